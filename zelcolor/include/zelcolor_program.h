@@ -1,0 +1,50 @@
+/*
+ * The parts of zelcolor that only the program links: the program-only operations, the
+ * length-aware DPCM entry and the message hook. None of these is exported by libzelcolor.so.
+ */
+#ifndef ZELCOLOR_PROGRAM_H
+#define ZELCOLOR_PROGRAM_H
+
+#include "zelcolor.h"
+
+#include <cstddef>
+
+extern "C" {
+
+/*
+ * Sharpens the luminance of an interleaved picture (width x height x 3 bytes, blue, green,
+ * red): one sharpening pass over Y with the given threshold, factor and add-up, chroma kept.
+ * Result: 1.
+ */
+int SharpenImage(unsigned char* pixels, int width, int height, float threshold, float factor,
+                 float addUp);
+
+/*
+ * Removes a colour cast from an interleaved picture (blue, green, red) of one of the sizes
+ * 1024 x 768, 800 x 600, 640 x 480, 320 x 240 or 128 x 96 by scaling red and blue.
+ * Result: 1 when the picture was corrected, 0 when it was left unchanged.
+ */
+int AutoWhiteBalance(unsigned char* pixels, int width, int height);
+}
+
+namespace zelcolor {
+
+/*
+ * DpcmDeCompress for a block of known length: decoding ends cleanly when the block's bits run
+ * out. If the first code cannot be read, "Error DeCompress" is reported and nothing is written;
+ * a later shortage leaves the rest of the plane as it was.
+ * Result: the number of samples written (width x height for a complete block).
+ */
+long DpcmDeCompressBlock(const unsigned char* block, std::size_t length, unsigned char* plane,
+                         int width, int height);
+
+// Receives the library's user messages ("Error DeCompress" and the two file errors).
+using MessageHook = void (*)(const char* text);
+
+// Installs the hook that shows the library's messages; null restores the default, which
+// writes the text to standard error. Returns the previous hook.
+MessageHook setMessageHook(MessageHook hook);
+
+} // namespace zelcolor
+
+#endif
