@@ -1,0 +1,61 @@
+// What the library's own files share: the byte rule, the message hook's sending side, size
+// arithmetic that cannot overflow, and the split and merge of interleaved buffers.
+#ifndef ZELCOLOR_INTERNAL_H
+#define ZELCOLOR_INTERNAL_H
+
+#include <cstddef>
+
+namespace zelcolor {
+
+// The byte rule: above 255 gives 255, negative gives 0, anything else is truncated toward
+// zero (254.9 gives 254). A NaN, which no formula of the library should produce, gives 0
+// rather than an undefined conversion.
+inline unsigned char storeByte(double v) {
+    if (v > 255.0) {
+        return 255;
+    }
+    if (!(v >= 0.0)) {
+        return 0;
+    }
+    return static_cast<unsigned char>(v);
+}
+
+inline unsigned char storeByte(float v) {
+    if (v > 255.0f) {
+        return 255;
+    }
+    if (!(v >= 0.0f)) {
+        return 0;
+    }
+    return static_cast<unsigned char>(v);
+}
+
+// The byte rule on an integer value.
+inline unsigned char storeByte(int v) {
+    return static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// Samples in a width x height plane, or 0 when either size is 0 or less (nothing to do).
+// Computed in size_t so that large sizes cannot overflow int.
+inline std::size_t planeSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+// Sends one of the library's user messages to the installed hook (standard error by default).
+void reportMessage(const char* text);
+
+// Splits count interleaved pixels (three bytes each) into three planes of count bytes: the
+// first, second and third byte of every pixel.
+void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* first,
+                 unsigned char* second, unsigned char* third);
+
+// The reverse of splitPlanes: interleaves three planes of count bytes into count pixels.
+void mergePlanes(const unsigned char* first, const unsigned char* second,
+                 const unsigned char* third, std::size_t count, unsigned char* pixels);
+
+} // namespace zelcolor
+
+#endif
