@@ -4,8 +4,18 @@
 #define ZELCOLOR_INTERNAL_H
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zelcolor {
+
+// The DPCM code tree in postfix order: 10000 marks an inner node (its two children are the
+// two entries before it on the stack, right child on top), -10000 ends the table, every other
+// value is a leaf carrying a sample difference.
+inline constexpr std::int32_t DpcmCodeTable[28] = {
+    -180,  180, 10000, -90, 10000, 90, 10000, -45, 10000, 45, 10000, -20,   10000, 20,
+    10000, -11, 10000, 11,  10000, -6, 10000, 2,   10000, 6,  -2,    10000, 10000, -10000};
+inline constexpr std::int32_t kDpcmInnerNode = 10000;
+inline constexpr std::int32_t kDpcmTableEnd = -10000;
 
 // The byte rule: above 255 gives 255, negative gives 0, anything else is truncated toward
 // zero (254.9 gives 254). A NaN, which no formula of the library should produce, gives 0

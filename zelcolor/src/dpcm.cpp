@@ -1,0 +1,205 @@
+// The camera's DPCM raw decoder and its bit reader.
+//
+// Each sample is coded as a prefix code for its difference from a prediction made from the
+// samples already decoded. The codes come from the tree described by DpcmCodeTable (at most 12
+// bits, most significant bit first, no alignment between codes or rows). Instead of walking the
+// tree one bit at a time, the decoder looks the next 12 bits up in a table, built at compile
+// time by walking that same tree for every 12-bit pattern, which gives the difference and the
+// code's length at once.
+#include "zelcolor.h"
+#include "zelcolor_internal.h"
+#include "zelcolor_program.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace zelcolor {
+namespace {
+
+constexpr int kMaxCodeBits = 12;
+constexpr int kTableNodes = 28;
+
+struct CodeEntry {
+    std::int16_t difference;
+    std::uint8_t length;
+};
+
+using CodeLookup = std::array<CodeEntry, 1u << kMaxCodeBits>;
+
+// Builds the code tree from DpcmCodeTable (push each entry; an inner node first pops its right
+// child, then its left child) and decodes every 12-bit window with it: from the root, a 1 bit
+// goes to the left child and a 0 bit to the right child, until a leaf is reached. A tree deeper
+// than 12 bits or a malformed table fails the check below and stops the compilation.
+constexpr CodeLookup buildCodeLookup() {
+    struct Node {
+        int left = -1;
+        int right = -1;
+        std::int32_t value = 0;
+    };
+    std::array<Node, kTableNodes> nodes{};
+    std::array<int, kTableNodes> stack{};
+    int depth = 0;
+    int count = 0;
+    for (int i = 0; DpcmCodeTable[i] != kDpcmTableEnd; ++i) {
+        Node node;
+        node.value = DpcmCodeTable[i];
+        if (node.value == kDpcmInnerNode) {
+            node.right = stack.at(--depth);
+            node.left = stack.at(--depth);
+        }
+        nodes.at(count) = node;
+        stack.at(depth++) = count;
+        ++count;
+    }
+    const int root = stack.at(--depth);
+
+    CodeLookup lookup{};
+    for (unsigned window = 0; window < lookup.size(); ++window) {
+        int node = root;
+        int length = 0;
+        while (nodes.at(node).left >= 0 || nodes.at(node).right >= 0) {
+            const bool bit = ((window >> (kMaxCodeBits - 1 - length)) & 1u) != 0;
+            node = bit ? nodes.at(node).left : nodes.at(node).right;
+            ++length;
+            if (length > kMaxCodeBits) {
+                return CodeLookup{}; // rejected by the check below
+            }
+        }
+        lookup[window] = {static_cast<std::int16_t>(nodes.at(node).value),
+                          static_cast<std::uint8_t>(length)};
+    }
+    return lookup;
+}
+
+constexpr CodeLookup kCodeLookup = buildCodeLookup();
+
+constexpr bool everyWindowDecodes(const CodeLookup& lookup) {
+    for (const CodeEntry& entry : lookup) {
+        if (entry.length == 0 || entry.length > kMaxCodeBits) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyWindowDecodes(kCodeLookup), "DpcmCodeTable must give a full tree of codes");
+
+// Reads codes from a block, most significant bit first. Bits wait left-aligned in a 32-bit
+// accumulator (the bits below them are 0). A byte is fetched only when the code being read needs
+// bits beyond those waiting: a lookup on the zero-padded window yields a length that fits the
+// waiting bits exactly when the whole code is among them, because the codes are prefix-free.
+// So the reader fetches exactly the bytes that hold the codes it returns and never reads past
+// them, even when the block's length is unknown. When the length is known (eagerEnd), bytes
+// up to it are fetched ahead, which saves the extra round on most codes.
+class CodeReader {
+public:
+    CodeReader(const unsigned char* block, std::size_t length, std::size_t eagerEnd)
+        : block_(block), length_(length), eagerEnd_(eagerEnd) {}
+
+    // Stores the next difference; false when the block ends before the code does.
+    bool next(int& difference) {
+        while (available_ <= 24 && position_ < eagerEnd_) {
+            fetchByte();
+        }
+        for (;;) {
+            const CodeEntry entry = kCodeLookup[bits_ >> (32 - kMaxCodeBits)];
+            if (entry.length <= available_) {
+                bits_ <<= entry.length;
+                available_ -= entry.length;
+                difference = entry.difference;
+                return true;
+            }
+            if (position_ >= length_) {
+                return false;
+            }
+            fetchByte();
+        }
+    }
+
+private:
+    void fetchByte() {
+        bits_ |= static_cast<std::uint32_t>(block_[position_++]) << (24 - available_);
+        available_ += 8;
+    }
+
+    const unsigned char* block_;
+    std::size_t length_;
+    std::size_t eagerEnd_;
+    std::size_t position_ = 0;
+    std::uint32_t bits_ = 0;
+    int available_ = 0;
+};
+
+// Reconstructs width x height samples from the codes. The row buffers keep the reconstructed
+// values unclamped, and every prediction is made from them, never from the clamped bytes.
+// Prediction: in the first row the left neighbour; the first sample of every later row the
+// sample above it; elsewhere the single-precision average 0.5 x above + 0.5 x left of the next
+// position, truncated toward zero (the above-left and above-right weights are 0, so those terms
+// only ever add a signed zero and are left out; -1.5 gives -1).
+// Returns the samples written; a failed first code is reported and writes nothing, a later one
+// leaves the rest of the plane as it was.
+long reconstruct(CodeReader& reader, unsigned char* plane, int width, int height) {
+    const std::size_t samples = planeSize(width, height);
+    if (samples == 0) {
+        return 0;
+    }
+    auto* rows = static_cast<std::int32_t*>(
+        std::calloc(2 * static_cast<std::size_t>(width), sizeof(std::int32_t)));
+    if (rows == nullptr) {
+        reportMessage("Error DeCompress");
+        return 0;
+    }
+    std::int32_t* previous = rows;
+    std::int32_t* current = rows + width;
+
+    std::size_t written = 0;
+    std::int32_t predictor = 0;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            int difference = 0;
+            if (!reader.next(difference)) {
+                if (written == 0) {
+                    reportMessage("Error DeCompress");
+                }
+                std::free(rows);
+                return static_cast<long>(written);
+            }
+            const std::int32_t value = predictor + difference;
+            plane[written++] = storeByte(value);
+            current[column] = value;
+            if (column == width - 1) {
+                std::swap(previous, current);
+                predictor = previous[0];
+            } else if (row == 0) {
+                predictor = value;
+            } else {
+                predictor =
+                    static_cast<std::int32_t>(0.5f * static_cast<float>(previous[column + 1]) +
+                                              0.5f * static_cast<float>(value));
+            }
+        }
+    }
+    std::free(rows);
+    return static_cast<long>(written);
+}
+
+} // namespace
+
+long DpcmDeCompressBlock(const unsigned char* block, std::size_t length, unsigned char* plane,
+                         int width, int height) {
+    CodeReader reader(block, length, length);
+    return reconstruct(reader, plane, width, height);
+}
+
+} // namespace zelcolor
+
+extern "C" int DpcmDeCompress(const unsigned char* block, unsigned char* plane, int width,
+                              int height) {
+    // The block's length is not known here: the caller promises every code is in it, and the
+    // reader fetches no byte beyond the last code it decodes.
+    zelcolor::CodeReader reader(block, std::numeric_limits<std::size_t>::max(), 0);
+    zelcolor::reconstruct(reader, plane, width, height);
+    return 1;
+}
