@@ -1,0 +1,113 @@
+// CDibImage: every picture the program holds in memory. A device-independent bitmap in the
+// layout of the BMP format: a 40-byte info header followed by its colour table, and a separate
+// block of bottom-up pixel rows, each row padded to a multiple of 4 bytes (24-bit pixels are
+// stored blue, green, red).
+#ifndef LUMETTA_DIB_IMAGE_H
+#define LUMETTA_DIB_IMAGE_H
+
+#include "file_result.h"
+
+#include <QRect>
+#include <QtGlobal>
+#include <cstdint>
+
+class QIODevice;
+class QPainter;
+class QString;
+
+class CDibImage {
+public:
+    // Bytes of the info header; the colour table follows it in the same block.
+    static constexpr int kInfoHeaderBytes = 40;
+    // Bytes of the file header that precedes the info header in a .bmp file.
+    static constexpr int kFileHeaderBytes = 14;
+
+    // Builds the header for width x height pixels of bitCount bits (Create); `bits` stays null.
+    CDibImage(int width, int height, int bitCount);
+    // Reads a .bmp from the device's current position (Read). When the read fails the image is
+    // simply empty (null header); the outcome is not reported otherwise.
+    explicit CDibImage(QIODevice& file);
+    // Frees both blocks with free().
+    ~CDibImage();
+
+    CDibImage(const CDibImage&) = delete;
+    CDibImage& operator=(const CDibImage&) = delete;
+
+    // The header block: BITMAPINFOHEADER (40 bytes, little-endian) and 4 bytes per colour-table
+    // entry (blue, green, red, reserved). Null means the image is empty. Allocated with malloc;
+    // the image frees it.
+    std::uint8_t* header = nullptr;
+    // The pixel block: height rows of RowBytes() bytes, bottom row first. Null means no pixels
+    // yet. Callers may store their own buffer here; it must come from malloc, hold at least
+    // pixelBytes() bytes, and from then on belongs to the image, which frees it with free().
+    std::uint8_t* bits = nullptr;
+
+    // Frees the old header and makes a new one of 40 + 4 x entries bytes: biSize 40, the given
+    // width and (positive) height, one plane, the bit count (15 is stored as 16), no
+    // compression, biSizeImage = RowBytes x height, 2835 pixels per metre both ways, biClrUsed
+    // and biClrImportant = entries, every colour-table entry black. `bits` is not touched.
+    void Create(int bitCount, int width, int height);
+    // Writes the same values into the existing header block without reallocating it; the
+    // colour table is zeroed. Meant for a 24-bit image whose width and height changed. When the
+    // bit count would need a colour table of another size (or there is no header yet), the
+    // block is made anew as by Create instead of being overrun.
+    void SetHeader(int bitCount, int width, int height);
+
+    // Colour-table entries for the header's bit count: 1 -> 2, 4 -> 16, 8 -> 256, else 0; 0 for
+    // an empty image.
+    int ColorTableEntries() const;
+    // Bytes per pixel row: ((width x bitCount + 7) / 8 + 3) / 4 x 4, computed in 64 bits; 0 for
+    // an empty image or a non-positive width.
+    qsizetype RowBytes() const;
+    static qsizetype RowBytes(int width, int bitCount);
+
+    // Reads a .bmp starting at the device's current position P (offsets in the file header are
+    // relative to P). Accepts an uncompressed, bottom-up bitmap of 1, 4, 8, 16, 24 or 32 bits
+    // with positive width and height whose pixels lie wholly inside the device. Nothing is
+    // allocated before the header has been checked against the device's size, and nothing is
+    // read outside the device. True when the image was read whole; on any failure the image is
+    // left empty (both pointers null). The device must support seeking (a file or a buffer).
+    bool Read(QIODevice& file);
+    // Writes the file header, the header block and the pixels, with no gaps. False when the
+    // image is empty or has no pixels, or when the device refuses a write.
+    bool Write(QIODevice& file) const;
+    // Writes the image as a .bmp file at `path`. The data goes to a new file that replaces the
+    // old one only once it is complete, so a failure leaves any old file whole. An empty image
+    // (or one without pixels) fails without touching the disk.
+    FileResult Save(const QString& path) const;
+
+    // Drawing. Source rectangles are in image pixels with the origin at the lower-left corner
+    // of the picture and y counting upward: QRect(x, y, w, h) with y = 0 and h rows means the
+    // bottom h rows. The pixel block is wrapped, not copied (4-bit images, which have no Qt
+    // pixel format, are expanded to 8 bits first). Scaling drops or repeats pixels, never
+    // smooths; the source replaces the destination (plain copy). An empty image, one without
+    // pixels, or a bit count that cannot be drawn draws nothing and returns 0.
+    //
+    // Copies `source` at 1:1 so that its top-left corner lands at `destination`. Returns the
+    // number of rows drawn.
+    int Draw(QPainter& painter, const QRect& source, const QPoint& destination) const;
+    // Copies `source` scaled into `destination`. Returns the number of rows drawn.
+    int Stretch(QPainter& painter, const QRect& source, const QRect& destination) const;
+    // Copies the whole image into the rectangle at (x, y) with width (int)(cx x xFactor) and
+    // height (int)(cy x yFactor), each product truncated toward zero (single precision).
+    void StretchScaled(QPainter& painter, int x, int y, int cx, int cy, float xFactor,
+                       float yFactor) const;
+
+    // Header fields (0 for an empty image).
+    bool isEmpty() const { return header == nullptr; }
+    int width() const;
+    int height() const;
+    int bitCount() const;
+    // Bytes of the header block: 40 + 4 x ColorTableEntries(); 0 for an empty image.
+    int headerBytes() const;
+    // Bytes of the pixel block the header describes: RowBytes() x height; 0 for an empty image.
+    qsizetype pixelBytes() const;
+    // Frees the old pixel block and takes `pixels` (from malloc, at least pixelBytes() bytes).
+    void adoptBits(std::uint8_t* pixels);
+
+private:
+    void freeHeader();
+    void freeBits();
+};
+
+#endif
