@@ -1,0 +1,92 @@
+// Moving a raw buffer to and from a file, the only place the library touches the file system.
+#include "zelcolor.h"
+#include "zelcolor_internal.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kLoadError = "Y_LoadFile Open File Error!!";
+constexpr const char* kSaveError = "Y_SaveFile Open File Error!!";
+
+// Reads the whole regular file at path into a new malloc'd buffer (at least one byte, so that
+// an empty file still gives a buffer). Null when the file cannot be opened or read.
+unsigned char* loadWholeFile(const char* path) {
+    std::error_code error;
+    if (path == nullptr || !std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    unsigned char* buffer = nullptr;
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        length = std::ftell(file);
+    }
+    if (length >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        const auto size = static_cast<std::size_t>(length);
+        buffer = static_cast<unsigned char*>(std::malloc(size > 0 ? size : 1));
+        if (buffer != nullptr && std::fread(buffer, 1, size, file) != size) {
+            std::free(buffer);
+            buffer = nullptr;
+        }
+    }
+    std::fclose(file);
+    return buffer;
+}
+
+// Creates a new file beside target for the replacement, with a name no other file has ("x":
+// creation fails rather than reuse or follow an existing name). Null when none can be created.
+std::FILE* createSibling(const std::string& target, std::string& name) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".zelcolor-" + std::to_string(ticks) + "-" + std::to_string(attempt);
+        if (std::FILE* file = std::fopen(name.c_str(), "wbx")) {
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+// Writes the data into a new file beside path and renames it over path, so that a failure at
+// any point leaves a file that was already there whole. False on any failure, with nothing
+// left behind.
+bool replaceFile(const char* path, const unsigned char* data, std::size_t length) {
+    std::string temporary;
+    std::FILE* file = createSibling(path, temporary);
+    if (file == nullptr) {
+        return false;
+    }
+    bool written = length == 0 || std::fwrite(data, 1, length, file) == length;
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" unsigned char* Y_LoadFile(const char* path) {
+    unsigned char* buffer = loadWholeFile(path);
+    if (buffer == nullptr) {
+        zelcolor::reportMessage(kLoadError);
+    }
+    return buffer;
+}
+
+extern "C" void Y_SaveFile(const char* path, const unsigned char* data, int length) {
+    const bool valid = path != nullptr && length >= 0 && (data != nullptr || length == 0);
+    if (!valid || !replaceFile(path, data, static_cast<std::size_t>(length))) {
+        zelcolor::reportMessage(kSaveError);
+    }
+}
