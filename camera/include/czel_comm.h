@@ -1,0 +1,73 @@
+// CZelComm: the link to the camera over a serial port (a QSerialPort), used synchronously so
+// that it works inside a command with no event loop running. The main window owns one for its
+// whole life; it starts closed.
+#ifndef LUMETTA_CZEL_COMM_H
+#define LUMETTA_CZEL_COMM_H
+
+#include "port_open_error.h"
+#include "serial_link.h"
+
+#include <QSerialPort>
+#include <QString>
+
+#include <cstdint>
+
+// The line-error counters of a serial driver; known is false when the driver keeps none
+// (a pseudo-terminal, a closed port).
+struct LineErrorCounts {
+    bool known = false;
+    int frame = 0;
+    int parity = 0;
+    int overrun = 0;
+    int brk = 0;
+};
+
+class CZelComm final : public SerialLink {
+public:
+    CZelComm();
+    ~CZelComm() override; // closes the port when it is open
+    CZelComm(const CZelComm&) = delete;
+    CZelComm& operator=(const CZelComm&) = delete;
+
+    // See SerialLink. When SetComm fails, lastOpenError() says why.
+    bool SetComm(const QString& portName, long baud) override;
+    void CloseComm() override;
+    void SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultiplier,
+                        std::uint32_t readConstant, std::uint32_t writeMultiplier,
+                        std::uint32_t writeConstant) override;
+    void SendCmd(std::uint16_t code) override;
+    void SendParamA(std::uint8_t value) override;
+    std::uint16_t ReadCmd() override;
+    bool GetIMGSize(std::uint32_t& size, std::uint32_t& status) override;
+    void GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer) override;
+    void clearLineErrors() override;
+    void purgeQueues() override;
+    bool isOpen() const override { return m_open; }
+    QString portName() const override { return m_portName; }
+    long baudRate() const override { return m_baud; }
+
+    // The open port's file descriptor, -1 while closed.
+    int handle() const;
+    // The device path the last SetComm opened or tried to open.
+    QString devicePath() const { return m_devicePath; }
+    // Why the last SetComm failed; reason None after a success.
+    const PortOpenError& lastOpenError() const { return m_openError; }
+    // Whether the driver granted the low-latency flag on open, and a readable note when not.
+    bool lowLatency() const { return m_lowLatency; }
+    QString lowLatencyNote() const { return m_lowLatencyNote; }
+
+private:
+    void failOpen(PortOpenFailure reason, const QString& systemText);
+
+    QSerialPort m_port;
+    LinkTimeOuts m_timeOuts;
+    bool m_open = false;
+    QString m_portName;
+    long m_baud = 0;
+    QString m_devicePath;
+    PortOpenError m_openError;
+    bool m_lowLatency = false;
+    QString m_lowLatencyNote;
+};
+
+#endif

@@ -1,0 +1,59 @@
+// What the camera layer's files share: the serial trace category, the timed reads and writes
+// on a QSerialPort, the driver's line-error counters, the low-latency request and the facts
+// behind an open failure.
+#ifndef LUMETTA_CAMERA_PRIVATE_H
+#define LUMETTA_CAMERA_PRIVATE_H
+
+#include "czel_comm.h"
+#include "port_open_error.h"
+#include "serial_link.h"
+
+#include <QLoggingCategory>
+#include <QSerialPort>
+#include <QString>
+
+#include <cstdint>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSerial)
+
+// The protocol's fixed numbers.
+inline constexpr int kSizeQueryTries = 10;
+inline constexpr int kIndexRequestTries = 36;
+inline constexpr int kPhotoRequestTries = 12;
+inline constexpr int kGainsAttempts = 5;
+inline constexpr int kMaxEmptyReads = 15;
+inline constexpr std::uint64_t kWatchdogMs = 30000;
+
+// Reads up to count bytes into out. Returns as soon as count bytes are there; otherwise when
+// readConstant + readMultiplier * count ms have passed in all, or more than interval ms have
+// passed since the last bytes arrived (once any have). Returns the number of bytes read.
+// portGone is set when the port reported that it has gone away.
+std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* out,
+                               std::uint32_t count, bool& portGone);
+
+// Writes count bytes and waits at most writeConstant + writeMultiplier * count ms for them to
+// leave. What has not left by then is discarded, so a late frame cannot follow a later one.
+// True when everything was written.
+bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const std::uint8_t* data,
+                       std::uint32_t count);
+
+// The driver's counters of framing, parity, overrun and break conditions (TIOCGICOUNT).
+LineErrorCounts readLineErrorCounts(int fd);
+// The status bits for the conditions counted between two readings; 0 when either is unknown.
+std::uint32_t lineErrorStatus(const LineErrorCounts& before, const LineErrorCounts& after);
+
+// Asks the driver for the serial low-latency flag (TIOCGSERIAL / TIOCSSERIAL,
+// ASYNC_LOW_LATENCY), so that a USB adapter passes bytes on at once rather than holding them
+// for up to 16 ms. note says why when the flag could not be set.
+struct LowLatencyOutcome {
+    bool offered = false; // the driver has the flag at all
+    bool granted = false;
+    QString note;
+};
+LowLatencyOutcome requestLowLatency(int fd);
+
+// Looks at the device path and the port's error after a failed open.
+PortOpenFacts gatherOpenFacts(const QString& devicePath, QSerialPort::SerialPortError error,
+                              const QString& errorText);
+
+#endif

@@ -1,0 +1,201 @@
+// CZelComm over a QSerialPort. Every call is synchronous and keeps the link's time-outs, so a
+// command can talk to the camera from start to end without an event loop.
+#include "czel_comm.h"
+
+#include "camera_private.h"
+#include "port_map.h"
+#include "wire_format.h"
+
+#include <limits>
+
+namespace {
+
+// A frame whose check fails may be a stray byte ahead of the real one: slide over at most this
+// many extra bytes to find the frame before giving up.
+constexpr std::uint32_t kResyncBytes = 8;
+
+bool validCodeFrame(const std::uint8_t* frame) {
+    std::uint16_t code = 0;
+    return wire::decodeCodeFrame(frame, code);
+}
+
+bool validSizeFrame(const std::uint8_t* frame) {
+    std::uint32_t size = 0;
+    return wire::decodeSizeFrame(frame, size);
+}
+
+} // namespace
+
+CZelComm::CZelComm() = default;
+
+CZelComm::~CZelComm() {
+    CloseComm();
+}
+
+void CZelComm::failOpen(PortOpenFailure reason, const QString& systemText) {
+    m_openError.reason = reason;
+    m_openError.text = describeOpenFailure(reason, m_portName, m_devicePath, systemText);
+    qCInfo(lcSerial).noquote() << m_openError.text;
+}
+
+bool CZelComm::SetComm(const QString& portName, long baud) {
+    CloseComm();
+    m_portName = portName;
+    m_baud = baud;
+    m_openError = PortOpenError{};
+    m_lowLatency = false;
+    m_lowLatencyNote.clear();
+
+    m_devicePath = portDevicePath(portName);
+    if (m_devicePath.isEmpty()) {
+        failOpen(PortOpenFailure::UnknownPort, QString());
+        return false;
+    }
+    if (baud <= 0 || baud > std::numeric_limits<qint32>::max()) {
+        failOpen(PortOpenFailure::BadSetting, QStringLiteral("baud rate %1").arg(baud));
+        return false;
+    }
+
+    m_port.setPortName(m_devicePath);
+    // Opening locks the port (a lock file and TIOCEXCL), so no other program can open it too.
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        const PortOpenFacts facts =
+            gatherOpenFacts(m_devicePath, m_port.error(), m_port.errorString());
+        failOpen(classifyOpenFailure(facts), m_port.errorString());
+        m_port.clearError();
+        return false;
+    }
+    if (!m_port.setBaudRate(static_cast<qint32>(baud)) || !m_port.setDataBits(QSerialPort::Data8) ||
+        !m_port.setParity(QSerialPort::NoParity) || !m_port.setStopBits(QSerialPort::OneStop) ||
+        !m_port.setFlowControl(QSerialPort::NoFlowControl)) {
+        const QString text = m_port.errorString();
+        m_port.close();
+        m_port.clearError();
+        failOpen(PortOpenFailure::BadSetting, text);
+        return false;
+    }
+    // Whatever the line held before the port was ours is no reply to us.
+    m_port.clear(QSerialPort::AllDirections);
+
+    const LowLatencyOutcome latency = requestLowLatency(m_port.handle());
+    m_lowLatency = latency.granted;
+    m_lowLatencyNote = latency.note;
+    if (!latency.granted) {
+        if (latency.offered)
+            qCWarning(lcSerial).noquote()
+                << m_devicePath << "runs without low latency:" << latency.note;
+        else
+            qCInfo(lcSerial).noquote()
+                << m_devicePath << "runs without low latency:" << latency.note;
+    }
+
+    m_open = true;
+    return true;
+}
+
+void CZelComm::CloseComm() {
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+    m_open = false;
+}
+
+void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultiplier,
+                              std::uint32_t readConstant, std::uint32_t writeMultiplier,
+                              std::uint32_t writeConstant) {
+    m_timeOuts =
+        LinkTimeOuts{interval, readMultiplier, readConstant, writeMultiplier, writeConstant};
+}
+
+void CZelComm::SendCmd(std::uint16_t code) {
+    if (!m_open)
+        return;
+    std::uint8_t frame[wire::kCodeFrameBytes];
+    wire::encodeCodeFrame(code, frame);
+    writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame);
+}
+
+void CZelComm::SendParamA(std::uint8_t value) {
+    if (!m_open)
+        return;
+    std::uint8_t frame[wire::kParamFrameBytes];
+    wire::encodeParamFrame(value, frame);
+    writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame);
+}
+
+// Reads a frame of size bytes that valid accepts, sliding past a few stray bytes ahead of it.
+// status: 0, kStatusTimeout when too few bytes came, kStatusBadFrame when no valid frame was
+// found, with the line-error and hang-up bits added.
+static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* frame,
+                      std::uint32_t size, bool (*valid)(const std::uint8_t*),
+                      std::uint32_t& status) {
+    const LineErrorCounts before = readLineErrorCounts(port.isOpen() ? port.handle() : -1);
+    bool gone = false;
+    std::uint32_t got = readWithTimeOuts(port, timeOuts, frame, size, gone);
+    bool found = got == size && valid(frame);
+    for (std::uint32_t extra = 0; !found && got == size && !gone && extra < kResyncBytes; ++extra) {
+        for (std::uint32_t i = 1; i < size; ++i)
+            frame[i - 1] = frame[i];
+        got = size - 1 + readWithTimeOuts(port, timeOuts, frame + size - 1, 1, gone);
+        found = got == size && valid(frame);
+    }
+    status = lineErrorStatus(before, readLineErrorCounts(port.isOpen() ? port.handle() : -1));
+    if (gone)
+        status |= kStatusPortGone;
+    if (!found)
+        status |= got < size ? kStatusTimeout : kStatusBadFrame;
+    return found && status == 0;
+}
+
+std::uint16_t CZelComm::ReadCmd() {
+    if (!m_open)
+        return 0;
+    std::uint8_t frame[wire::kCodeFrameBytes];
+    std::uint32_t status = 0;
+    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status))
+        return 0;
+    std::uint16_t code = 0;
+    wire::decodeCodeFrame(frame, code);
+    return code;
+}
+
+bool CZelComm::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
+    status = 0;
+    if (!m_open) {
+        status = kStatusNotOpen;
+        return false;
+    }
+    std::uint8_t frame[wire::kSizeFrameBytes];
+    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status))
+        return false;
+    return wire::decodeSizeFrame(frame, size);
+}
+
+void CZelComm::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer) {
+    count = 0;
+    status = 0;
+    if (!m_open || buffer == nullptr) {
+        status = kStatusNotOpen;
+        return;
+    }
+    const LineErrorCounts before = readLineErrorCounts(m_port.handle());
+    bool gone = false;
+    count = readWithTimeOuts(m_port, m_timeOuts, buffer, wire::kFullPacketBytes, gone);
+    status = lineErrorStatus(before, readLineErrorCounts(m_port.handle()));
+    if (gone)
+        status |= kStatusPortGone;
+}
+
+void CZelComm::clearLineErrors() {
+    if (m_open)
+        m_port.clearError();
+}
+
+void CZelComm::purgeQueues() {
+    if (m_open)
+        m_port.clear(QSerialPort::AllDirections);
+}
+
+int CZelComm::handle() const {
+    return m_port.isOpen() ? m_port.handle() : -1;
+}

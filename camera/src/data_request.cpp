@@ -1,0 +1,46 @@
+// The data requests: the command (with the photo's position), then the camera's answer,
+// retried a fixed number of times with no pause beyond the read time-out.
+#include "data_request.h"
+
+#include "camera_private.h"
+#include "image_block.h"
+#include "transfer_errors.h"
+#include "wire_format.h"
+
+namespace {
+
+void useProtocolTimeOuts(SerialLink& link) {
+    link.SetReadTimeOut(50, 10, 50, 10, 5);
+}
+
+} // namespace
+
+std::unique_ptr<std::uint8_t[]> RequestIndexData(SerialLink& link, TransferHost& host,
+                                                 std::uint32_t& size, std::uint32_t& error) {
+    useProtocolTimeOuts(link);
+    error = 0;
+    size = 0;
+    bool accepted = false;
+    for (int attempt = 0; attempt < kIndexRequestTries && !accepted; ++attempt) {
+        link.SendCmd(wire::CMD_GET_INDEX);
+        accepted = link.ReadCmd() == wire::RPL_ACCEPTED;
+    }
+    if (!accepted) {
+        error = ERR_NOT_ACCEPTED;
+        return nullptr;
+    }
+    return ReceiveImageBlock(link, host, size, error);
+}
+
+bool RequestPhoto(SerialLink& link, std::uint8_t position, std::uint32_t& error) {
+    useProtocolTimeOuts(link);
+    error = 0;
+    for (int attempt = 0; attempt < kPhotoRequestTries; ++attempt) {
+        link.SendCmd(wire::CMD_GET_PHOTO);
+        link.SendParamA(position);
+        if (link.ReadCmd() == wire::RPL_ACCEPTED)
+            return true;
+    }
+    error = ERR_NOT_ACCEPTED;
+    return false;
+}

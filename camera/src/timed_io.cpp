@@ -1,0 +1,88 @@
+// Reads and writes on a QSerialPort that keep the link's time-outs, using the port's blocking
+// calls so that no event loop has to run.
+#include "camera_private.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Takes what the port has already buffered, up to the bytes still wanted.
+std::uint32_t takeBuffered(QSerialPort& port, std::uint8_t* out, std::uint32_t wanted) {
+    if (wanted == 0 || port.bytesAvailable() <= 0)
+        return 0;
+    const qint64 got = port.read(reinterpret_cast<char*>(out), wanted);
+    return got > 0 ? static_cast<std::uint32_t>(got) : 0;
+}
+
+} // namespace
+
+std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* out,
+                               std::uint32_t count, bool& portGone) {
+    portGone = false;
+    if (count == 0 || !port.isOpen())
+        return 0;
+
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 total =
+        qint64(timeOuts.readConstant) + qint64(timeOuts.readMultiplier) * qint64(count);
+    std::uint32_t got = takeBuffered(port, out, count);
+    qint64 lastArrival = 0;
+
+    while (got < count) {
+        const qint64 now = clock.elapsed();
+        qint64 wait = total - now;
+        // Once bytes have come, a quiet spell longer than the interval ends the read.
+        if (got > 0 && timeOuts.interval > 0)
+            wait = std::min(wait, lastArrival + qint64(timeOuts.interval) - now);
+        if (wait <= 0)
+            break;
+        if (!port.waitForReadyRead(static_cast<int>(wait))) {
+            const QSerialPort::SerialPortError error = port.error();
+            if (error == QSerialPort::TimeoutError || error == QSerialPort::NoError) {
+                port.clearError();
+                continue; // the loop head decides whether time is left
+            }
+            // The device has gone (hang-up, unplugged) or reports a read error: nothing more
+            // will come, so waiting out the time-out would only stall the caller.
+            portGone = error == QSerialPort::ResourceError;
+            got += takeBuffered(port, out + got, count - got);
+            break;
+        }
+        const std::uint32_t more = takeBuffered(port, out + got, count - got);
+        if (more > 0) {
+            got += more;
+            lastArrival = clock.elapsed();
+        }
+    }
+    return got;
+}
+
+bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const std::uint8_t* data,
+                       std::uint32_t count) {
+    if (!port.isOpen())
+        return false;
+    if (port.write(reinterpret_cast<const char*>(data), count) != qint64(count)) {
+        port.clear(QSerialPort::Output);
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 total =
+        qint64(timeOuts.writeConstant) + qint64(timeOuts.writeMultiplier) * qint64(count);
+    while (port.bytesToWrite() > 0) {
+        const qint64 wait = total - clock.elapsed();
+        if (wait <= 0 || !port.waitForBytesWritten(static_cast<int>(wait)))
+            break;
+    }
+    if (port.bytesToWrite() > 0) {
+        qCWarning(lcSerial) << "write time-out:" << port.bytesToWrite() << "bytes discarded on"
+                            << port.portName();
+        port.clear(QSerialPort::Output);
+        port.clearError();
+        return false;
+    }
+    return true;
+}
