@@ -1,0 +1,34 @@
+// lumetta-artwork: draws the program's artwork into a data folder.
+//
+//     lumetta-artwork <output folder>
+//
+// Writes the button pictures, the cell frames, the backgrounds, the animated pointers, the
+// hover sound, the busy clip, the splash picture and the icon. Everything is drawn from fixed
+// shapes and numbers, so every run writes the same bytes. Exits with 1 and a message on
+// standard error when a file cannot be written.
+#include "artwork.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    QTextStream err(stderr);
+    if (arguments.size() != 2) {
+        err << "usage: lumetta-artwork <output folder>\n";
+        return 2;
+    }
+    ArtworkWriter writer(arguments.at(1));
+    bool ok = writeButtonPictures(writer);
+    ok = writeCellFrames(writer) && ok;
+    ok = writeBackgrounds(writer) && ok;
+    ok = writeAnimatedCursors(writer) && ok;
+    ok = writeAnimationClip(writer) && ok;
+    ok = writeWopSound(writer) && ok;
+    ok = writeSplashAndIcon(writer) && ok;
+    for (const QString& error : writer.errors()) {
+        err << "lumetta-artwork: " << error << '\n';
+    }
+    return ok ? 0 : 1;
+}
