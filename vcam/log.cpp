@@ -1,0 +1,13 @@
+// The camera's log: one line per event on standard error.
+#include "vcam_internal.h"
+
+#include <cstdio>
+
+namespace vcam {
+
+void logLine(const std::string& line) {
+    std::fprintf(stderr, "lumetta-vcam: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace vcam

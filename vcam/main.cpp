@@ -1,0 +1,137 @@
+// lumetta-vcam: a virtual camera on a pseudo-terminal, answering on it as the camera does.
+// Tests, the demo and the benchmarks use it as the program's real peer.
+#include "vcam_internal.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+int gWakeWrite = -1;
+
+void onStopSignal(int) {
+    gStop = 1;
+    if (gWakeWrite >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(gWakeWrite, &byte, 1);
+    }
+}
+
+bool installSignals(int& wakeRead, std::string& error) {
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    wakeRead = fds[0];
+    gWakeWrite = fds[1];
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: a sleeping write wakes up and sees the stop
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+bool prepareDumpFolder(const std::string& folder, std::string& error) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return true;
+        error = folder + " is not a folder";
+        return false;
+    }
+    if (::mkdir(folder.c_str(), 0755) != 0) {
+        error = "cannot make the folder " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace vcam;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParsedOptions parsed = parseOptions(arguments);
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
+        return parsed.exitStatus;
+    }
+    const Options& options = *parsed.options;
+    // Qt's image readers (JPEG is a plug-in) want the application object.
+    QCoreApplication application(argc, argv);
+
+    std::vector<Photo> photos;
+    if (!options.photosDir.empty()) {
+        FolderLoad load =
+            loadPhotoFolder(options.photosDir, options.modes, options.count.value_or(kMaxPhotos));
+        for (const std::string& note : load.notes)
+            logLine(note);
+        if (!load.ok) {
+            logLine(load.error);
+            return 2;
+        }
+        photos = std::move(load.photos);
+    } else {
+        photos = builtinPhotos(options.count.value_or(kDefaultPhotoCount), options.modes);
+    }
+
+    std::string error;
+    if (!options.dumpDir.empty() && !prepareDumpFolder(options.dumpDir, error)) {
+        logLine(error);
+        return 2;
+    }
+    SessionConfig config;
+    config.faults = options.faults;
+    config.gains = options.gains;
+    config.verbose = options.verbose;
+    CameraSession::BlockObserver observer;
+    if (!options.dumpDir.empty()) {
+        observer = [folder = options.dumpDir](const std::string& name, const Bytes& block) {
+            std::string reason;
+            if (!writeBlockFile(folder, name, block, reason))
+                logLine(reason);
+        };
+    }
+    CameraSession session(std::move(photos), config, std::move(observer));
+
+    PseudoTerminal terminal;
+    if (!terminal.open(error)) {
+        logLine(error);
+        return 1;
+    }
+    DeviceLink link;
+    if (!options.linkPath.empty() && !link.place(terminal.slavePath(), options.linkPath, error)) {
+        logLine(error);
+        return 1;
+    }
+    int wakeRead = -1;
+    if (!installSignals(wakeRead, error)) {
+        logLine(error);
+        return 1;
+    }
+
+    std::printf("%s\n", terminal.slavePath().c_str());
+    std::fflush(stdout);
+    logLine("serving " + std::to_string(session.photoCount()) + " photos on " +
+            terminal.slavePath() +
+            (options.pace ? " at " + std::to_string(options.baud) + " baud" : ", unpaced"));
+
+    LineWriter writer(terminal.masterFd(),
+                      options.pace ? std::optional<int>(options.baud) : std::nullopt);
+    const ServeSetup setup{&terminal, &session, &writer, options.exitOnStdinEof, wakeRead, &gStop};
+    const int status = serve(setup);
+    link.remove();
+    return status;
+}

@@ -1,0 +1,260 @@
+// The camera's command line.
+#include "vcam_internal.h"
+
+#include <cstdlib>
+
+namespace vcam {
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* value; // nullptr: a switch
+    const char* help;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--link", "PATH",
+     "also place a symbolic link to the device at PATH (an old link there is replaced; the link "
+     "is removed on exit)"},
+    {"--exit-on-stdin-eof", nullptr, "stop when standard input closes"},
+    {"--photos", "DIR",
+     "the camera's photos: the BMP and JPEG pictures of DIR, sorted by name, at most 32, each "
+     "scaled to cover 640 x 480; a name part \"m<mode>\" before the extension gives the mode "
+     "byte (\"harbour.m20.jpg\"), else 0"},
+    {"--count", "N",
+     "number of built-in scenes, 0 to 32 (default 6, or the length of --modes); with --photos, "
+     "use at most N pictures"},
+    {"--modes", "LIST",
+     "mode bytes of photos 1, 2, ... (for example 0,20,4,7), repeated when the list is shorter; "
+     "default 0,20,4,7,16,1,17,2,18,3,19,21 for the scenes"},
+    {"--gains", "G,R,B", "the colour gains the camera reports (default 0.95,1.02,1.10)"},
+    {"--baud", "N",
+     "pace the output like a serial line of N baud, 10 bit times a byte (default 115200)"},
+    {"--no-pace", nullptr, "send as fast as the pseudo-terminal takes bytes"},
+    {"--dump", "DIR",
+     "write every block the camera sends into DIR (made if missing) when its length is first "
+     "reported: index.bin, photo-<position>-block<k>.bin"},
+    {"--verbose", nullptr, "log every request on standard error"},
+    {"--corrupt-packet", "LIST", "send these packets with a wrong check byte (see below)"},
+    {"--drop-packet", "LIST", "do not send these packets at all (the resend goes out)"},
+    {"--hangup-after-packets", "N",
+     "after N packets of a block, answer nothing more for the rest of the run"},
+    {"--hangup-close", nullptr,
+     "with --hangup-after-packets: close the line and exit instead of going silent"},
+    {"--faults-on", "WHICH",
+     "the blocks the packet faults and the hang-up apply to: all (default), index or photo"},
+    {"--silent", nullptr, "answer nothing at all"},
+    {"--refuse-index", "N", "refuse the first N index requests (reply 0xFFF3)"},
+    {"--refuse-photo", "N", "refuse the first N photo requests (reply 0xFFF3)"},
+    {"--size-zero", nullptr, "report every block's length as 0"},
+    {"--size-too-big", nullptr, "report every block's length as 0x240000"},
+    {"--bad-gains", nullptr, "report a red gain of 1.51, outside the plausible 0.5 to 1.5"},
+    {"--help", nullptr, "show this text"},
+};
+
+std::string helpText() {
+    std::string text =
+        "Usage: lumetta-vcam [OPTION]...\n"
+        "A virtual camera on a pseudo-terminal. Prints the device path (for example\n"
+        "/dev/pts/7) as the first line on standard output and answers the camera's commands\n"
+        "there until SIGTERM or SIGINT.\n\n";
+    for (const OptionSpec& option : kOptions) {
+        std::string head = std::string("  ") + option.name;
+        if (option.value)
+            head += std::string(" ") + option.value;
+        text += head + "\n      " + option.help + "\n";
+    }
+    text += "\nPackets are counted within each block from 1, and every packet the camera\n"
+            "transmits counts, resends and dropped packets included: with --corrupt-packet 2\n"
+            "the second packet goes out with a wrong check byte, and the resend the host asks\n"
+            "for is packet 3 and good. A final short packet has no check byte; corrupting it\n"
+            "sends one byte too many. A LIST is numbers separated by commas.\n";
+    return text;
+}
+
+bool parseInt(const std::string& text, long low, long high, long& value) {
+    if (text.empty() || text.size() > 10)
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    const long v = std::strtol(text.c_str(), nullptr, 10);
+    if (v < low || v > high)
+        return false;
+    value = v;
+    return true;
+}
+
+bool parseIntList(const std::string& text, long low, long high, std::vector<long>& values) {
+    values.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        long v = 0;
+        if (!parseInt(text.substr(start, comma - start), low, high, v))
+            return false;
+        values.push_back(v);
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+// A gain as hundredths: a decimal number 0 to 9.99 with at most two places.
+bool parseGain(const std::string& text, int& hundredths) {
+    if (text.empty() || text.size() > 4)
+        return false;
+    std::size_t i = 0;
+    if (text[i] < '0' || text[i] > '9')
+        return false;
+    int units = text[i++] - '0';
+    int fraction = 0, places = 0;
+    if (i < text.size()) {
+        if (text[i++] != '.')
+            return false;
+        for (; i < text.size(); ++i, ++places) {
+            if (text[i] < '0' || text[i] > '9' || places == 2)
+                return false;
+            fraction = fraction * 10 + (text[i] - '0');
+        }
+    }
+    if (places == 1)
+        fraction *= 10;
+    hundredths = units * 100 + fraction;
+    return true;
+}
+
+ParsedOptions usageError(const std::string& message) {
+    ParsedOptions parsed;
+    parsed.message = "lumetta-vcam: " + message + "\nTry 'lumetta-vcam --help'.\n";
+    parsed.exitStatus = 2;
+    return parsed;
+}
+
+} // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    bool countGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> value;
+        if (const std::size_t eq = name.find('=');
+            name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& option : kOptions)
+            if (name == option.name)
+                spec = &option;
+        if (!spec)
+            return usageError("unknown option '" + arguments[i] + "'");
+        if (spec->value && !value) {
+            if (i + 1 >= arguments.size())
+                return usageError(name + " needs a value (" + spec->value + ")");
+            value = arguments[++i];
+        }
+        if (!spec->value && value)
+            return usageError(name + " takes no value");
+
+        long n = 0;
+        std::vector<long> list;
+        const std::string v = value.value_or("");
+        const auto bad = [&](const std::string& what) {
+            return usageError("bad value '" + v + "' for " + name + ": " + what);
+        };
+        if (name == "--help") {
+            ParsedOptions parsed;
+            parsed.message = helpText();
+            return parsed;
+        } else if (name == "--link") {
+            if (v.empty())
+                return bad("a path is needed");
+            options.linkPath = v;
+        } else if (name == "--exit-on-stdin-eof") {
+            options.exitOnStdinEof = true;
+        } else if (name == "--photos") {
+            if (v.empty())
+                return bad("a folder is needed");
+            options.photosDir = v;
+        } else if (name == "--count") {
+            if (!parseInt(v, 0, kMaxPhotos, n))
+                return bad("a number from 0 to 32");
+            options.count = static_cast<int>(n);
+            countGiven = true;
+        } else if (name == "--modes") {
+            if (!parseIntList(v, 0, 255, list) || list.size() > kMaxPhotos)
+                return bad("up to 32 mode bytes 0 to 255, separated by commas");
+            options.modes.assign(list.begin(), list.end());
+        } else if (name == "--gains") {
+            const std::size_t a = v.find(','),
+                              b = a == std::string::npos ? std::string::npos : v.find(',', a + 1);
+            Gains gains;
+            if (b == std::string::npos || v.find(',', b + 1) != std::string::npos ||
+                !parseGain(v.substr(0, a), gains.green) ||
+                !parseGain(v.substr(a + 1, b - a - 1), gains.red) ||
+                !parseGain(v.substr(b + 1), gains.blue))
+                return bad("three gains from 0 to 9.99 with at most two places, as 0.95,1.02,1.10");
+            options.gains = gains;
+        } else if (name == "--baud") {
+            if (!parseInt(v, 300, 4000000, n))
+                return bad("a rate from 300 to 4000000");
+            options.baud = static_cast<int>(n);
+        } else if (name == "--no-pace") {
+            options.pace = false;
+        } else if (name == "--dump") {
+            if (v.empty())
+                return bad("a folder is needed");
+            options.dumpDir = v;
+        } else if (name == "--verbose") {
+            options.verbose = true;
+        } else if (name == "--corrupt-packet" || name == "--drop-packet") {
+            if (!parseIntList(v, 1, 1000000000, list))
+                return bad("packet numbers from 1, separated by commas");
+            auto& target = name == "--corrupt-packet" ? options.faults.corruptPackets
+                                                      : options.faults.dropPackets;
+            target.insert(list.begin(), list.end());
+        } else if (name == "--hangup-after-packets") {
+            if (!parseInt(v, 0, 1000000000, n))
+                return bad("a number of packets from 0");
+            options.faults.hangupAfterPackets = static_cast<int>(n);
+        } else if (name == "--hangup-close") {
+            options.faults.hangupClose = true;
+        } else if (name == "--faults-on") {
+            if (v == "all")
+                options.faults.scope = FaultScope::All;
+            else if (v == "index")
+                options.faults.scope = FaultScope::Index;
+            else if (v == "photo")
+                options.faults.scope = FaultScope::Photo;
+            else
+                return bad("all, index or photo");
+        } else if (name == "--silent") {
+            options.faults.silent = true;
+        } else if (name == "--refuse-index" || name == "--refuse-photo") {
+            if (!parseInt(v, 0, 1000000000, n))
+                return bad("a number of refusals from 0");
+            (name == "--refuse-index" ? options.faults.refuseIndex : options.faults.refusePhoto) =
+                static_cast<int>(n);
+        } else if (name == "--size-zero") {
+            options.faults.sizeZero = true;
+        } else if (name == "--size-too-big") {
+            options.faults.sizeTooBig = true;
+        } else if (name == "--bad-gains") {
+            options.faults.badGains = true;
+        }
+    }
+    if (options.faults.sizeZero && options.faults.sizeTooBig)
+        return usageError("--size-zero and --size-too-big exclude each other");
+    if (options.faults.hangupClose && options.faults.hangupAfterPackets < 0)
+        return usageError("--hangup-close needs --hangup-after-packets");
+    if (!countGiven && !options.modes.empty() && options.photosDir.empty())
+        options.count = static_cast<int>(options.modes.size());
+    ParsedOptions parsed;
+    parsed.options = std::move(options);
+    return parsed;
+}
+
+} // namespace vcam

@@ -1,0 +1,122 @@
+// The line's pace: bytes reach the host no faster than a serial line of the chosen baud rate
+// carries them, ten bit times a byte, while each burst still arrives without gaps.
+#include "vcam_internal.h"
+
+#include "wire_format.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+namespace vcam {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kChunkTime{2};
+constexpr std::chrono::seconds kStuckTime{2};
+
+// Sleeps until `when`; gives up early when a signal asks the program to stop.
+void sleepUntil(SteadyClock::time_point when, const volatile std::sig_atomic_t& stop) {
+    while (!stop) {
+        const auto now = SteadyClock::now();
+        if (now >= when)
+            return;
+        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(when - now);
+        timespec ts{};
+        ts.tv_sec = static_cast<time_t>(wait.count() / 1000000000);
+        ts.tv_nsec = static_cast<long>(wait.count() % 1000000000);
+        ::nanosleep(&ts, nullptr);
+    }
+}
+
+} // namespace
+
+PaceSchedule::PaceSchedule(int baud)
+    : baud_(std::max(baud, 1)), chunkBytes_(std::max<std::size_t>(
+                                    1, static_cast<std::size_t>(baud_) / wire::kBitsPerByte *
+                                           static_cast<std::size_t>(kChunkTime.count()) / 1000)) {}
+
+std::chrono::nanoseconds PaceSchedule::timeFor(std::size_t bytes) const {
+    // Rounded up, so the host never has a byte before a real line could have carried it.
+    const long double bits = static_cast<long double>(bytes) * wire::kBitsPerByte;
+    const long double ns = bits * 1e9L / static_cast<long double>(baud_);
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(ns + 0.999999L));
+}
+
+LineWriter::LineWriter(int fd, std::optional<int> paceBaud) : fd_(fd) {
+    if (paceBaud)
+        schedule_.emplace(*paceBaud);
+}
+
+SendOutcome LineWriter::send(const Bytes& burst, const volatile std::sig_atomic_t& stop) {
+    SendOutcome outcome = SendOutcome::Sent;
+    if (!schedule_) {
+        writeChunk(burst.data(), burst.size(), stop, outcome);
+        return outcome;
+    }
+    // The burst starts when the line is free; each chunk is handed over when its last byte
+    // would have arrived on a real line.
+    const auto start = std::max(SteadyClock::now(), lineFreeAt_);
+    const std::size_t chunk = schedule_->chunkBytes();
+    for (std::size_t done = 0; done < burst.size();) {
+        const std::size_t n = std::min(chunk, burst.size() - done);
+        sleepUntil(start + schedule_->timeFor(done + n), stop);
+        if (stop)
+            return SendOutcome::Stopped;
+        if (!writeChunk(burst.data() + done, n, stop, outcome))
+            return outcome;
+        done += n;
+    }
+    lineFreeAt_ = start + schedule_->timeFor(burst.size());
+    return outcome;
+}
+
+bool LineWriter::writeChunk(const std::uint8_t* data, std::size_t count,
+                            const volatile std::sig_atomic_t& stop, SendOutcome& outcome) {
+    std::size_t done = 0;
+    auto lastProgress = SteadyClock::now();
+    while (done < count) {
+        if (stop) {
+            outcome = SendOutcome::Stopped;
+            return false;
+        }
+        // A host that has closed the line takes nothing more.
+        pollfd p{fd_, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, 20);
+        if (ready < 0 && errno != EINTR) {
+            outcome = SendOutcome::Failed;
+            return false;
+        }
+        if (ready > 0 && (p.revents & POLLHUP)) {
+            outcome = SendOutcome::HostGone;
+            return false;
+        }
+        if (ready > 0 && (p.revents & POLLOUT)) {
+            const ssize_t n = ::write(fd_, data + done, count - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+                lastProgress = SteadyClock::now();
+                continue;
+            }
+            if (n < 0 && errno == EIO) {
+                outcome = SendOutcome::HostGone;
+                return false;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                outcome = SendOutcome::Failed;
+                return false;
+            }
+        }
+        if (SteadyClock::now() - lastProgress > kStuckTime) {
+            outcome = SendOutcome::Stuck;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vcam
