@@ -1,0 +1,150 @@
+#include "zelcolor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Plane = std::vector<unsigned char>;
+
+// The green interpolation as written: neighbours outside the half-plane are 0, the averages
+// are computed in double precision and stored by the byte rule.
+Plane oracleTranGG(const Plane& half, int width, int height, float threshold) {
+    const int hw = width / 2;
+    auto g = [&](int r, int j) -> int {
+        if (r < 0 || r >= height || j < 0 || j >= hw) {
+            return 0;
+        }
+        return half[static_cast<std::size_t>(r) * hw + j];
+    };
+    auto interpolate = [&](int l, int r, int u, int d) {
+        double a = (l + r + u + d) / 4.0;
+        const int dH = std::abs(l - r);
+        const int dV = std::abs(u - d);
+        if (dH < threshold && dV > threshold) {
+            a = (l + r) / 2.0;
+        }
+        if (dV < threshold && dH > threshold) {
+            a = (u + d) / 2.0;
+        }
+        return static_cast<unsigned char>(a > 255 ? 255 : (a < 0 ? 0 : a));
+    };
+    Plane out(static_cast<std::size_t>(width) * height, 0);
+    auto at = [&](int r, int c) -> unsigned char& {
+        return out[static_cast<std::size_t>(r) * width + c];
+    };
+    for (int r = 0; r < height; r += 2) {
+        for (int j = 0; j < hw; ++j) {
+            at(r, 2 * j) = g(r, j);
+            at(r, 2 * j + 1) = interpolate(g(r, j), g(r, j + 1), g(r - 1, j), g(r + 1, j));
+            at(r + 1, 2 * j + 1) = g(r + 1, j);
+            at(r + 1, 2 * j) = interpolate(g(r + 1, j - 1), g(r + 1, j), g(r, j), g(r + 2, j));
+        }
+    }
+    return out;
+}
+
+Plane tranGG(const Plane& half, int width, int height, float threshold) {
+    Plane out(static_cast<std::size_t>(width) * height, 0xEE);
+    TranGG(half.data(), out.data(), width, height, threshold);
+    return out;
+}
+
+TEST(TranGG, FlatGreenBorderValues) {
+    const Plane half(3 * 4, 100);
+    // clang-format off
+    const Plane expected = {
+        100, 100, 100, 100, 100,  50, // first row: horizontal average, but 50 at the right end
+        100, 100, 100, 100, 100, 100,
+        100, 100, 100, 100, 100, 100,
+         50, 100, 100, 100, 100, 100, // last row: four-sample average at the left end
+    };
+    // clang-format on
+    EXPECT_EQ(tranGG(half, 6, 4, 20.0f), expected);
+}
+
+TEST(TranGG, VerticalEdgeIsInterpolatedAlongTheEdge) {
+    // Full picture: columns 0..3 are 0, columns 4..7 are 200.
+    const int width = 8;
+    const int height = 6;
+    Plane half(static_cast<std::size_t>(width / 2) * height);
+    for (int r = 0; r < height; ++r) {
+        for (int j = 0; j < width / 2; ++j) {
+            const int column = r % 2 == 0 ? 2 * j : 2 * j + 1;
+            half[static_cast<std::size_t>(r) * (width / 2) + j] = column < 4 ? 0 : 200;
+        }
+    }
+    const Plane out = tranGG(half, width, height, 20.0f);
+    for (int r = 1; r < height - 1; ++r) {
+        for (int c = 0; c < width; ++c) {
+            EXPECT_EQ(out[static_cast<std::size_t>(r) * width + c], c < 4 ? 0 : 200)
+                << "row " << r << ", column " << c;
+        }
+    }
+}
+
+struct DirectionCase {
+    const char* name;
+    int left, right, up, down;
+    float threshold;
+    int expected;
+};
+
+TEST(TranGG, DirectionChoice) {
+    const DirectionCase cases[] = {
+        {"smooth row: horizontal average", 100, 100, 0, 100, 20.0f, 100},
+        {"smooth column: vertical average", 0, 200, 0, 0, 20.0f, 0},
+        {"dH equal to T selects nothing", 10, 30, 0, 100, 20.0f, 35},
+        {"dV equal to T selects nothing", 0, 0, 0, 20, 20.0f, 5},
+        {"fractional threshold", 10, 30, 0, 100, 20.5f, 20},
+        {"halves are truncated", 3, 4, 100, 0, 20.0f, 3},
+        {"negative threshold never selects", 100, 100, 0, 100, -1.0f, 75},
+        {"both directions smooth", 50, 52, 60, 62, 20.0f, 56},
+        {"no overflow at 255", 255, 255, 255, 255, 20.0f, 255},
+    };
+    for (const DirectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The interpolated sample at (2, 1) of a 4 x 4 picture: L = g[2][0], R = g[2][1],
+        // U = g[1][0], D = g[3][0].
+        Plane half(2 * 4, 0);
+        half[2 * 2 + 0] = static_cast<unsigned char>(c.left);
+        half[2 * 2 + 1] = static_cast<unsigned char>(c.right);
+        half[1 * 2 + 0] = static_cast<unsigned char>(c.up);
+        half[3 * 2 + 0] = static_cast<unsigned char>(c.down);
+        EXPECT_EQ(tranGG(half, 4, 4, c.threshold)[2 * 4 + 1], c.expected);
+    }
+}
+
+TEST(TranGG, MatchesTheFormulaOnRandomPlanes) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> size(1, 20);
+    std::uniform_int_distribution<int> byte(0, 255);
+    // A palette of a few levels 20 apart makes many differences equal the threshold.
+    std::uniform_int_distribution<int> level(0, 5);
+    const float thresholds[] = {0.0f, 5.0f, 20.0f, 20.5f, 100.0f, 300.0f};
+    for (int trial = 0; trial < 600; ++trial) {
+        const int width = 2 * size(random);
+        const int height = 2 * size(random);
+        const float threshold = thresholds[trial % 6];
+        Plane half(static_cast<std::size_t>(width / 2) * height);
+        for (unsigned char& s : half) {
+            s = static_cast<unsigned char>(trial % 2 == 0 ? byte(random) : 20 * level(random));
+        }
+        SCOPED_TRACE(testing::Message() << width << " x " << height << ", T " << threshold);
+        EXPECT_EQ(tranGG(half, width, height, threshold),
+                  oracleTranGG(half, width, height, threshold));
+    }
+}
+
+TEST(TranGG, EmptySizesLeaveThePlaneUntouched) {
+    const Plane half(8, 50);
+    Plane out(16, 7);
+    TranGG(half.data(), out.data(), 0, 4, 20.0f);
+    TranGG(half.data(), out.data(), 4, 0, 20.0f);
+    EXPECT_EQ(out, Plane(16, 7));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "zelcolor.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using Plane = std::vector<unsigned char>;
+
+// The red and blue interpolation as written, block by block, with every substitute spelled out:
+// single-precision divisor greens raised to 1, single-precision ratios summed in the order
+// written, the product formed in double precision, rounded to single precision, then the
+// byte rule.
+struct Mosaic {
+    int width;
+    int height;
+    const Plane& quarter;
+    const Plane& green;
+
+    int sample(int k, int j) const {
+        return quarter[static_cast<std::size_t>(k) * (width / 2) + j];
+    }
+    int g(int r, int c) const { return green[static_cast<std::size_t>(r) * width + c]; }
+};
+
+float divisor(int green) {
+    return green <= 1 ? 1.0f : static_cast<float>(green);
+}
+
+unsigned char store(float v) {
+    return static_cast<unsigned char>(v > 255.0f ? 255.0f : (v < 0.0f ? 0.0f : v));
+}
+
+Plane oracleTranRR(const Mosaic& m) {
+    Plane out(static_cast<std::size_t>(m.width) * m.height, 0);
+    auto at = [&](int r, int c) -> unsigned char& {
+        return out[static_cast<std::size_t>(r) * m.width + c];
+    };
+    // Red sits at (2k + 1, 2j).
+    auto red = [&](int r, int c) { return m.sample((r - 1) / 2, c / 2); };
+    for (int k = 0; k < m.height / 2; ++k) {
+        for (int j = 0; j < m.width / 2; ++j) {
+            at(2 * k + 1, 2 * j) = static_cast<unsigned char>(m.sample(k, j));
+        }
+    }
+    for (int i = 0; i < m.height; i += 2) {
+        for (int c = 0; c < m.width; c += 2) {
+            const bool lastColumn = c == m.width - 2;
+            const bool firstRow = i == 0;
+            const int a = red(i + 1, c);
+            const int b = lastColumn ? a : red(i + 1, c + 2);
+            const int d = firstRow ? a : red(i - 1, c);
+            const int e = firstRow || lastColumn ? a : red(i - 1, c + 2);
+            const float ga = divisor(m.g(i + 1, c));
+            const float gb = divisor(lastColumn ? m.g(i + 1, c + 1) : m.g(i + 1, c + 2));
+            const float gd = divisor(firstRow ? m.g(i, c) : m.g(i - 1, c));
+            const float ge = divisor(firstRow || lastColumn ? m.g(i, c + 1) : m.g(i - 1, c + 2));
+            const float right = static_cast<float>(0.5 * m.g(i + 1, c + 1) * (a / ga + b / gb));
+            const float top = static_cast<float>(0.5 * m.g(i, c) * (d / gd + a / ga));
+            const float diagonal =
+                static_cast<float>(0.25 * m.g(i, c + 1) * (e / ge + d / gd + b / gb + a / ga));
+            at(i + 1, c + 1) = store(right);
+            at(i, c) = store(top);
+            at(i, c + 1) = store(diagonal);
+        }
+    }
+    return out;
+}
+
+Plane oracleTranBB(const Mosaic& m) {
+    Plane out(static_cast<std::size_t>(m.width) * m.height, 0);
+    auto at = [&](int r, int c) -> unsigned char& {
+        return out[static_cast<std::size_t>(r) * m.width + c];
+    };
+    // Blue sits at (2k, 2j + 1).
+    auto blue = [&](int r, int c) { return m.sample(r / 2, (c - 1) / 2); };
+    for (int k = 0; k < m.height / 2; ++k) {
+        for (int j = 0; j < m.width / 2; ++j) {
+            at(2 * k, 2 * j + 1) = static_cast<unsigned char>(m.sample(k, j));
+        }
+    }
+    for (int i = 0; i < m.height; i += 2) {
+        for (int c = 0; c < m.width; c += 2) {
+            const bool firstColumn = c == 0;
+            const bool lastRow = i == m.height - 2;
+            const int p = blue(i, c + 1);
+            const int q = firstColumn ? p : blue(i, c - 1);
+            const int s = lastRow ? p : blue(i + 2, c + 1);
+            const int t = lastRow || firstColumn ? p : blue(i + 2, c - 1);
+            const float gp = divisor(m.g(i, c + 1));
+            const float gq = divisor(firstColumn ? m.g(i, c) : m.g(i, c - 1));
+            const float gs = divisor(lastRow ? m.g(i + 1, c + 1) : m.g(i + 2, c + 1));
+            const float gt = divisor(lastRow || firstColumn ? m.g(i + 1, c) : m.g(i + 2, c - 1));
+            const float left = static_cast<float>(0.5 * m.g(i, c) * (q / gq + p / gp));
+            const float below = static_cast<float>(0.5 * m.g(i + 1, c + 1) * (s / gs + p / gp));
+            const float diagonal =
+                static_cast<float>(0.25 * m.g(i + 1, c) * (t / gt + s / gs + q / gq + p / gp));
+            at(i, c) = store(left);
+            at(i + 1, c + 1) = store(below);
+            at(i + 1, c) = store(diagonal);
+        }
+    }
+    return out;
+}
+
+Plane run(decltype(&TranRR) operation, const Plane& quarter, const Plane& green, int width,
+          int height) {
+    Plane out(static_cast<std::size_t>(width) * height, 0xEE);
+    operation(quarter.data(), out.data(), width, height, green.data());
+    return out;
+}
+
+Plane randomPlane(std::mt19937& random, std::size_t size, bool darkGreens) {
+    // Dark greens put many 0 and 1 divisors in play.
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> dark(0, 3);
+    Plane plane(size);
+    for (unsigned char& s : plane) {
+        s = static_cast<unsigned char>(darkGreens ? dark(random) : byte(random));
+    }
+    return plane;
+}
+
+TEST(TranRRTranBB, MatchTheFormulasOnRandomPlanes) {
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> size(1, 16);
+    for (int trial = 0; trial < 800; ++trial) {
+        const int width = 2 * size(random);
+        const int height = 2 * size(random);
+        const Plane quarter =
+            randomPlane(random, static_cast<std::size_t>(width / 2) * (height / 2), false);
+        const Plane green =
+            randomPlane(random, static_cast<std::size_t>(width) * height, trial % 4 == 0);
+        const Mosaic mosaic{width, height, quarter, green};
+        SCOPED_TRACE(testing::Message() << width << " x " << height << ", trial " << trial);
+        EXPECT_EQ(run(TranRR, quarter, green, width, height), oracleTranRR(mosaic));
+        EXPECT_EQ(run(TranBB, quarter, green, width, height), oracleTranBB(mosaic));
+    }
+}
+
+TEST(TranRRTranBB, OwnSamplesPassThroughUnchanged) {
+    std::mt19937 random(5);
+    const int width = 10;
+    const int height = 8;
+    const Plane quarter = randomPlane(random, (width / 2) * (height / 2), false);
+    const Plane green = randomPlane(random, width * height, false);
+    const Plane red = run(TranRR, quarter, green, width, height);
+    const Plane blue = run(TranBB, quarter, green, width, height);
+    for (int k = 0; k < height / 2; ++k) {
+        for (int j = 0; j < width / 2; ++j) {
+            const unsigned char own = quarter[k * (width / 2) + j];
+            EXPECT_EQ(red[(2 * k + 1) * width + 2 * j], own);
+            EXPECT_EQ(blue[(2 * k) * width + 2 * j + 1], own);
+        }
+    }
+}
+
+TEST(TranRRTranBB, GreensOfZeroOrOneDivideByOne) {
+    // 2 x 2: every divisor is a green of 0 or 1, taken as 1, so every ratio is 50. The green
+    // that multiplies is used as it is: 1 gives 0.5 x 1 x 100 = 50, and 0 gives 0.
+    const Plane quarter = {50};
+    const Plane green = {1, 0, 0, 1};
+    EXPECT_EQ(run(TranRR, quarter, green, 2, 2), (Plane{50, 0, 50, 50}));
+    EXPECT_EQ(run(TranBB, quarter, green, 2, 2), (Plane{50, 50, 0, 50}));
+}
+
+TEST(TranRRTranBB, RatiosAreSinglePrecision) {
+    // 31 / 7 in single precision sums to just under 31 / 3.5, so every interpolated sample is
+    // 30; in double precision it would be 31.
+    const int width = 6;
+    const int height = 6;
+    const Plane quarter(9, 31);
+    const Plane green(36, 7);
+    const Plane red = run(TranRR, quarter, green, width, height);
+    const Plane blue = run(TranBB, quarter, green, width, height);
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            const bool ownRed = r % 2 == 1 && c % 2 == 0;
+            const bool ownBlue = r % 2 == 0 && c % 2 == 1;
+            EXPECT_EQ(red[r * width + c], ownRed ? 31 : 30) << r << ", " << c;
+            EXPECT_EQ(blue[r * width + c], ownBlue ? 31 : 30) << r << ", " << c;
+        }
+    }
+}
+
+TEST(TranRRTranBB, EmptySizesLeaveThePlaneUntouched) {
+    const Plane quarter(4, 50);
+    const Plane green(16, 50);
+    Plane out(16, 7);
+    TranRR(quarter.data(), out.data(), 0, 4, green.data());
+    TranBB(quarter.data(), out.data(), 4, 0, green.data());
+    EXPECT_EQ(out, Plane(16, 7));
+}
+
+} // namespace
