@@ -46,6 +46,7 @@ extern "C" {
  * width:  samples per row; height: rows.
  * Result: always 1. If the very first code cannot be decoded the message "Error DeCompress"
  *         goes to the message hook and nothing is written.
+ * The decoder reads only the bytes that hold the width x height codes, never one beyond.
  */
 ZELCOLOR_API int DpcmDeCompress(const unsigned char* block, unsigned char* plane, int width,
                                 int height);
@@ -133,8 +134,9 @@ ZELCOLOR_API void ProcessWhiteBalance(unsigned char* plane, int width, int heigh
 /*
  * Evens out the two kinds of green site: adds the rounded mean difference between the even
  * and the odd rows of the green half-plane (width x height bytes, height even) to the rows
- * with the smaller sum, saturating at 255.
- * Result: the correction that was added.
+ * with the smaller sum (the even rows when the sums are equal), saturating at 255.
+ * Result: the correction that was added; 0, with nothing changed, when width is 0 or less or
+ * height is less than 2.
  */
 ZELCOLOR_API int FixG(unsigned char* half, int width, int height);
 
@@ -182,7 +184,8 @@ ZELCOLOR_API void ImageRotateRight90(const unsigned char* src, unsigned char* ds
 /*
  * In-place forms of the five operations above, with the same sizes. A temporary plane is
  * allocated and freed. After a quarter turn the plane has the new width.
- * Result: 1, or 0 (plane untouched) when the plane is null or the temporary cannot be had.
+ * Result: 1 (also when a size is 0 or less, which changes nothing), or 0 (plane untouched)
+ *         when the plane is null or the temporary cannot be had.
  */
 ZELCOLOR_API int ImageFlipHorizontalA(unsigned char* plane, int width, int height);
 ZELCOLOR_API int ImageFlipVerticalA(unsigned char* plane, int width, int height);
@@ -191,34 +194,43 @@ ZELCOLOR_API int ImageRotateLeft90A(unsigned char* plane, int dstWidth, int dstH
 ZELCOLOR_API int ImageRotateRight90A(unsigned char* plane, int dstWidth, int dstHeight);
 
 /*
- * Bilinear resize of a plane from sw x sh to dw x dh.
- * src: malloc'd plane of sw x sh bytes. When anyWidth is 0 and dw is not a multiple of 4 the
- *      result is null and src stays the caller's; otherwise src is freed by the call.
- * Result: a new malloc'd plane of dw x dh bytes that the caller frees, or null.
+ * Bilinear resize of a plane from sw x sh to dw x dh, without a half-pixel offset.
+ * src: malloc'd plane of sw x sh bytes.
+ * Result: a new malloc'd plane of dw x dh bytes that the caller frees; src has then been freed.
+ *         Or null, and then src is untouched and still the caller's: when anyWidth is 0 and dw
+ *         is not a multiple of 4, when src is null or a size is 0 or less, or when memory runs
+ *         out.
  */
 ZELCOLOR_API unsigned char* Y_Stretch(unsigned char* src, int sw, int sh, int dw, int dh,
                                       int anyWidth);
 
 /*
- * Bilinear resize of an interleaved buffer from sw x sh to dw x dh pixels.
- * src: malloc'd buffer of sw x sh x 3 bytes, freed by the call when dw is a multiple of 4.
- * Result: a new malloc'd buffer of dw x dh x 3 bytes that the caller frees, or null (dw not a
- *         multiple of 4: src stays the caller's).
+ * Bilinear resize of an interleaved buffer from sw x sh to dw x dh pixels, each of the three
+ * samples of a pixel resized as Y_Stretch resizes a plane.
+ * src: malloc'd buffer of sw x sh x 3 bytes.
+ * Result: a new malloc'd buffer of dw x dh x 3 bytes that the caller frees; src has then been
+ *         freed. Or null, and then src is untouched and still the caller's: when dw is not a
+ *         multiple of 4, when src is null or a size is 0 or less, or when memory runs out.
  */
 ZELCOLOR_API unsigned char* Y_StretchRGB(unsigned char* src, int sw, int sh, int dw, int dh);
 
 /* ---- Files ------------------------------------------------------------------------------- */
 
 /*
- * Reads a whole file into a new malloc'd buffer of the file's length, which the caller frees.
- * Result: the buffer, or null ("Y_LoadFile Open File Error!!" when the file cannot be opened).
+ * Reads a whole regular file into a new malloc'd buffer of the file's length (at least one
+ * byte, so an empty file still gives a buffer), which the caller frees.
+ * Result: the buffer, or null with "Y_LoadFile Open File Error!!" sent to the message hook when
+ *         the file cannot be opened or read (also for a null path or a folder).
  */
 ZELCOLOR_API unsigned char* Y_LoadFile(const char* path);
 
 /*
- * Creates (or truncates) the file at path and writes length bytes of data into it.
- * When the file cannot be created, "Y_SaveFile Open File Error!!" goes to the message hook and
- * nothing is written.
+ * Writes length bytes of data as the file at path, replacing any file there. The bytes go to a
+ * new file in the same folder, which is then renamed over path, so a failure at any point
+ * leaves an existing file whole and no partial file behind.
+ * When the file cannot be written (or path is null, length is negative, or data is null with
+ * a positive length), "Y_SaveFile Open File Error!!" goes to the message hook and nothing
+ * changes.
  */
 ZELCOLOR_API void Y_SaveFile(const char* path, const unsigned char* data, int length);
 
