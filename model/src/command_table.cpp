@@ -1,0 +1,204 @@
+// The command table of the main window.
+#include "command_table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr const char* kFile = "&File";
+constexpr const char* kEdit = "&Edit";
+constexpr const char* kCamera = "Camera";
+constexpr const char* kImage = "Image";
+constexpr const char* kHelpMenu = "&Help";
+constexpr const char* kZoomInMenu = "Zoom In";
+constexpr const char* kZoomOutMenu = "Zoom Out";
+constexpr const char* kRotateFlipMenu = "Rotate/ Flip";
+
+constexpr std::array<const char*, 5> kMenuTitles = {kFile, kEdit, kCamera, kImage, kHelpMenu};
+
+using H = CommandHandler;
+using B = ButtonBar;
+
+constexpr MenuPlace item(const char* menu, int position, bool separatorAfter = false) {
+    return MenuPlace{menu, nullptr, position, separatorAfter};
+}
+constexpr MenuPlace subItem(const char* submenu, int position, bool separatorAfter = false) {
+    return MenuPlace{kImage, submenu, position, separatorAfter};
+}
+constexpr MenuPlace kNoMenu{};
+constexpr BarPlace button(ButtonBar bar, int index) {
+    return BarPlace{bar, index};
+}
+constexpr BarPlace kNoBar{};
+
+// clang-format off
+constexpr Command kCommands[] = {
+    // File menu
+    {CmdOpen, "Open", "&Open...\tCtrl+O", "Open file", "Open file",
+     {}, item(kFile, 0), button(B::Sys, 1), H::Handled},
+    {CmdSave, "Save", "&Save\tCtrl+S", "Save file", "Save file",
+     {}, item(kFile, 1), button(B::Sys, 2), H::Handled},
+    {CmdSaveAll, "Save All", "Save All", "Save All images", "Save All ",
+     {}, item(kFile, 2), kNoBar, H::Handled},
+    {CmdSaveAs, "Save As", "Save &As...", "Save the image as a new name", "Save As",
+     {}, item(kFile, 3, true), button(B::Sys, 3), H::Handled},
+    {CmdPrint, "Print", "&Print...\tCtrl+P", "Print the active document", "Print",
+     {"Ctrl+P"}, item(kFile, 4), button(B::Sys, 4), H::Handled},
+    {CmdPrintPreview, "Print Preview", "Print Pre&view", "Display full pages", "Print Preview",
+     {}, item(kFile, 5), button(B::Sys, 5), H::Handled},
+    {CmdPrintSetup, "Print Setup", "P&rint Setup...", "Change the printer and printing options",
+     "Print Setup", {}, item(kFile, 6), kNoBar, H::Handled},
+    {CmdPrintPosition, "Print Position", "Print Pos&ition...",
+     "Choose printing photo parameter about paper", "print position",
+     {}, item(kFile, 7, true), kNoBar, H::Handled},
+    {CmdOptions, "Options", "Options", "Set Sound & Background ", "Set Options",
+     {}, item(kFile, 8), kNoBar, H::Handled},
+    {CmdPreference, "Preference", "Preference", "COM Port Setup", "Preference",
+     {}, item(kFile, 9), button(B::Sys, 6), H::Handled},
+    {CmdPingPort, "Ping Port", "Ping  Port\tF5", "Ping Port", "Ping Port",
+     {"F5"}, item(kFile, 10, true), button(B::Camera, 0), H::Handled},
+    {CmdExit, "Exit", "E&xit", "Quit the application; prompts to save documents", "Exit",
+     {}, item(kFile, 11), button(B::Sys, 0), H::Handled},
+    // Edit menu
+    {CmdCopy, "Copy", "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy",
+     {"Ctrl+C", "Ctrl+Ins"}, item(kEdit, 0), button(B::Image, 7), H::Handled},
+    {CmdDeleteAll, "Delete All", "Delete All", "Delete all images", "Delete All",
+     {}, item(kEdit, 1, true), button(B::Camera, 3), H::Handled},
+    {CmdSelectAll, "Select All", "Select All", "Select All Images", "Select All Images",
+     {"Ctrl+A"}, item(kEdit, 2), button(B::Camera, 4), H::Handled},
+    {CmdCancelSelect, "Cancel Select", "Cancel Select", "Cancel Select", "Cancel Select",
+     {}, item(kEdit, 3, true), button(B::Camera, 5), H::Handled},
+    {CmdPrevious, "PREVIOUS", "PREVIOUS", "Previous", "Previous",
+     {"Alt+Up"}, item(kEdit, 4), button(B::Left, 3), H::Handled},
+    {CmdNext, "Next", "Next ", "Next", "Next",
+     {"Alt+Down"}, item(kEdit, 5), button(B::Left, 4), H::Handled},
+    // Camera menu
+    {CmdLoadIndex, "Load Index", "Load  Index\tF6", "Load Index Image", "Load Index",
+     {"F6"}, item(kCamera, 0), button(B::Camera, 1), H::Handled},
+    {CmdLoadImages, "Load Images", "Load  Images\tF7", "Load Images", "Load Images",
+     {"F7"}, item(kCamera, 1), button(B::Camera, 2), H::Handled},
+    {CmdLoadAllImages, "Load All Images", "Load  All  Images\tF8", "Load All images",
+     "All Images", {"F8"}, item(kCamera, 2, true), kNoBar, H::Handled},
+    {CmdBulbMode, "Bulb Mode", "Bulb  Mode\tF4", "Set Exposure Time", "Exposure Time",
+     {"F4"}, item(kCamera, 3), kNoBar, H::Handled},
+    // Image menu: OverView, Normal, then the Zoom In, Zoom Out and Rotate/ Flip submenus
+    // (positions 2, 3 and 4 of the menu), then Resize and Bright.
+    {CmdOverView, "OverView", "OverView", "Image OverView", "OverView",
+     {}, item(kImage, 0), kNoBar, H::Handled},
+    {CmdNormal, "Normal", "Normal ", "Normal Size", "Normal Size",
+     {}, item(kImage, 1), kNoBar, H::Handled},
+    {CmdZoom2To1, "2:1", "2:1", "", "", {}, subItem(kZoomInMenu, 0), kNoBar, H::Handled},
+    {CmdZoom3To1, "3:1", "3:1", "", "", {}, subItem(kZoomInMenu, 1), kNoBar, H::Handled},
+    {CmdZoom4To1, "4:1", "4:1", "", "", {}, subItem(kZoomInMenu, 2), kNoBar, H::Handled},
+    {CmdZoom5To1, "5:1", "5:1", "", "", {}, subItem(kZoomInMenu, 3), kNoBar, H::Handled},
+    {CmdZoom6To1, "6:1", "6:1", "", "", {}, subItem(kZoomInMenu, 4), kNoBar, H::Handled},
+    {CmdZoom7To1, "7:1", "7:1", "", "", {}, subItem(kZoomInMenu, 5), kNoBar, H::Handled},
+    {CmdZoom8To1, "8:1", "8:1", "", "", {}, subItem(kZoomInMenu, 6), kNoBar, H::Handled},
+    {CmdZoom1To2, "1:2", "1:2", "", "", {}, subItem(kZoomOutMenu, 0), kNoBar, H::Handled},
+    {CmdZoom1To3, "1:3", "1:3", "", "", {}, subItem(kZoomOutMenu, 1), kNoBar, H::Handled},
+    {CmdZoom1To4, "1:4", "1:4", "", "", {}, subItem(kZoomOutMenu, 2), kNoBar, H::Handled},
+    {CmdZoom1To5, "1:5", "1:5", "", "", {}, subItem(kZoomOutMenu, 3), kNoBar, H::Handled},
+    {CmdZoom1To6, "1:6", "1:6", "", "", {}, subItem(kZoomOutMenu, 4), kNoBar, H::Handled},
+    {CmdZoom1To7, "1:7", "1:7", "", "", {}, subItem(kZoomOutMenu, 5), kNoBar, H::Handled},
+    {CmdZoom1To8, "1:8", "1:8", "", "", {}, subItem(kZoomOutMenu, 6), kNoBar, H::Handled},
+    {CmdTurnRight, "Turn Right", "Turn Right 90d", "Turn Right 90 degrees ", "Turn Right",
+     {}, subItem(kRotateFlipMenu, 0), button(B::Image, 2), H::Handled},
+    {CmdTurnLeft, "Turn Left", "Turn Left 90 d", "Turn Left 90 degrees ", "Turn Left",
+     {}, subItem(kRotateFlipMenu, 1), button(B::Image, 3), H::Handled},
+    {CmdTurn180, "Turn 180", "Turn 180 d", "Turn 180 degrees", "Turn 180 degrees",
+     {}, subItem(kRotateFlipMenu, 2, true), button(B::Image, 4), H::Handled},
+    {CmdFlipVertical, "Flip Vertical", "Flip Vertical", "ZUL BMP", "",
+     {}, subItem(kRotateFlipMenu, 3), button(B::Image, 5), H::Handled},
+    {CmdFlipHorizontal, "Flip Horizontal", "Flip Horizontal", "ZUL BMP", "",
+     {}, subItem(kRotateFlipMenu, 4), button(B::Image, 6), H::Handled},
+    {CmdResize, "Resize", "Resize", "Resize the image", "Resize the image",
+     {}, item(kImage, 5), kNoBar, H::Handled},
+    {CmdBright, "Bright", "Bright", "Bright", "Bright",
+     {}, item(kImage, 6), button(B::Image, 8), H::Handled},
+    // Help menu
+    {CmdAbout, "About", "&About Lumetta...",
+     "Display program information, version number and copyright", "About",
+     {}, item(kHelpMenu, 0), kNoBar, H::Handled},
+    {CmdHelp, "Help", "Help", "Help ", "Help", {}, item(kHelpMenu, 1), button(B::Sys, 7),
+     H::Handled},
+    // Commands that only the bars carry
+    {CmdZoomIn, "Zoom In", "", "Zoom In", "Zoom In", {}, kNoMenu, button(B::Image, 0), H::Handled},
+    {CmdZoomOut, "Zoom Out", "", "Zoom Out", "Zoom Out", {}, kNoMenu, button(B::Image, 1),
+     H::Handled},
+    {CmdReturnToIndex, "Return To Index", "", "Return to index View", " Return To Index",
+     {}, kNoMenu, button(B::Camera, 6), H::Handled},
+    {CmdSysBar, "SYS BAR", "", "SYS BAR", "SYS BAR", {"Alt+1"}, kNoMenu, button(B::Left, 0),
+     H::Handled},
+    {CmdCameraBar, "CAMERA BAR", "", "CAMERA BAR", "CAMERA BAR", {"Alt+2"}, kNoMenu,
+     button(B::Left, 1), H::Handled},
+    {CmdImageBar, "IMAGE BAR", "", "IMAGE BAR", "IMAGE BAR", {"Alt+3"}, kNoMenu,
+     button(B::Left, 2), H::Handled},
+    // Commands that only the keys send
+    {CmdHelpKey, "Help Key", "", "", "", {"F1"}, kNoMenu, kNoBar, H::DoesNothing},
+    {CmdGrayBalance, "Gray Balance", "", "", "", {"F9"}, kNoMenu, kNoBar, H::DoesNothing},
+    {CmdAdjustAgc, "Adjust AGC", "", "", "", {"F10"}, kNoMenu, kNoBar, H::DoesNothing},
+    {CmdF11Key, "F11 Key", "", "", "", {"F11"}, kNoMenu, kNoBar, H::DoesNothing},
+    {CmdF12Key, "F12 Key", "", "", "", {"F12"}, kNoMenu, kNoBar, H::DoesNothing},
+    {CmdDocumentNew, "Document New", "", "", "", {"Ctrl+N"}, kNoMenu, kNoBar,
+     H::GenericDocument},
+    {CmdDocumentOpen, "Document Open", "", "", "", {"Ctrl+O"}, kNoMenu, kNoBar,
+     H::GenericDocument},
+    {CmdDocumentSave, "Document Save", "", "", "", {"Ctrl+S"}, kNoMenu, kNoBar,
+     H::GenericDocument},
+    {CmdPaste, "Paste", "", "", "", {"Ctrl+V", "Shift+Ins"}, kNoMenu, kNoBar, H::NoHandler},
+    {CmdCut, "Cut", "", "", "", {"Ctrl+X", "Shift+Del"}, kNoMenu, kNoBar, H::NoHandler},
+    {CmdUndo, "Undo", "", "", "", {"Ctrl+Z", "Alt+Backspace"}, kNoMenu, kNoBar, H::NoHandler},
+    {CmdNextPane, "Next Pane", "", "", "", {"Ctrl+F6"}, kNoMenu, kNoBar, H::NoHandler},
+    {CmdPreviousPane, "Previous Pane", "", "", "", {"Shift+F6"}, kNoMenu, kNoBar,
+     H::NoHandler},
+    {CmdEnableAllButtons, "Enabled All Buttons", "", "", "", {"Ctrl+Shift+Up"}, kNoMenu,
+     kNoBar, H::Handled},
+    {CmdDisableAllButtons, "Disabled All Buttons", "", "", "", {"Ctrl+Shift+Down"}, kNoMenu,
+     kNoBar, H::Handled},
+    // Direct print: sent by the views' print path, no menu item, key or button
+    {CmdPrintDirect, "Print Direct", "", "", "", {}, kNoMenu, kNoBar, H::Handled},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const Command> commandTable() {
+    return kCommands;
+}
+
+const Command* findCommand(int id) {
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                 [id](const Command& command) { return command.id == id; });
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+QList<QKeySequence> commandKeys(const Command& command) {
+    QList<QKeySequence> keys;
+    for (const char* key : command.keys) {
+        if (key != nullptr) {
+            keys.append(QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText));
+        }
+    }
+    return keys;
+}
+
+std::span<const char* const> menuTitles() {
+    return kMenuTitles;
+}
+
+QList<CommandId> barButtons(ButtonBar bar) {
+    QList<const Command*> onBar;
+    for (const Command& command : kCommands) {
+        if (command.bar.bar == bar && bar != ButtonBar::None) {
+            onBar.append(&command);
+        }
+    }
+    std::sort(onBar.begin(), onBar.end(),
+              [](const Command* a, const Command* b) { return a->bar.index < b->bar.index; });
+    QList<CommandId> ids;
+    for (const Command* command : onBar) {
+        ids.append(command->id);
+    }
+    return ids;
+}

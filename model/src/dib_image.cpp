@@ -1,0 +1,128 @@
+// CDibImage's lifetime and header: Create, SetHeader and the field accessors.
+#include "dib_image.h"
+
+#include "model_internal.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace model_internal;
+
+namespace {
+
+// The header values Create and SetHeader write (the colour table is zeroed).
+void fillHeader(std::uint8_t* block, int bitCount, int width, int height, int entries) {
+    std::memset(block, 0, CDibImage::kInfoHeaderBytes + 4 * static_cast<std::size_t>(entries));
+    const qsizetype rowBytes = CDibImage::RowBytes(width, bitCount);
+    const long long sizeImage = multiplySaturated(rowBytes, height > 0 ? height : 0);
+    storeLe32(block + info_header::kSize, CDibImage::kInfoHeaderBytes);
+    storeLe32(block + info_header::kWidth, static_cast<std::uint32_t>(width));
+    storeLe32(block + info_header::kHeight, static_cast<std::uint32_t>(height));
+    storeLe16(block + info_header::kPlanes, 1);
+    storeLe16(block + info_header::kBitCount, static_cast<std::uint16_t>(bitCount));
+    storeLe32(block + info_header::kCompression, 0);
+    // A size beyond 32 bits cannot be stored; such an image cannot be written either.
+    storeLe32(block + info_header::kSizeImage,
+              sizeImage <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(sizeImage) : 0);
+    storeLe32(block + info_header::kXPelsPerMeter, 2835);
+    storeLe32(block + info_header::kYPelsPerMeter, 2835);
+    storeLe32(block + info_header::kClrUsed, static_cast<std::uint32_t>(entries));
+    storeLe32(block + info_header::kClrImportant, static_cast<std::uint32_t>(entries));
+}
+
+// A requested 15 bits is stored as 16.
+int storedBitCount(int bitCount) {
+    return bitCount == 15 ? 16 : bitCount;
+}
+
+} // namespace
+
+CDibImage::CDibImage(int width, int height, int bitCount) {
+    Create(bitCount, width, height);
+}
+
+CDibImage::CDibImage(QIODevice& file) {
+    (void)Read(file);
+}
+
+CDibImage::~CDibImage() {
+    freeHeader();
+    freeBits();
+}
+
+void CDibImage::freeHeader() {
+    std::free(header);
+    header = nullptr;
+}
+
+void CDibImage::freeBits() {
+    std::free(bits);
+    bits = nullptr;
+}
+
+void CDibImage::Create(int bitCount, int width, int height) {
+    freeHeader();
+    const int stored = storedBitCount(bitCount);
+    const int entries = colorTableEntriesFor(stored);
+    auto* block = static_cast<std::uint8_t*>(std::malloc(kInfoHeaderBytes + 4 * entries));
+    if (block == nullptr) {
+        return; // out of memory: the image stays empty
+    }
+    fillHeader(block, stored, width, height, entries);
+    header = block;
+}
+
+void CDibImage::SetHeader(int bitCount, int width, int height) {
+    const int stored = storedBitCount(bitCount);
+    const int entries = colorTableEntriesFor(stored);
+    if (header == nullptr || entries != ColorTableEntries()) {
+        Create(bitCount, width, height);
+        return;
+    }
+    fillHeader(header, stored, width, height, entries);
+}
+
+int CDibImage::ColorTableEntries() const {
+    return header == nullptr ? 0 : colorTableEntriesFor(bitCount());
+}
+
+qsizetype CDibImage::RowBytes(int width, int bitCount) {
+    if (width <= 0 || bitCount <= 0) {
+        return 0;
+    }
+    const long long bitsPerRow = static_cast<long long>(width) * bitCount;
+    return static_cast<qsizetype>((bitsPerRow + 7) / 8 + 3) / 4 * 4;
+}
+
+qsizetype CDibImage::RowBytes() const {
+    return header == nullptr ? 0 : RowBytes(width(), bitCount());
+}
+
+int CDibImage::width() const {
+    return header == nullptr ? 0 : loadLeS32(header + info_header::kWidth);
+}
+
+int CDibImage::height() const {
+    return header == nullptr ? 0 : loadLeS32(header + info_header::kHeight);
+}
+
+int CDibImage::bitCount() const {
+    return header == nullptr ? 0 : loadLe16(header + info_header::kBitCount);
+}
+
+int CDibImage::headerBytes() const {
+    return header == nullptr ? 0 : kInfoHeaderBytes + 4 * ColorTableEntries();
+}
+
+qsizetype CDibImage::pixelBytes() const {
+    const int h = height();
+    return h <= 0 ? 0 : static_cast<qsizetype>(multiplySaturated(RowBytes(), h));
+}
+
+void CDibImage::adoptBits(std::uint8_t* pixels) {
+    if (pixels == bits) {
+        return;
+    }
+    freeBits();
+    bits = pixels;
+}
