@@ -1,0 +1,169 @@
+// CDibImage drawing on a painter: orientation of the bottom-up rows, source rectangles from the
+// lower-left corner, and scaling that drops or repeats pixels.
+#include "dib_image.h"
+
+#include "model_test_support.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace model_test;
+
+namespace {
+
+constexpr QRgb kMarker = 0xFF123456;
+
+QImage canvas(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(kMarker);
+    return image;
+}
+
+// Pixel (x, yUp) of makeGradient: blue x, green yUp, red tag.
+QRgb gradientPixel(int x, int yUp, int tag = 7) {
+    return qRgb(tag, yUp, x);
+}
+
+TEST(DibImageDraw, DrawsBottomUpRowsUprightAtTheDestination) {
+    const auto image = makeGradient(4, 3);
+    QImage target = canvas(8, 8);
+    QPainter painter(&target);
+    EXPECT_EQ(image->Draw(painter, QRect(0, 0, 4, 3), QPoint(1, 2)), 3);
+    painter.end();
+    for (int r = 0; r < 3; ++r) {
+        for (int x = 0; x < 4; ++x) {
+            // The top row on screen is the last row stored.
+            EXPECT_EQ(target.pixel(1 + x, 2 + r), gradientPixel(x, 2 - r)) << x << "," << r;
+        }
+    }
+    EXPECT_EQ(target.pixel(0, 2), kMarker);
+    EXPECT_EQ(target.pixel(5, 2), kMarker);
+    EXPECT_EQ(target.pixel(1, 1), kMarker);
+    EXPECT_EQ(target.pixel(1, 5), kMarker);
+}
+
+TEST(DibImageDraw, SourceRectangleCountsRowsFromTheBottom) {
+    const auto image = makeGradient(4, 4);
+    QImage target = canvas(4, 4);
+    QPainter painter(&target);
+    // Columns 1 and 2 of the bottom two rows.
+    EXPECT_EQ(image->Draw(painter, QRect(1, 0, 2, 2), QPoint(0, 0)), 2);
+    painter.end();
+    EXPECT_EQ(target.pixel(0, 0), gradientPixel(1, 1));
+    EXPECT_EQ(target.pixel(1, 0), gradientPixel(2, 1));
+    EXPECT_EQ(target.pixel(0, 1), gradientPixel(1, 0));
+    EXPECT_EQ(target.pixel(1, 1), gradientPixel(2, 0));
+    EXPECT_EQ(target.pixel(2, 0), kMarker);
+    EXPECT_EQ(target.pixel(0, 2), kMarker);
+}
+
+TEST(DibImageStretch, DoublesByRepeatingPixelsWithoutSmoothing) {
+    const auto image = makeGradient(3, 2);
+    QImage target = canvas(6, 4);
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true); // drawing must ignore it
+    EXPECT_EQ(image->Stretch(painter, QRect(0, 0, 3, 2), QRect(0, 0, 6, 4)), 2);
+    painter.end();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(target.pixel(x, y), gradientPixel(x / 2, 1 - y / 2)) << x << "," << y;
+        }
+    }
+}
+
+TEST(DibImageStretch, HalvesByDroppingPixels) {
+    const auto image = makeGradient(8, 8);
+    QImage target = canvas(4, 4);
+    QPainter painter(&target);
+    image->Stretch(painter, QRect(0, 0, 8, 8), QRect(0, 0, 4, 4));
+    painter.end();
+    // Every result is one of the source pixels, never a blend of two.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const QRgb p = target.pixel(x, y);
+            const int blue = qBlue(p);
+            const int green = qGreen(p);
+            EXPECT_TRUE(blue == 2 * x || blue == 2 * x + 1) << x << "," << y;
+            EXPECT_TRUE(green == 7 - 2 * y || green == 6 - 2 * y) << x << "," << y;
+            EXPECT_EQ(qRed(p), 7);
+        }
+    }
+}
+
+TEST(DibImageStretchScaled, TruncatesTheScaledSize) {
+    const auto image = makeGradient(2, 2);
+    QImage target = canvas(10, 10);
+    QPainter painter(&target);
+    // 10 x 0.55 = 5.5 -> 5 wide; 4 x 0.5 = 2 high.
+    image->StretchScaled(painter, 1, 1, 10, 4, 0.55f, 0.5f);
+    painter.end();
+    EXPECT_NE(target.pixel(5, 1), kMarker);
+    EXPECT_EQ(target.pixel(6, 1), kMarker);
+    EXPECT_NE(target.pixel(1, 2), kMarker);
+    EXPECT_EQ(target.pixel(1, 3), kMarker);
+    EXPECT_EQ(target.pixel(1, 1), gradientPixel(0, 1)); // top-left shows the top row
+}
+
+TEST(DibImageDraw, IndexedImagesUseTheirColourTable) {
+    struct Case {
+        int bits;
+        std::uint8_t firstByte; // pixel 0 (and the following pixels sharing its byte)
+        int index;              // the palette entry pixel 0 selects
+    };
+    const Case cases[] = {{8, 3, 3}, {4, 0x5A, 5}, {1, 0x80, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        auto image = makeImage(
+            2, 1, c.bits, [&](int i, int) -> std::uint8_t { return i == 0 ? c.firstByte : 0; });
+        const int entries = image->ColorTableEntries();
+        for (int e = 0; e < entries; ++e) {
+            image->header[40 + 4 * e] = static_cast<std::uint8_t>(10 + e);     // blue
+            image->header[40 + 4 * e + 1] = static_cast<std::uint8_t>(20 + e); // green
+            image->header[40 + 4 * e + 2] = static_cast<std::uint8_t>(30 + e); // red
+        }
+        QImage target = canvas(2, 1);
+        QPainter painter(&target);
+        EXPECT_EQ(image->Draw(painter, QRect(0, 0, 2, 1), QPoint(0, 0)), 1);
+        painter.end();
+        EXPECT_EQ(target.pixel(0, 0), qRgb(30 + c.index, 20 + c.index, 10 + c.index));
+    }
+}
+
+TEST(DibImageDraw, NothingToDrawDrawsNothing) {
+    QByteArray nothing;
+    QBuffer buffer(&nothing);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    const CDibImage empty(buffer);
+    const CDibImage headerOnly(4, 4, 24);
+    const auto image = makeGradient(4, 4);
+    QImage target = canvas(4, 4);
+    QPainter painter(&target);
+    EXPECT_EQ(empty.Draw(painter, QRect(0, 0, 4, 4), QPoint(0, 0)), 0);
+    EXPECT_EQ(headerOnly.Stretch(painter, QRect(0, 0, 4, 4), QRect(0, 0, 4, 4)), 0);
+    headerOnly.StretchScaled(painter, 0, 0, 4, 4, 1.0f, 1.0f);
+    EXPECT_EQ(image->Draw(painter, QRect(0, 0, 0, 4), QPoint(0, 0)), 0);
+    EXPECT_EQ(image->Stretch(painter, QRect(0, 0, 4, 4), QRect(0, 0, 0, 0)), 0);
+    EXPECT_EQ(image->Draw(painter, QRect(10, 10, 4, 4), QPoint(0, 0)), 0);
+    image->StretchScaled(painter, 0, 0, 4, 4, 1e30f, 1.0f); // an absurd factor draws nothing
+    painter.end();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(target.pixel(x, y), kMarker);
+        }
+    }
+}
+
+TEST(DibImageDraw, UndrawableBitCountDrawsNothing) {
+    CDibImage image(2, 2, 24);
+    image.adoptBits(static_cast<std::uint8_t*>(std::calloc(64, 1)));
+    image.SetHeader(12, 2, 2); // no pixel format has 12 bits
+    QImage target = canvas(2, 2);
+    QPainter painter(&target);
+    EXPECT_EQ(image.Draw(painter, QRect(0, 0, 2, 2), QPoint(0, 0)), 0);
+    painter.end();
+    EXPECT_EQ(target.pixel(0, 0), kMarker);
+}
+
+} // namespace
