@@ -124,8 +124,8 @@ void CZelComm::SendParamA(std::uint8_t value) {
 }
 
 // Reads a frame of size bytes that valid accepts, sliding past a few stray bytes ahead of it.
-// status: 0, kStatusTimeout when too few bytes came, kStatusBadFrame when no valid frame was
-// found, with the line-error and hang-up bits added.
+// status: 0; kStatusTimeout when fewer bytes than a frame came, kStatusBadFrame when enough
+// came but none formed a valid frame; with the line-error and hang-up bits added.
 static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* frame,
                       std::uint32_t size, bool (*valid)(const std::uint8_t*),
                       std::uint32_t& status) {
@@ -133,6 +133,7 @@ static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint
     bool gone = false;
     std::uint32_t got = readWithTimeOuts(port, timeOuts, frame, size, gone);
     bool found = got == size && valid(frame);
+    const bool wholeFrameCame = got == size;
     for (std::uint32_t extra = 0; !found && got == size && !gone && extra < kResyncBytes; ++extra) {
         for (std::uint32_t i = 1; i < size; ++i)
             frame[i - 1] = frame[i];
@@ -143,7 +144,7 @@ static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint
     if (gone)
         status |= kStatusPortGone;
     if (!found)
-        status |= got < size ? kStatusTimeout : kStatusBadFrame;
+        status |= wholeFrameCame ? kStatusBadFrame : kStatusTimeout;
     return found && status == 0;
 }
 

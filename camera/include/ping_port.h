@@ -1,0 +1,25 @@
+// The Ping Port command's logic and the two commands that enable or disable every button.
+// They change the main window's button masks (model/), and the camera-bar change follows the
+// ping's result.
+#ifndef LUMETTA_PING_PORT_H
+#define LUMETTA_PING_PORT_H
+
+#include "main_window_state.h"
+#include "serial_link.h"
+
+// The ping sequence: OpenAndPing on port 1, then on port 2, both at 115200 baud; true at the
+// first camera that answers. Ports 3 and 4 are never tried.
+bool PingCamera(SerialLink& link);
+
+// OnPingPort: the ping sequence, then on success Load Index and Bulb Mode are enabled (camera
+// bar, set 2), on failure every camera button but Ping Port is disabled (clear 126). Returns
+// the ping's result. Shows nothing.
+bool OnPingPort(SerialLink& link, MainWindowState& state);
+
+// OnEnableAllButtons: the file, camera, image and navigation bars get all their buttons (255,
+// 127, 511, 31). OnDisableAllButtons: all four masks become 0, then the navigation bar gets its
+// three bar switches back (7).
+void OnEnableAllButtons(MainWindowState& state);
+void OnDisableAllButtons(MainWindowState& state);
+
+#endif

@@ -1,0 +1,328 @@
+// CZelComm on a real pseudo-terminal: opening and the reasons it fails, the frames it puts on
+// the line, the frames it reads back and how its reads end.
+#include "czel_comm.h"
+
+#include "isolated_ports.h"
+#include "pty_pair.h"
+#include "wire_format.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes codeFrame(std::uint16_t code) {
+    Bytes frame(wire::kCodeFrameBytes);
+    wire::encodeCodeFrame(code, frame.data());
+    return frame;
+}
+
+Bytes sizeFrame(std::uint32_t size) {
+    Bytes frame(wire::kSizeFrameBytes);
+    wire::encodeSizeFrame(size, frame.data());
+    return frame;
+}
+
+Bytes counting(std::size_t n, std::uint8_t first = 0) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<std::uint8_t>(first + i);
+    return bytes;
+}
+
+class CZelCommOnPty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.ok());
+        ASSERT_TRUE(link.SetComm(pty.path(), 115200)) << link.lastOpenError().text.toStdString();
+    }
+
+    Bytes readPacket() {
+        std::uint32_t count = 0;
+        std::uint32_t status = 0;
+        std::uint8_t buffer[kPacketBufferBytes];
+        link.GetPacket(count, status, buffer);
+        EXPECT_EQ(status, 0u);
+        return Bytes(buffer, buffer + count);
+    }
+
+    PtyPair pty;
+    CZelComm link;
+};
+
+TEST_F(CZelCommOnPty, OpensAndKeepsItsState) {
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_GE(link.handle(), 0);
+    EXPECT_EQ(link.portName(), pty.path());
+    EXPECT_EQ(link.baudRate(), 115200);
+    EXPECT_EQ(link.lastOpenError().reason, PortOpenFailure::None);
+    link.CloseComm();
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.handle(), -1);
+}
+
+TEST_F(CZelCommOnPty, PseudoTerminalHasNoLowLatencyFlagAndSaysSo) {
+    EXPECT_FALSE(link.lowLatency());
+    EXPECT_TRUE(link.lowLatencyNote().contains("low-latency"))
+        << link.lowLatencyNote().toStdString();
+}
+
+TEST_F(CZelCommOnPty, SendsCodeFramesAndParameterFrames) {
+    link.SendCmd(wire::CMD_SEND_SIZE);
+    link.SendCmd(wire::CMD_GET_PHOTO);
+    link.SendParamA(5);
+    EXPECT_EQ(pty.read(8), (Bytes{0xFF, 0xF0, 0x10, 0xFF, 0xA1, 0x5F, 0x05, 0xFA}));
+}
+
+struct ReplyCase {
+    const char* name;
+    Bytes line;
+    std::uint16_t code;
+};
+
+class ReadCmdOnPty : public CZelCommOnPty, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ReadCmdOnPty, ReadsOneCodeFrame) {
+    const ReplyCase& c = GetParam();
+    pty.write(c.line);
+    EXPECT_EQ(link.ReadCmd(), c.code);
+}
+
+const ReplyCase kReplyCases[] = {
+    {"Accepted", {0xFF, 0x01, 0xFF}, 0xFF01},
+    {"Ack", {0xFF, 0xF1, 0x0F}, 0xFFF1},
+    {"StrayByteBeforeTheFrame", {0x42, 0xFF, 0x01, 0xFF}, 0xFF01},
+    {"WrongCheckByte", {0xFF, 0xF1, 0x0E}, 0},
+    {"TooShort", {0xFF, 0xF1}, 0},
+    {"Silence", {}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(CZelComm, ReadCmdOnPty, ::testing::ValuesIn(kReplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CZelCommOnPty, ReadsTheBlockSize) {
+    struct Case {
+        Bytes line;
+        bool ok;
+        std::uint32_t size;
+        std::uint32_t status;
+    };
+    Bytes corrupted = sizeFrame(1234);
+    corrupted[4] ^= 1;
+    const Case cases[] = {
+        {sizeFrame(0x23FFFF), true, 0x23FFFF, 0},
+        {sizeFrame(0), true, 0, 0},
+        {corrupted, false, 77, kStatusBadFrame},
+        {Bytes{0x10, 0x27, 0x00}, false, 77, kStatusTimeout},
+    };
+    for (const Case& c : cases) {
+        pty.write(c.line);
+        std::uint32_t size = 77;
+        std::uint32_t status = 99;
+        EXPECT_EQ(link.GetIMGSize(size, status), c.ok);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(status, c.status);
+        link.purgeQueues();
+    }
+}
+
+TEST_F(CZelCommOnPty, PacketReadStopsAtOneFullPacketAndKeepsTheRest) {
+    const Bytes line = counting(201 + 7);
+    pty.write(line);
+    EXPECT_EQ(readPacket(), Bytes(line.begin(), line.begin() + 201));
+    EXPECT_EQ(readPacket(), Bytes(line.begin() + 201, line.end()));
+}
+
+TEST_F(CZelCommOnPty, PacketReadEndsWhenTheLineGoesQuiet) {
+    // 100 bytes, a pause well past the 50 ms interval, then 50 more: two reads.
+    std::thread camera([this] {
+        pty.write(counting(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pty.write(counting(50, 100));
+    });
+    const Bytes first = readPacket();
+    const Bytes second = readPacket();
+    camera.join();
+    EXPECT_EQ(first, counting(100));
+    EXPECT_EQ(second, counting(50, 100));
+}
+
+TEST_F(CZelCommOnPty, PacketReadGivesNothingWhenNothingCame) {
+    link.SetReadTimeOut(50, 1, 20, 10, 5);
+    EXPECT_TRUE(readPacket().empty());
+}
+
+TEST_F(CZelCommOnPty, PurgeDropsWhatTheLineHolds) {
+    pty.write(counting(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    link.purgeQueues();
+    link.SetReadTimeOut(50, 1, 20, 10, 5);
+    EXPECT_TRUE(readPacket().empty());
+    pty.write(counting(3, 9));
+    EXPECT_EQ(readPacket(), counting(3, 9)) << "the port still works after the purge";
+}
+
+TEST_F(CZelCommOnPty, HangUpEndsTheReadWithTheGoneStatus) {
+    pty.hangUp();
+    std::uint32_t count = 99;
+    std::uint32_t status = 0;
+    std::uint8_t buffer[kPacketBufferBytes];
+    link.GetPacket(count, status, buffer);
+    EXPECT_EQ(count, 0u);
+    EXPECT_NE(status & kStatusPortGone, 0u);
+}
+
+TEST(CZelComm, ClosedLinkReadsNothing) {
+    CZelComm link;
+    EXPECT_FALSE(link.isOpen());
+    link.SendCmd(wire::CMD_PING);
+    link.SendParamA(1);
+    EXPECT_EQ(link.ReadCmd(), 0);
+    std::uint32_t size = 5;
+    std::uint32_t status = 0;
+    EXPECT_FALSE(link.GetIMGSize(size, status));
+    EXPECT_EQ(status, kStatusNotOpen);
+    EXPECT_EQ(size, 5u);
+    std::uint32_t count = 9;
+    std::uint8_t buffer[kPacketBufferBytes];
+    link.GetPacket(count, status, buffer);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(status, kStatusNotOpen);
+}
+
+TEST(CZelComm, CheckSumFollowsTheWireRule) {
+    CZelComm link;
+    Bytes packet = counting(201);
+    packet[200] = wire::checkByte(packet.data(), 200);
+    EXPECT_TRUE(link.CheckSum(packet.data(), 201));
+    packet[17] ^= 0x80;
+    EXPECT_FALSE(link.CheckSum(packet.data(), 201));
+    EXPECT_FALSE(link.CheckSum(packet.data(), 0));
+}
+
+// ---- opening: device paths and the reasons a port cannot be opened ------------------------
+
+TEST_F(IsolatedPorts, EnvironmentSendsComOneToThePseudoTerminal) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    qputenv("LUMETTA_COM1", pty.path().toLocal8Bit());
+    CZelComm link;
+    ASSERT_TRUE(link.SetComm("COM1", 115200)) << link.lastOpenError().text.toStdString();
+    EXPECT_EQ(link.devicePath(), pty.path());
+    EXPECT_EQ(link.portName(), "COM1");
+    link.SendCmd(wire::CMD_PING);
+    EXPECT_EQ(pty.read(3), codeFrame(wire::CMD_PING));
+}
+
+TEST_F(IsolatedPorts, SettingSendsComTwoToThePseudoTerminal) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    setPortSetting(2, pty.path());
+    CZelComm link;
+    ASSERT_TRUE(link.SetComm("COM2", 57600)) << link.lastOpenError().text.toStdString();
+    EXPECT_EQ(link.devicePath(), pty.path());
+}
+
+TEST_F(IsolatedPorts, MissingDeviceIsNoSuchDevice) {
+    qputenv("LUMETTA_COM3", "/dev/lumetta-no-such-port");
+    CZelComm link;
+    EXPECT_FALSE(link.SetComm("COM3", 115200));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.lastOpenError().reason, PortOpenFailure::NoSuchDevice);
+    EXPECT_EQ(link.lastOpenError().text, "COM3 (/dev/lumetta-no-such-port): no such device");
+    EXPECT_EQ(link.portName(), "COM3") << "the name is kept for the port dialog";
+    EXPECT_EQ(link.baudRate(), 115200);
+}
+
+TEST_F(IsolatedPorts, UnknownPortNameIsRefused) {
+    CZelComm link;
+    EXPECT_FALSE(link.SetComm("COM5", 115200));
+    EXPECT_EQ(link.lastOpenError().reason, PortOpenFailure::UnknownPort);
+    EXPECT_EQ(link.portName(), "COM5");
+}
+
+TEST_F(IsolatedPorts, PlainFileIsNoSerialPort) {
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    CZelComm link;
+    EXPECT_FALSE(link.SetComm(file.fileName(), 115200));
+    EXPECT_EQ(link.lastOpenError().reason, PortOpenFailure::NotSerialPort);
+    EXPECT_TRUE(link.lastOpenError().text.endsWith("not a serial port"));
+}
+
+TEST_F(IsolatedPorts, PortOpenElsewhereIsInUse) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    qputenv("LUMETTA_COM1", pty.path().toLocal8Bit());
+    CZelComm first;
+    ASSERT_TRUE(first.SetComm("COM1", 115200));
+    CZelComm second;
+    EXPECT_FALSE(second.SetComm("COM1", 115200));
+    EXPECT_EQ(second.lastOpenError().reason, PortOpenFailure::InUse);
+    EXPECT_EQ(second.lastOpenError().text,
+              QStringLiteral("COM1 (%1): in use by another program").arg(pty.path()));
+    first.CloseComm();
+    EXPECT_TRUE(second.SetComm("COM1", 115200)) << "closing lets the port go";
+}
+
+TEST_F(IsolatedPorts, DestroyedLinkLetsThePortGo) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    {
+        CZelComm first;
+        ASSERT_TRUE(first.SetComm(pty.path(), 115200));
+    }
+    CZelComm second;
+    EXPECT_TRUE(second.SetComm(pty.path(), 115200));
+}
+
+TEST_F(IsolatedPorts, PortWithoutPermissionNamesTheDialoutGroup) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may open any device";
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_EQ(::chmod(pty.path().toLocal8Bit().constData(), 0), 0);
+    CZelComm link;
+    EXPECT_FALSE(link.SetComm(pty.path(), 115200));
+    EXPECT_EQ(link.lastOpenError().reason, PortOpenFailure::NoPermission);
+    EXPECT_TRUE(link.lastOpenError().text.contains("dialout group"));
+}
+
+QStringList* g_serialLog = nullptr;
+
+void collectSerialLog(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (g_serialLog != nullptr && QByteArray(context.category) == "lumetta.serial")
+        g_serialLog->append(text);
+}
+
+TEST(CZelComm, LogsTheMissingLowLatencyFlag) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QStringList log;
+    g_serialLog = &log;
+    QLoggingCategory::setFilterRules(QStringLiteral("lumetta.serial.info=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(collectSerialLog);
+    CZelComm link;
+    const bool opened = link.SetComm(pty.path(), 115200);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    g_serialLog = nullptr;
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(pty.path()));
+    EXPECT_TRUE(log[0].contains("without low latency"));
+}
+
+} // namespace

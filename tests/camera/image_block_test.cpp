@@ -1,0 +1,483 @@
+// ReceiveImageBlock against a scripted link: the exact commands it sends for each packet the
+// camera gives, and the error each failure ends in.
+#include "image_block.h"
+
+#include "recording_host.h"
+#include "scripted_link.h"
+#include "transfer_errors.h"
+#include "wire_format.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Packet = ScriptedLink::PacketAnswer;
+using Packets = std::vector<Packet>;
+using Codes = std::vector<std::uint16_t>;
+
+constexpr std::uint16_t SIZE = wire::CMD_SEND_SIZE;
+constexpr std::uint16_t ACK = wire::CMD_ACK;
+constexpr std::uint16_t NAK = wire::CMD_NAK;
+
+Packet withBadCheckByte(Packet packet) {
+    packet.bytes.back() ^= 0x5A;
+    return packet;
+}
+
+Packet withStatus(Packet packet, std::uint32_t status) {
+    packet.status = status;
+    return packet;
+}
+
+// A padded last packet: the block's remaining bytes, then junk, then a right check byte.
+Packet paddedLastPacket(const std::vector<std::uint8_t>& data, std::size_t offset) {
+    Packet packet;
+    packet.bytes.assign(wire::kFullPacketBytes, 0xAA);
+    std::copy(data.begin() + offset, data.end(), packet.bytes.begin());
+    packet.bytes[wire::kPacketDataBytes] =
+        wire::checkByte(packet.bytes.data(), wire::kPacketDataBytes);
+    return packet;
+}
+
+Packets repeat(const Packet& packet, int times) {
+    return Packets(times, packet);
+}
+
+Packets operator+(Packets a, const Packets& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Codes operator+(Codes a, const Codes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Codes repeatCode(std::uint16_t code, int times) {
+    return Codes(times, code);
+}
+
+struct Received {
+    std::unique_ptr<std::uint8_t[]> block;
+    std::uint32_t size = 0;
+    std::uint32_t error = 0;
+};
+
+Received receive(ScriptedLink& link, RecordingHost& host) {
+    Received result;
+    result.block = ReceiveImageBlock(link, host, result.size, result.error);
+    return result;
+}
+
+// ---- blocks that arrive -------------------------------------------------------------------
+
+struct GoodCase {
+    const char* name;
+    std::uint32_t size;
+    std::function<Packets(const std::vector<std::uint8_t>&)> camera;
+    Codes codes;         // every command sent, in order
+    int acceptedPackets; // = dispatches
+};
+
+const GoodCase kGoodCases[] = {
+    {"TwoFullPacketsAckTwice",
+     400,
+     [](const auto& d) { return packetsFor(d); },
+     {SIZE, ACK, ACK},
+     2},
+    {"ShortLastPacketWithoutCheckByte",
+     450,
+     [](const auto& d) { return packetsFor(d); },
+     {SIZE, ACK, ACK, ACK},
+     3},
+    {"FullLastPacketGivesItsFirstBytes",
+     450,
+     [](const auto& d) {
+         return Packets{fullPacket(d, 0), fullPacket(d, 200), paddedLastPacket(d, 400)};
+     },
+     {SIZE, ACK, ACK, ACK},
+     3},
+    {"WrongCheckByteNakThenResentAccepted",
+     400,
+     [](const auto& d) {
+         return Packets{withBadCheckByte(fullPacket(d, 0)), fullPacket(d, 0), fullPacket(d, 200)};
+     },
+     {SIZE, ACK, NAK, ACK},
+     2},
+    {"LineErrorOnFullPacketNak",
+     400,
+     [](const auto& d) {
+         return Packets{withStatus(fullPacket(d, 0), kStatusParity), fullPacket(d, 0),
+                        fullPacket(d, 200)};
+     },
+     {SIZE, ACK, NAK, ACK},
+     2},
+    {"ShortPacketOfWrongLengthNak",
+     450,
+     [](const auto& d) {
+         return Packets{fullPacket(d, 0), fullPacket(d, 200), shortPacket(d, 400, 49),
+                        shortPacket(d, 400, 50)};
+     },
+     {SIZE, ACK, ACK, ACK, NAK},
+     3},
+    {"ShortLastPacketWithLineErrorNak",
+     250,
+     [](const auto& d) {
+         return Packets{fullPacket(d, 0), withStatus(shortPacket(d, 200, 50), kStatusFraming),
+                        shortPacket(d, 200, 50)};
+     },
+     {SIZE, ACK, ACK, NAK},
+     2},
+    {"ShortPacketBeforeTheEndNak",
+     400,
+     [](const auto& d) {
+         return Packets{shortPacket(d, 0, 150), fullPacket(d, 0), fullPacket(d, 200)};
+     },
+     {SIZE, ACK, NAK, ACK},
+     2},
+    {"EmptyReadNakThenPacket",
+     400,
+     [](const auto& d) { return Packets{nothing()} + packetsFor(d); },
+     {SIZE, ACK, NAK, ACK},
+     2},
+    {"FifteenEmptyReadsStillRecover", 200,
+     [](const auto& d) { return repeat(nothing(), 15) + packetsFor(d); },
+     Codes{SIZE, ACK} + repeatCode(NAK, 15), 1},
+    {"BadPacketRestartsEmptyCountAtOne", 200,
+     [](const auto& d) {
+         return repeat(nothing(), 15) + Packets{withBadCheckByte(fullPacket(d, 0))} +
+                repeat(nothing(), 14) + packetsFor(d);
+     },
+     Codes{SIZE, ACK} + repeatCode(NAK, 15) + Codes{NAK} + repeatCode(NAK, 14), 1},
+    {"ExactlyOneFullPacketNoAckAfterIt",
+     200,
+     [](const auto& d) { return packetsFor(d); },
+     {SIZE, ACK},
+     1},
+    {"OneByteBlock", 1, [](const auto& d) { return packetsFor(d); }, {SIZE, ACK}, 1},
+    {"OneByteAfterFullPackets",
+     401,
+     [](const auto& d) { return packetsFor(d); },
+     {SIZE, ACK, ACK, ACK},
+     3},
+};
+
+class GoodBlock : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodBlock, SendsExactlyTheseCommandsAndReturnsTheData) {
+    const GoodCase& c = GetParam();
+    const std::vector<std::uint8_t> data = blockBytes(c.size, c.size);
+    ScriptedLink link;
+    link.sizes.push_back({true, c.size, 0});
+    for (const Packet& p : c.camera(data))
+        link.packets.push_back(p);
+    RecordingHost host;
+
+    const Received r = receive(link, host);
+
+    ASSERT_NE(r.block, nullptr);
+    EXPECT_EQ(r.error, 0u);
+    EXPECT_EQ(r.size, c.size);
+    EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
+    EXPECT_EQ(link.sentCodes(), c.codes);
+    EXPECT_TRUE(link.packets.empty()) << "every scripted packet is read";
+    EXPECT_EQ(host.dispatches, c.acceptedPackets);
+    // An empty read is the only thing that clears and purges the line.
+    const Packets script = c.camera(data);
+    const int empties = static_cast<int>(std::count_if(
+        script.begin(), script.end(), [](const Packet& p) { return p.bytes.empty(); }));
+    EXPECT_EQ(link.count("clear"), empties);
+    EXPECT_EQ(link.count("purge"), empties);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiveImageBlock, GoodBlock, ::testing::ValuesIn(kGoodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReceiveImageBlock, FourHundredBytesIsThisExactExchange) {
+    const auto data = blockBytes(400);
+    ScriptedLink link;
+    link.sizes.push_back({true, 400, 0});
+    for (const Packet& p : packetsFor(data))
+        link.packets.push_back(p);
+    RecordingHost host;
+    ASSERT_NE(receive(link, host).block, nullptr);
+    EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
+                                                    "cmd FFF1", "packet"}));
+}
+
+TEST(ReceiveImageBlock, EmptyReadClearsAndPurgesBeforeTheNak) {
+    const auto data = blockBytes(200);
+    ScriptedLink link;
+    link.sizes.push_back({true, 200, 0});
+    link.packets = {nothing(), fullPacket(data, 0)};
+    RecordingHost host;
+    ASSERT_NE(receive(link, host).block, nullptr);
+    EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
+                                                    "clear", "purge", "cmd FFF3", "packet"}));
+}
+
+TEST(ReceiveImageBlock, SizeQueryIsRetriedUpToTenTimes) {
+    const auto data = blockBytes(200);
+    ScriptedLink link;
+    for (int i = 0; i < 9; ++i)
+        link.sizes.push_back({false, 0, kStatusTimeout});
+    link.sizes.push_back({true, 200, 0});
+    link.packets = {fullPacket(data, 0)};
+    RecordingHost host;
+    const Received r = receive(link, host);
+    ASSERT_NE(r.block, nullptr);
+    EXPECT_EQ(link.sentCodes(), repeatCode(SIZE, 10) + Codes{ACK});
+}
+
+// ---- blocks that fail ---------------------------------------------------------------------
+
+// Lets a table cell add two size scripts.
+std::vector<ScriptedLink::SizeAnswer> operator+(std::vector<ScriptedLink::SizeAnswer> a,
+                                                const std::vector<ScriptedLink::SizeAnswer>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct BadCase {
+    const char* name;
+    std::vector<ScriptedLink::SizeAnswer> sizes;
+    Packets packets;
+    std::uint32_t error;
+    Codes codes;
+};
+
+const BadCase kBadCases[] = {
+    {"LengthZeroIsNoImageAfterOneQuery", {{true, 0, 0}}, {}, ERR_NO_IMAGE, {SIZE}},
+    {"Length0x240000IsTooBig", {{true, 0x240000, 0}}, {}, ERR_TOO_BIG, {SIZE}},
+    {"Length0x240001IsTooBig", {{true, 0x240001, 0}}, {}, ERR_TOO_BIG, {SIZE}},
+    {"LargestLengthIsTooBig", {{true, 0xFFFFFFFF, 0}}, {}, ERR_TOO_BIG, {SIZE}},
+    {"FailedSizeQueryGivesTheStatus",
+     std::vector<ScriptedLink::SizeAnswer>(10, {false, 0, kStatusTimeout}),
+     {},
+     kStatusTimeout,
+     repeatCode(SIZE, 10)},
+    {"FailedSizeQueryGivesTheLastStatus",
+     std::vector<ScriptedLink::SizeAnswer>(9, {false, 0, kStatusTimeout}) +
+         std::vector<ScriptedLink::SizeAnswer>{{false, 0, kStatusBadFrame | kStatusParity}},
+     {},
+     kStatusBadFrame | kStatusParity,
+     repeatCode(SIZE, 10)},
+    {"FailedSizeQueryWithoutStatusIsStillAnError",
+     std::vector<ScriptedLink::SizeAnswer>(10, {false, 0, 0}),
+     {},
+     ERR_TIMEOUT,
+     repeatCode(SIZE, 10)},
+    {"SixteenEmptyReadsTimeOut",
+     {{true, 400, 0}},
+     repeat(nothing(), 16),
+     ERR_TIMEOUT,
+     Codes{SIZE, ACK} + repeatCode(NAK, 16)},
+    {"EmptyCountRestartsAtOneAfterABadPacketButRunsOut",
+     {{true, 400, 0}},
+     repeat(nothing(), 15) + Packets{withBadCheckByte(fullPacket(blockBytes(400), 0))} +
+         repeat(nothing(), 15),
+     ERR_TIMEOUT,
+     Codes{SIZE, ACK} + repeatCode(NAK, 15) + Codes{NAK} + repeatCode(NAK, 15)},
+    {"SixteenEmptyReadsAfterAGoodPacket",
+     {{true, 400, 0}},
+     Packets{fullPacket(blockBytes(400), 0)} + repeat(nothing(), 16),
+     ERR_TIMEOUT,
+     Codes{SIZE, ACK, ACK} + repeatCode(NAK, 16)},
+};
+
+class BadBlock : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadBlock, EndsWithTheErrorAndNoBlock) {
+    const BadCase& c = GetParam();
+    ScriptedLink link;
+    link.sizes.assign(c.sizes.begin(), c.sizes.end());
+    link.packets.assign(c.packets.begin(), c.packets.end());
+    RecordingHost host;
+
+    const Received r = receive(link, host);
+
+    EXPECT_EQ(r.block, nullptr);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(link.sentCodes(), c.codes);
+    EXPECT_TRUE(link.packets.empty()) << "the block ends on the last scripted read";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiveImageBlock, BadBlock, ::testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReceiveImageBlock, LargestValidLengthIsAccepted) {
+    constexpr std::uint32_t size = wire::kBlockLimit - 1; // 0x23FFFF
+    const auto data = blockBytes(size, 7);
+    ScriptedLink link;
+    link.sizes.push_back({true, size, 0});
+    for (const Packet& p : packetsFor(data))
+        link.packets.push_back(p);
+    RecordingHost host;
+    const Received r = receive(link, host);
+    ASSERT_NE(r.block, nullptr);
+    EXPECT_EQ(r.error, 0u);
+    EXPECT_EQ(r.size, size);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), r.block.get()));
+    // One ACK to start and one after each full packet but the last; the short one needs none.
+    EXPECT_EQ(link.count(cmdLine(ACK)), 1 + int(size / 200));
+}
+
+// ---- the watchdogs, with a clock the link moves -------------------------------------------
+
+TEST(ReceiveImageBlock, ThirtySecondsWithoutBytesTimesOutBeforeSixteenEmptyReads) {
+    ScriptedLink link;
+    link.sizes.push_back({true, 400, 0});
+    RecordingHost host;
+    host.useFakeClock = true;
+    // Each empty read takes as long as a real one: 50 + 10 x 201 ms.
+    link.onGetPacket = [&host] { host.now += 2060; };
+    const Received r = receive(link, host);
+    EXPECT_EQ(r.block, nullptr);
+    EXPECT_EQ(r.error, ERR_TIMEOUT);
+    // 15 x 2060 = 30900 ms > 30 s: the fifteenth empty read ends the block before its NAK.
+    EXPECT_EQ(link.count("packet"), 15);
+    EXPECT_EQ(link.count(cmdLine(NAK)), 14);
+}
+
+TEST(ReceiveImageBlock, WatchdogCountsFromTheLastPacketWithBytes) {
+    const auto data = blockBytes(400);
+    ScriptedLink link;
+    link.sizes.push_back({true, 400, 0});
+    link.packets = {nothing(), nothing(), fullPacket(data, 0)};
+    for (int i = 0; i < 12; ++i)
+        link.packets.push_back(nothing());
+    link.packets.push_back(fullPacket(data, 200));
+    RecordingHost host;
+    host.useFakeClock = true;
+    // 2 x 10 s, then 12 x 2.4 s = 28.8 s after the packet: still within 30 s of it.
+    int reads = 0;
+    link.onGetPacket = [&] { host.now += ++reads <= 2 ? 10000 : 2400; };
+    const Received r = receive(link, host);
+    ASSERT_NE(r.block, nullptr) << "error " << r.error;
+    EXPECT_EQ(r.error, 0u);
+}
+
+TEST(ReceiveImageBlock, LineOfNothingButBadPacketsEndsThirtySecondsAfterTheLastGoodOne) {
+    const auto data = blockBytes(400);
+    ScriptedLink link;
+    link.sizes.push_back({true, 400, 0});
+    link.packets = {fullPacket(data, 0)};
+    link.packetSource = [&data] { return withBadCheckByte(fullPacket(data, 200)); };
+    RecordingHost host;
+    host.useFakeClock = true;
+    link.onGetPacket = [&host] { host.now += 1000; };
+    const Received r = receive(link, host);
+    EXPECT_EQ(r.block, nullptr);
+    EXPECT_EQ(r.error, ERR_TIMEOUT);
+    // One second a read: the good packet comes 1 s after the start, bad ones at 2 s ... 31 s
+    // (each answered with a NAK); the one at 32 s is more than 30 s after the good one.
+    EXPECT_EQ(link.count("packet"), 32);
+    EXPECT_EQ(link.count(cmdLine(NAK)), 30);
+}
+
+// ---- cancel, progress and the trace line --------------------------------------------------
+
+TEST(ReceiveImageBlock, CancelAfterAPacketEndsTheBlock) {
+    const auto data = blockBytes(600);
+    ScriptedLink link;
+    link.sizes.push_back({true, 600, 0});
+    for (const Packet& p : packetsFor(data))
+        link.packets.push_back(p);
+    RecordingHost host;
+    host.cancelAtDispatch = 1;
+    const Received r = receive(link, host);
+    EXPECT_EQ(r.block, nullptr);
+    EXPECT_EQ(r.error, ERR_CANCELLED);
+    EXPECT_EQ(host.dispatches, 1);
+    EXPECT_EQ(link.count("packet"), 1) << "no packet is read after the cancel";
+    EXPECT_EQ(link.packets.size(), 2u);
+}
+
+TEST(ReceiveImageBlock, CancelWithTheLastPacketStillCancels) {
+    const auto data = blockBytes(400);
+    ScriptedLink link;
+    link.sizes.push_back({true, 400, 0});
+    for (const Packet& p : packetsFor(data))
+        link.packets.push_back(p);
+    RecordingHost host;
+    host.cancelAtDispatch = 2;
+    const Received r = receive(link, host);
+    EXPECT_EQ(r.block, nullptr);
+    EXPECT_EQ(r.error, ERR_CANCELLED);
+}
+
+TEST(ReceiveImageBlock, BadPacketsAreNotDispatchPoints) {
+    const auto data = blockBytes(200);
+    ScriptedLink link;
+    link.sizes.push_back({true, 200, 0});
+    link.packets = {withBadCheckByte(fullPacket(data, 0)), nothing(), fullPacket(data, 0)};
+    RecordingHost host;
+    host.cancelAtDispatch = 1;
+    const Received r = receive(link, host);
+    EXPECT_EQ(host.dispatches, 1);
+    EXPECT_EQ(r.error, ERR_CANCELLED) << "the only dispatch follows the accepted packet";
+}
+
+TEST(ReceiveImageBlock, ReportsProgressWithRateAndTimeLeft) {
+    const auto data = blockBytes(450);
+    ScriptedLink link;
+    link.sizes.push_back({true, 450, 0});
+    for (const Packet& p : packetsFor(data))
+        link.packets.push_back(p);
+    RecordingHost host;
+    host.useFakeClock = true;
+    link.onGetPacket = [&host] { host.now += 100; }; // 200 bytes per 100 ms
+    ASSERT_NE(receive(link, host).block, nullptr);
+    ASSERT_EQ(host.progress.size(), 3u);
+    EXPECT_EQ(host.progress[0].received, 200u);
+    EXPECT_EQ(host.progress[1].received, 400u);
+    EXPECT_EQ(host.progress[2].received, 450u);
+    for (const auto& p : host.progress)
+        EXPECT_EQ(p.size, 450u);
+    EXPECT_DOUBLE_EQ(host.progress[0].bytesPerSecond, 2000.0);
+    EXPECT_DOUBLE_EQ(host.progress[0].secondsLeft, 250.0 / 2000.0);
+    EXPECT_DOUBLE_EQ(host.progress[1].bytesPerSecond, 2000.0);
+    EXPECT_DOUBLE_EQ(host.progress[2].secondsLeft, 0.0);
+}
+
+QStringList* g_messages = nullptr;
+
+void collectMessages(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (g_messages != nullptr)
+        g_messages->append(QString::fromLatin1(context.category) + ": " + text);
+}
+
+TEST(ReceiveImageBlock, LostBlockWritesTheTraceLine) {
+    QStringList messages;
+    g_messages = &messages;
+    QLoggingCategory::setFilterRules(QStringLiteral("lumetta.transfer.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+
+    ScriptedLink link;
+    link.sizes.push_back({true, 400, 0});
+    RecordingHost host;
+    const Received lost = receive(link, host);
+
+    const auto data = blockBytes(200);
+    ScriptedLink good;
+    good.sizes.push_back({true, 200, 0});
+    good.packets = {fullPacket(data, 0)};
+    const Received kept = receive(good, host);
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    g_messages = nullptr;
+
+    EXPECT_EQ(lost.block, nullptr);
+    ASSERT_NE(kept.block, nullptr);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("lumetta.transfer: Char Sum no Enough !")});
+}
+
+} // namespace
