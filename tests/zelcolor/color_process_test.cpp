@@ -1,0 +1,269 @@
+#include "color_parameter.h"
+#include "color_reference.h"
+#include "color_test_pictures.h"
+#include "zelcolor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The six planes of one ColorProcess run.
+struct PipelineRun {
+    reference::Plane gin, rin, bin, gout, rout, bout;
+    bool operator==(const PipelineRun&) const = default;
+};
+
+PipelineRun photoInput(int w, int h, std::uint32_t seed, double level, double contrast) {
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    return {pictures::photo(w, h, seed, level, contrast),
+            pictures::photo(w, h, seed + 1, level + 15, contrast),
+            pictures::photo(w, h, seed + 2, level - 20, contrast),
+            reference::Plane(n, 0xAA),
+            reference::Plane(n, 0xBB),
+            reference::Plane(n, 0xCC)};
+}
+
+PipelineRun noiseInput(int w, int h, std::uint32_t seed) {
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    return {pictures::noise(n, seed),  pictures::noise(n, seed + 1), pictures::noise(n, seed + 2),
+            reference::Plane(n, 0xAA), reference::Plane(n, 0xBB),    reference::Plane(n, 0xCC)};
+}
+
+void runLibrary(PipelineRun& r, int w, int h, const reference::Settings& s) {
+    ColorProcess(r.gin.data(), r.rin.data(), r.bin.data(), r.gout.data(), r.rout.data(),
+                 r.bout.data(), w, h, s.gainG, s.gainR, s.gainB, s.wbRed, s.wbBlue, s.gammaG,
+                 s.gammaR, s.gammaB, s.target, s.edgeThreshold, s.edgeFactor, s.edgeAddUp,
+                 s.edgeTPara, s.yLow1, s.yHigh1, s.yLow2, s.yHigh2, s.smooth, s.hue, s.saturation,
+                 s.maxLimit, s.minLimit, s.tranLimit, s.noProcess, s.yBase, s.yMaxGain, s.yUp,
+                 s.yPercent, s.sharpenCount, s.sharpenThreshold, s.sharpenFactor, s.sharpenAddUp);
+}
+
+void runReference(PipelineRun& r, int w, int h, const reference::Settings& s) {
+    reference::colorProcess(r.gin.data(), r.rin.data(), r.bin.data(), r.gout.data(), r.rout.data(),
+                            r.bout.data(), w, h, s);
+}
+
+// Checks the library against the plain pipeline on all six planes (the inputs too, which
+// end holding the same intermediate data).
+void expectSameAsReference(const PipelineRun& input, int w, int h, const reference::Settings& s,
+                           const std::string& what) {
+    PipelineRun actual = input, expected = input;
+    runLibrary(actual, w, h, s);
+    runReference(expected, w, h, s);
+    EXPECT_EQ(actual.gout, expected.gout) << what;
+    EXPECT_EQ(actual.rout, expected.rout) << what;
+    EXPECT_EQ(actual.bout, expected.bout) << what;
+    EXPECT_EQ(actual.gin, expected.gin) << what;
+    EXPECT_EQ(actual.rin, expected.rin) << what;
+    EXPECT_EQ(actual.bin, expected.bin) << what;
+}
+
+struct SettingsCase {
+    const char* what;
+    reference::Settings settings;
+};
+
+std::vector<SettingsCase> settingsCases() {
+    std::vector<SettingsCase> cases;
+    cases.push_back({"defaults", {}});
+    reference::Settings s;
+    s.smooth = 0;
+    cases.push_back({"smoothing off", s});
+    s = {};
+    s.sharpenCount = 0;
+    cases.push_back({"no sharpening", s});
+    s.sharpenCount = 2;
+    cases.push_back({"two sharpening passes", s});
+    s.smooth = 0;
+    s.sharpenCount = 3;
+    cases.push_back({"three passes, smoothing off", s});
+    s = {};
+    s.gammaG = 0.8;
+    s.gammaR = 1.25;
+    s.gammaB = 0.6;
+    s.wbRed = 1.03f;
+    s.wbBlue = 0.91f;
+    cases.push_back({"gammas and the F white balance", s});
+    s = {};
+    s.yBase = 220;
+    s.yMaxGain = 1.0;
+    s.yUp = 230;
+    cases.push_back({"strong lift with a long search", s});
+    s = {};
+    s.target = 0.0;
+    s.noProcess = 0;
+    s.tranLimit = 10.0f;
+    s.minLimit = 0.05f;
+    s.maxLimit = 0.95f;
+    cases.push_back({"no brightness gamma, strong stretch", s});
+    s = {};
+    s.gainG = s.gainR = s.gainB = 1.0f;
+    s.yLow1 = 40;
+    s.yHigh1 = 20; // an empty band: 0..50 instead
+    s.edgeThreshold = 5.0f;
+    s.edgeAddUp = 30.0f;
+    s.edgeTPara = 8.0f;
+    s.sharpenThreshold = 4.0f;
+    s.sharpenAddUp = 25.0f;
+    s.sharpenFactor = 1.0f;
+    cases.push_back({"unit gains, strong edges and sharpening", s});
+    return cases;
+}
+
+TEST(ColorProcess, MatchesThePlainPipelineOnPhotoPlanes) {
+    const double levels[][2] = {{60, 1.0}, {120, 0.7}, {170, 1.2}};
+    const int sizes[][2] = {{64, 48}, {33, 21}};
+    std::uint32_t seed = 300;
+    for (const SettingsCase& c : settingsCases()) {
+        for (const auto& size : sizes) {
+            for (const auto& level : levels) {
+                const PipelineRun input = photoInput(size[0], size[1], seed, level[0], level[1]);
+                seed += 3;
+                expectSameAsReference(input, size[0], size[1], c.settings,
+                                      std::string(c.what) + " level " + std::to_string(level[0]) +
+                                          " size " + std::to_string(size[0]));
+            }
+        }
+    }
+}
+
+TEST(ColorProcess, MatchesThePlainPipelineOnNoiseAndTinyPlanes) {
+    const int sizes[][2] = {{1, 1}, {1, 4}, {4, 1}, {2, 2}, {3, 5}, {64, 48}};
+    std::uint32_t seed = 500;
+    for (const SettingsCase& c : settingsCases()) {
+        for (const auto& size : sizes) {
+            expectSameAsReference(noiseInput(size[0], size[1], seed), size[0], size[1], c.settings,
+                                  std::string(c.what) + " noise");
+            seed += 3;
+        }
+    }
+}
+
+TEST(ColorProcess, MatchesThePlainPipelineOnAFullPhoto) {
+    expectSameAsReference(photoInput(640, 480, 700, 100, 1.0), 640, 480, {}, "640 x 480");
+}
+
+TEST(ColorProcess, BlackPictureIsProcessedWithoutTheBrightnessGamma) {
+    const int w = 16, h = 12;
+    const std::size_t n = w * h;
+    const PipelineRun input{reference::Plane(n, 0), reference::Plane(n, 0), reference::Plane(n, 0),
+                            reference::Plane(n, 1), reference::Plane(n, 1), reference::Plane(n, 1)};
+    expectSameAsReference(input, w, h, {}, "black");
+    PipelineRun actual = input;
+    runLibrary(actual, w, h, {});
+    // Y stays 0 through step 4; the lift makes it 50 (u just below 0.2), and the inner
+    // samples come out grey at that level.
+    EXPECT_EQ(actual.gout[5 * w + 5], 50);
+    EXPECT_EQ(actual.rout[5 * w + 5], 50);
+    EXPECT_EQ(actual.bout[5 * w + 5], 50);
+}
+
+TEST(ColorProcess, NegativeYPercentEndsLikeZero) {
+    const PipelineRun input = photoInput(64, 48, 800, 90, 1.0);
+    reference::Settings negative;
+    negative.yBase = 200;
+    negative.yMaxGain = 1.0;
+    negative.yPercent = -0.04;
+    reference::Settings zero = negative;
+    zero.yPercent = 0.0;
+    PipelineRun a = input, b = input;
+    runLibrary(a, 64, 48, negative);
+    runLibrary(b, 64, 48, zero);
+    EXPECT_EQ(a, b);
+    expectSameAsReference(input, 64, 48, zero, "yPercent 0");
+}
+
+TEST(ColorProcess, NothingIsTouchedWithoutPixels) {
+    PipelineRun input = photoInput(8, 8, 900, 100, 1.0);
+    const PipelineRun before = input;
+    runLibrary(input, 0, 8, {});
+    runLibrary(input, 8, -1, {});
+    EXPECT_EQ(input, before);
+}
+
+TEST(ColorProcess, RunsOnTheProgramsDefaultParameterSet) {
+    // The record's fields, passed as the photo download passes them (mode N).
+    const ColorParameter& p = kDefaultColorParameter;
+    reference::Settings s;
+    EXPECT_EQ(s.gainG, p.gainG);
+    EXPECT_EQ(s.edgeThreshold, p.edgeThreshold);
+    EXPECT_EQ(s.sharpenAddUp, p.sharpenAddUp);
+    EXPECT_EQ(s.yPercent, p.yPercent);
+    for (int k = 0; k < 18; ++k) {
+        EXPECT_EQ(s.hue[k], p.hue[k]);
+        EXPECT_EQ(s.saturation[k], p.saturation[k]);
+    }
+    PipelineRun actual = photoInput(64, 48, 950, 110, 1.0);
+    PipelineRun expected = actual;
+    ColorProcess(actual.gin.data(), actual.rin.data(), actual.bin.data(), actual.gout.data(),
+                 actual.rout.data(), actual.bout.data(), 64, 48, p.gainG, p.gainR, p.gainB,
+                 p.whiteBalance[WbN].red, p.whiteBalance[WbN].blue, p.gammaG, p.gammaR, p.gammaB,
+                 p.aveBright, p.edgeThreshold, p.edgeFactor, p.edgeAddUp, p.edgeTPara, p.yLow1,
+                 p.yHigh1, p.yLow2, p.yHigh2, p.smooth, p.hue, p.saturation, p.maxLimit, p.minLimit,
+                 p.tranLimit, p.noProcess, p.yBase, p.yMaxGain, p.yUp, p.yPercent, p.sharpenCount,
+                 p.sharpenThreshold, p.sharpenFactor, p.sharpenAddUp);
+    runReference(expected, 64, 48, s);
+    EXPECT_EQ(actual, expected);
+}
+
+TEST(ColorProcessA, GivesTheResultsOfColorProcessInPlace) {
+    const int w = 64, h = 48;
+    for (const SettingsCase& c : settingsCases()) {
+        PipelineRun viaTwoBuffers = photoInput(w, h, 1000, 100, 1.0);
+        reference::Plane g = viaTwoBuffers.gin, r = viaTwoBuffers.rin, b = viaTwoBuffers.bin;
+        runLibrary(viaTwoBuffers, w, h, c.settings);
+        const reference::Settings& s = c.settings;
+        EXPECT_EQ(ColorProcessA(g.data(), r.data(), b.data(), w, h, s.gainG, s.gainR, s.gainB,
+                                s.wbRed, s.wbBlue, s.gammaG, s.gammaR, s.gammaB, s.target,
+                                s.edgeThreshold, s.edgeFactor, s.edgeAddUp, s.edgeTPara, s.yLow1,
+                                s.yHigh1, s.yLow2, s.yHigh2, s.smooth, s.hue, s.saturation,
+                                s.maxLimit, s.minLimit, s.tranLimit, s.noProcess, s.yBase,
+                                s.yMaxGain, s.yUp, s.yPercent, s.sharpenCount, s.sharpenThreshold,
+                                s.sharpenFactor, s.sharpenAddUp),
+                  1)
+            << c.what;
+        EXPECT_EQ(g, viaTwoBuffers.gout) << c.what;
+        EXPECT_EQ(r, viaTwoBuffers.rout) << c.what;
+        EXPECT_EQ(b, viaTwoBuffers.bout) << c.what;
+    }
+}
+
+TEST(ColorProcessA, NullPlaneGivesZeroAndChangesNothing) {
+    const reference::Settings s;
+    reference::Plane g(16, 100), r(16, 110), b(16, 120);
+    const auto call = [&](unsigned char* gp, unsigned char* rp, unsigned char* bp) {
+        return ColorProcessA(gp, rp, bp, 4, 4, s.gainG, s.gainR, s.gainB, s.wbRed, s.wbBlue,
+                             s.gammaG, s.gammaR, s.gammaB, s.target, s.edgeThreshold, s.edgeFactor,
+                             s.edgeAddUp, s.edgeTPara, s.yLow1, s.yHigh1, s.yLow2, s.yHigh2,
+                             s.smooth, s.hue, s.saturation, s.maxLimit, s.minLimit, s.tranLimit,
+                             s.noProcess, s.yBase, s.yMaxGain, s.yUp, s.yPercent, s.sharpenCount,
+                             s.sharpenThreshold, s.sharpenFactor, s.sharpenAddUp);
+    };
+    EXPECT_EQ(call(nullptr, r.data(), b.data()), 0);
+    EXPECT_EQ(call(g.data(), nullptr, b.data()), 0);
+    EXPECT_EQ(call(g.data(), r.data(), nullptr), 0);
+    EXPECT_EQ(g, reference::Plane(16, 100));
+    EXPECT_EQ(r, reference::Plane(16, 110));
+    EXPECT_EQ(b, reference::Plane(16, 120));
+}
+
+TEST(ColorProcess, UnitGainsAndGammasLeaveTheirStepsWithoutEffect) {
+    // Steps 1 and 2 with gains and gammas of exactly 1.0 reproduce every byte.
+    reference::Plane bytes(256);
+    for (int v = 0; v < 256; ++v) {
+        bytes[static_cast<std::size_t>(v)] = static_cast<unsigned char>(v);
+    }
+    reference::Plane plane = bytes;
+    ProcessWhiteBalance(plane.data(), 256, 1, 1.0f);
+    EXPECT_EQ(plane, bytes);
+    reference::gamma(plane.data(), 256, 1.0);
+    EXPECT_EQ(plane, bytes);
+    // The pipeline's step 1 builds on that: with unit gains it still matches the plain form.
+    reference::Settings unit;
+    unit.gainG = unit.gainR = unit.gainB = 1.0f;
+    expectSameAsReference(photoInput(32, 24, 1100, 120, 1.0), 32, 24, unit, "unit gains");
+}
+
+} // namespace
