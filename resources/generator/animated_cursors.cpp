@@ -20,17 +20,16 @@ constexpr std::uint32_t kAfSequence = 2;
 constexpr int kBeakX = 31;
 constexpr int kBeakY = 13;
 
+// The left-facing wren is the right-facing one mirrored pixel for pixel, so that the two
+// pointers match exactly.
 QImage wrenFrame(int frame, bool facingLeft) {
     QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    if (facingLeft) {
-        painter.translate(kSide, 0);
-        painter.scale(-1, 1);
-    }
     drawWren(painter, -1.0 + 2.0 * frame / (kFrames - 1));
     painter.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    const QImage facingRight = image.convertToFormat(QImage::Format_ARGB32);
+    return facingLeft ? facingRight.mirrored(true, false) : facingRight;
 }
 
 // A cursor file holding one 32-bit picture with its mask.
