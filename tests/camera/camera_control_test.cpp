@@ -42,9 +42,9 @@ const PingCase kPingCases[] = {
      {"open COM2 57600", "cmd FF08", "read", "close"}},
 };
 
-class Ping : public ::testing::TestWithParam<PingCase> {};
+class PingExchange : public ::testing::TestWithParam<PingCase> {};
 
-TEST_P(Ping, OpensPingsAndClosesWhenNoCameraAnswers) {
+TEST_P(PingExchange, OpensPingsAndClosesWhenNoCameraAnswers) {
     const PingCase& c = GetParam();
     ScriptedLink link;
     link.open = false;
@@ -58,7 +58,7 @@ TEST_P(Ping, OpensPingsAndClosesWhenNoCameraAnswers) {
     EXPECT_EQ(link.baudRate(), 57600);
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenAndPing, Ping, ::testing::ValuesIn(kPingCases),
+INSTANTIATE_TEST_SUITE_P(OpenAndPing, PingExchange, ::testing::ValuesIn(kPingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ExposureCase {

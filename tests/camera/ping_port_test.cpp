@@ -1,0 +1,105 @@
+// Ping Port's logic and the enable-all / disable-all commands: which ports are tried, and what
+// the button masks become.
+#include "ping_port.h"
+
+#include "main_window_state.h"
+#include "scripted_link.h"
+#include "wire_format.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Masks = std::array<std::uint32_t, 4>;
+using Trace = std::vector<std::string>;
+
+struct PingCase {
+    const char* name;
+    std::map<QString, bool> openable;
+    std::vector<std::uint16_t> replies;
+    bool result;
+    Trace trace;
+};
+
+const PingCase kPingCases[] = {
+    {"CameraOnComOne",
+     {{"COM1", true}, {"COM2", true}},
+     {wire::CMD_ACK},
+     true,
+     {"open COM1 115200", "cmd FF08", "read"}},
+    {"ComOneMissingCameraOnComTwo",
+     {{"COM2", true}},
+     {wire::CMD_ACK},
+     true,
+     {"open COM1 115200", "open COM2 115200", "cmd FF08", "read"}},
+    {"ComOneSilentCameraOnComTwo",
+     {{"COM1", true}, {"COM2", true}},
+     {0, wire::CMD_ACK},
+     true,
+     {"open COM1 115200", "cmd FF08", "read", "close", "open COM2 115200", "cmd FF08", "read"}},
+    {"CameraOnComThreeIsNeverFound",
+     {{"COM3", true}},
+     {wire::CMD_ACK},
+     false,
+     {"open COM1 115200", "open COM2 115200"}},
+    {"NoCameraAnywhere",
+     {{"COM1", true}, {"COM2", true}},
+     {},
+     false,
+     {"open COM1 115200", "cmd FF08", "read", "close", "open COM2 115200", "cmd FF08", "read",
+      "close"}},
+};
+
+class PingSequence : public ::testing::TestWithParam<PingCase> {};
+
+TEST_P(PingSequence, TriesComOneThenComTwoAt115200) {
+    const PingCase& c = GetParam();
+    ScriptedLink link;
+    link.open = false;
+    link.openable = c.openable;
+    link.replies.assign(c.replies.begin(), c.replies.end());
+    EXPECT_EQ(PingCamera(link), c.result);
+    EXPECT_EQ(link.trace, c.trace);
+    EXPECT_EQ(link.isOpen(), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(PingCamera, PingSequence, ::testing::ValuesIn(kPingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OnPingPort, SuccessSetsLoadIndexAndBulbMode) {
+    ScriptedLink link;
+    link.openable = {{"COM1", true}};
+    link.replies = {wire::CMD_ACK};
+    MainWindowState state;
+    state.enableMask = {0x11, 0x01, 0x22, 0x07};
+    EXPECT_TRUE(OnPingPort(link, state));
+    EXPECT_EQ(state.enableMask, (Masks{0x11, 0x03, 0x22, 0x07}));
+}
+
+TEST(OnPingPort, FailureLeavesOnlyPingPortOnTheCameraBar) {
+    ScriptedLink link;
+    MainWindowState state;
+    state.enableMask = {0xFF, 0x7F, 0x1FF, 0x1F};
+    EXPECT_FALSE(OnPingPort(link, state));
+    EXPECT_EQ(state.enableMask, (Masks{0xFF, 0x01, 0x1FF, 0x1F}));
+}
+
+TEST(OnEnableAllButtons, GivesEveryBarAllItsButtons) {
+    MainWindowState state;
+    state.enableMask = {0, 0x40, 0, 0};
+    OnEnableAllButtons(state);
+    EXPECT_EQ(state.enableMask, (Masks{255, 127, 511, 31}));
+}
+
+TEST(OnDisableAllButtons, KeepsOnlyTheThreeBarSwitches) {
+    MainWindowState state;
+    state.enableMask = {255, 127, 511, 31};
+    OnDisableAllButtons(state);
+    EXPECT_EQ(state.enableMask, (Masks{0, 0, 0, 7}));
+}
+
+} // namespace
