@@ -1,0 +1,123 @@
+// Copy to the clipboard: the packed bitmap and the images offered beside it.
+#include "clipboard_copy.h"
+
+#include "main_window_state.h"
+#include "photo_store.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+const QString kBmpMime = QStringLiteral("image/bmp");
+const QString kPngMime = QStringLiteral("image/png");
+
+bool hasPixels(const CDibImage& image) {
+    return !image.isEmpty() && image.bits != nullptr && image.width() > 0 && image.height() > 0;
+}
+
+} // namespace
+
+QByteArray packedDib(const CDibImage& image) {
+    if (!hasPixels(image)) {
+        return QByteArray();
+    }
+    // The colour table belongs to the packed format: without it a table-indexed picture would
+    // be read with the pixel rows shifted into the place of its colours.
+    const qsizetype headerBytes = image.headerBytes();
+    const qsizetype pixelBytes = image.pixelBytes();
+    QByteArray packed(headerBytes + pixelBytes, Qt::Uninitialized);
+    std::memcpy(packed.data(), image.header, static_cast<std::size_t>(headerBytes));
+    std::memcpy(packed.data() + headerBytes, image.bits, static_cast<std::size_t>(pixelBytes));
+    return packed;
+}
+
+QImage uprightImage(const CDibImage& image) {
+    if (!hasPixels(image)) {
+        return QImage();
+    }
+    if (image.bitCount() == 24) {
+        // The rows wrapped as they are, then flipped into a copy of their own.
+        const QImage wrapped(image.bits, image.width(), image.height(), image.RowBytes(),
+                             QImage::Format_BGR888);
+        return wrapped.mirrored(false, true).convertToFormat(QImage::Format_RGB888);
+    }
+    QImage upright(image.width(), image.height(), QImage::Format_RGB888);
+    if (upright.isNull()) {
+        return upright;
+    }
+    upright.fill(Qt::black);
+    QPainter painter(&upright);
+    if (image.Draw(painter, QRect(0, 0, image.width(), image.height()), QPoint(0, 0)) == 0) {
+        return QImage();
+    }
+    return upright;
+}
+
+std::unique_ptr<QMimeData> clipboardMimeData(const CDibImage& image) {
+    const QByteArray packed = packedDib(image);
+    const QImage upright = uprightImage(image);
+    if (packed.isEmpty() || upright.isNull()) {
+        return nullptr;
+    }
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    if (!upright.save(&pngBuffer, "PNG")) {
+        return nullptr;
+    }
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kBmpMime, packed);
+    data->setData(kPngMime, png);
+    data->setImageData(upright);
+    return data;
+}
+
+bool SystemClipboard::offer(std::unique_ptr<QMimeData> data) {
+    if (qGuiApp == nullptr || data == nullptr) {
+        return false;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+bool copyToClipboard(const CDibImage* image, ClipboardSink& sink) {
+    if (image == nullptr) {
+        return false;
+    }
+    std::unique_ptr<QMimeData> data = clipboardMimeData(*image);
+    if (data == nullptr) {
+        return false;
+    }
+    return sink.offer(std::move(data));
+}
+
+const CDibImage* thumbnailToCopy(const PhotoStore& store) {
+    if (!store.isListed(store.currentIndex)) {
+        return nullptr;
+    }
+    const PhotoRecord& record = store.current();
+    return record.hasThumbnail ? record.thumbnail.get() : nullptr;
+}
+
+const CDibImage* photoToCopy(const PhotoStore& store, const MainWindowState& state) {
+    if (state.imageSource != SourceFile && state.imageSource != SourceCamera) {
+        return nullptr;
+    }
+    if (!store.isListed(store.currentIndex)) {
+        return nullptr;
+    }
+    const PhotoRecord& record = store.current();
+    return record.photoInMemory ? record.photo.get() : nullptr;
+}

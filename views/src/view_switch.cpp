@@ -1,0 +1,78 @@
+// The view switch between the index view and the photo view.
+#include "view_switch.h"
+
+#include "img_view.h"
+#include "mask_changes.h"
+#include "status_texts.h"
+#include "tarn_view.h"
+#include "ui.h"
+
+ViewSwitch::ViewSwitch(PhotoStore& store, MainWindowState& state, const Skins& skins, Ui& ui,
+                       QWidget* parent)
+    : QStackedWidget(parent), store_(store), state_(state), skins_(skins), ui_(ui) {
+    show(indexView());
+}
+
+CTarnView* ViewSwitch::indexView() {
+    if (indexView_ == nullptr) {
+        indexView_ = new CTarnView(store_, state_, skins_, this);
+        addWidget(indexView_);
+        connect(indexView_, &CTarnView::statusNotification, this, &ViewSwitch::statusNotification);
+        connect(indexView_, &CTarnView::loadImagesRequested, this,
+                &ViewSwitch::loadImagesRequested);
+        connect(indexView_, &CTarnView::pointerMoved, this, &ViewSwitch::pointerMoved);
+        connect(indexView_, &CTarnView::commandStatesChanged, this,
+                &ViewSwitch::commandStatesChanged);
+    }
+    return indexView_;
+}
+
+CIMGView* ViewSwitch::photoView() {
+    if (photoView_ == nullptr) {
+        photoView_ = new CIMGView(store_, state_, skins_, this);
+        addWidget(photoView_);
+        // Return To Index runs from the view's double click and Space; the main window runs
+        // it from its command the same way, through returnToIndex().
+        connect(photoView_, &CIMGView::returnToIndexRequested, this, [this] { returnToIndex(); });
+        connect(photoView_, &CIMGView::pointerMoved, this, &ViewSwitch::pointerMoved);
+    }
+    return photoView_;
+}
+
+void ViewSwitch::show(QWidget* view) {
+    setCurrentWidget(view);
+    view->setFocus(Qt::OtherFocusReason);
+}
+
+void ViewSwitch::showPhotoView() {
+    if (onShowPhotoView(state_, store_)) {
+        CIMGView* view = photoView();
+        show(view);
+        // The scroll range for the current photo and zoom, now that the view has its size.
+        view->zoomChanged();
+        emit commandStatesChanged();
+    }
+    emit statusNotification(StatusPhotoInfo);
+}
+
+bool ViewSwitch::returnToIndex() {
+    const ReturnToIndexOutcome outcome = onReturnToIndex(state_, store_);
+    if (!outcome.switched) {
+        return false;
+    }
+    show(indexView());
+    indexView_->update();
+    emit commandStatesChanged();
+    if (!outcome.spill.ok()) {
+        // The photo, edits and all, stays in memory; the next return writes it again.
+        ui_.message(outcome.spill.reason());
+    }
+    return true;
+}
+
+bool ViewSwitch::copy() {
+    if (currentWidget() == photoView_ && photoView_ != nullptr) {
+        return photoView_->copy();
+    }
+    return indexView()->copy();
+}
