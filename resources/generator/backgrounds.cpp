@@ -327,15 +327,16 @@ QImage sand() {
     });
 }
 
+// Cells of 16 pixels, each cut into two triangles. The colour steps by one through a cycle of
+// four from cell to cell, so the step across the wrap is one of the steps inside.
 QImage triangleMosaic() {
     static const QColor kColours[] = {
-        {90, 130, 170}, {130, 170, 200}, {70, 100, 140}, {160, 190, 210}, {110, 150, 190}};
+        {90, 130, 170}, {130, 170, 200}, {70, 100, 140}, {160, 190, 210}};
     return fromFunction(64, 64, [](int x, int y) {
         const int cx = x / 16;
         const int cy = y / 16;
         const bool upper = (x % 16) > (y % 16);
-        const int index = (cx * 3 + cy * 7 + (upper ? 2 : 0)) % 5;
-        return kColours[index].rgb();
+        return kColours[(cx + 2 * cy + (upper ? 1 : 0)) % 4].rgb();
     });
 }
 
