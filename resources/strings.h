@@ -1,0 +1,148 @@
+// The program's string table: every message, dialog caption and dialog text the user sees,
+// word for word, spaces included. Texts that stand in the command table (menu captions, status
+// prompts and tool tips of each command) live there, beside their command ids, and are not
+// repeated here.
+#ifndef LUMETTA_STRINGS_H
+#define LUMETTA_STRINGS_H
+
+namespace strings {
+
+// ---- The program
+
+inline constexpr char kProgramTitle[] = "LUMETTA"; // caption of every message box
+inline constexpr char kMainWindowTitle[] = " LUMETTA ";
+inline constexpr char kSettingsName[] = "Local AppWizard-Generated Applications";
+inline constexpr char kHelpFile[] = "help.chm";
+inline constexpr char kColorParameterError[] = "Color Parameter Error !";
+
+// ---- Status bar
+
+inline constexpr char kStatusReady[] = "Ready";
+inline constexpr char kStatusProcessing[] = "   Enhance  !      Please Waiting ..........";
+inline constexpr char kStatusPixelsFormat[] = "Pixels  =  %d  *  %d";
+inline constexpr char kStatusTypeJpg[] = " Type  =  JPG";
+inline constexpr char kStatusTypeBmp[] = " Type  =  BMP";
+inline constexpr char kStatusPixelsInitial[] = "Pixels  =   640   *   480 ";
+inline constexpr char kStatusTypeInitial[] = "Type  =   BMP        ";
+
+// ---- Index download (Load Index)
+
+inline constexpr char kNoConnection[] = "No Connection !";
+inline constexpr char kComPortError[] = "Com Port Error !";
+inline constexpr char kMemoryNotEnough[] = "Memory isn't enough !";
+inline constexpr char kNoImage[] = "No Image !";
+inline constexpr char kConnectionError[] = "Connection Error !";
+inline constexpr char kError[] = "Error  !";
+
+// ---- Photo download (Load Images, Load All Images)
+
+inline constexpr char kTransferProgressCaption[] = "Transfer  Progress";
+inline constexpr char kTransferProgressText[] = "Loading Image . . . . .";
+inline constexpr char kCheckCameraOrConnection[] = "Check the Camera or Connection !";
+inline constexpr char kImageDidNotExist[] = "The image didn't exist  !"; // message 31450
+
+// ---- Camera control: Bulb Mode and Delete All
+
+inline constexpr char kExposureCaption[] = "  Set  Exposure  Time";
+inline constexpr char kExposureFrame[] = " Exposure :  ";
+inline constexpr char kExposureRangeText[] = " Range :     1  ~  9";
+inline constexpr char kExposureOutOfRange[] = "The Range : 1 ~ 9";
+inline constexpr char kExposureSet[] = "Set Successfully ! ";
+inline constexpr char kExposureFailed[] = "Fail to set  !";
+inline constexpr char kEraseCaption[] = "Erase All Image";
+inline constexpr char kEraseWarning[] = "Warning ! ! !";
+inline constexpr char kEraseText[] = "It will delete all images !";
+
+// ---- Picture buttons of the dialogs (their pictures are named after these captions)
+
+inline constexpr char kButtonOk[] = "OK";
+inline constexpr char kButtonCancel[] = "Cancel";
+inline constexpr char kButtonSet[] = "SET";
+
+// ---- File commands: Open, Save, Save As, Save All
+
+inline constexpr char kFormatNotSupported[] = "Don't support this format !"; // message 31454
+inline constexpr char kSaveSuccessful[] = "Save Successfully  !";            // message 31458
+inline constexpr char kSaveError[] = "Save Error ! ";                        // message 31459
+inline constexpr char kTotalImagesSaved[] = "Total  images saved  :";        // message 51472
+inline constexpr char kSavedCountFormat[] = "  %d ";
+inline constexpr char kSavingTotalCaption[] = " Saving  Total ";
+inline constexpr char kSelectDirectory[] = "Select Directory to Save"; // message 31471
+inline constexpr char kOpenFileTitle[] = "Open File";
+inline constexpr char kSaveFileAsTitle[] = "Save File As";
+inline constexpr char kPictureFileFilter[] = "BITMAP File(*.BMP)|*.BMP|JPEG Files (*.JPG)|*.JPG||";
+inline constexpr char kPictureFileInitialName[] = "*.BMP";
+inline constexpr char kSaveAllCaption[] = "Save All";
+inline constexpr char kSaveAllPrefix[] = "Prefix  :";
+inline constexpr char kSaveAllPath[] = "Path    :";
+inline constexpr char kSaveAllFormat[] = "Format :";
+inline constexpr char kSaveAllBmp[] = "Bmp";
+inline constexpr char kSaveAllJpg[] = "Jpg";
+inline constexpr char kSaveAllBrowser[] = "Browser";
+
+// ---- Photo edit commands: Resize
+
+inline constexpr char kResizeCaption[] = " Resize Image";
+inline constexpr char kResizeGroup[] = "Select  new  size";
+inline constexpr char kResize1024[] = "1024 x 768";
+inline constexpr char kResize800[] = " 800 x 600";
+inline constexpr char kResize640[] = " 640 x 480";
+inline constexpr char kResize320[] = " 320 x 240";
+
+// ---- Settings dialogs: Options, Preference, About
+
+inline constexpr char kOptionsCaption[] = " Options";
+inline constexpr char kOptionsBackground[] = "Background";
+inline constexpr char kOptionsIndexImages[] = "Index Images :";
+inline constexpr char kOptionsPhotoGraph[] = "PhotoGraph :";
+inline constexpr char kOptionsSound[] = " Sound ";
+inline constexpr char kOptionsMute[] = "Mute";
+inline constexpr char kOptionsSpeaker[] = "Speaker";
+inline constexpr char kOptionsWave[] = "Wave";
+// The background lists show "BK00" to "BK24" in order.
+inline constexpr const char* kBackgroundNames[25] = {
+    "BK00", "BK01", "BK02", "BK03", "BK04", "BK05", "BK06", "BK07", "BK08",
+    "BK09", "BK10", "BK11", "BK12", "BK13", "BK14", "BK15", "BK16", "BK17",
+    "BK18", "BK19", "BK20", "BK21", "BK22", "BK23", "BK24"};
+
+inline constexpr char kPreferenceCaption[] = "  Option";
+inline constexpr char kPreferencePort[] = "COM Port :";
+inline constexpr char kPreferenceBaudRate[] = "BaudRate :";
+inline constexpr const char* kPortNames[4] = {"COM 1", "COM 2", "COM 3", "COM 4"};
+inline constexpr const char* kBaudRateNames[5] = {"    9600", "  19200", "  38400", "  57600",
+                                                  "115200"};
+
+inline constexpr char kAboutCaption[] = "About  Lumetta";
+
+// ---- Printing: the PRINT PARAMETER dialog and the contact sheet
+
+inline constexpr char kPrintParameterCaption[] = "PRINT PARAMETER";
+inline constexpr char kPrintA4Mode[] = "A&4 paper mode";
+inline constexpr char kPrintA6Mode[] = "A&6 paper mode";
+inline constexpr char kPrintOtherMode[] = "&Other paper mode";
+inline constexpr char kPrintA4Box[] = "A4 paper";
+inline constexpr char kPrintTop[] = "&Top:";
+inline constexpr char kPrintLeft[] = "&Left:";
+inline constexpr char kPrintChooseMethod[] = "select one of the printing photo methods.";
+inline constexpr char kPrintSelectPosition[] = "select photo position";
+inline constexpr char kPrintFor640x480[] = "(for 640x480 photo)";
+inline constexpr char kPrintCentered[] = "centered picture";
+inline constexpr char kPrintFor320x200[] = "(for 320x200 photo)";
+inline constexpr char kPrintFor800x600[] = "(for 800x600 photo)";
+inline constexpr char kPrintMargins[] = "Margins:  (unit inch)";
+inline constexpr char kPrintMarginsDefault[] = "default are zero both";
+inline constexpr char kPrintForAnyResolution[] = "(for any resolution)";
+inline constexpr char kContactSheetFont[] = "Times New Roman";
+inline constexpr char kContactSheetLabelFormat[] = "%2d ";
+
+// ---- Diagnostic trace lines of the photo pipeline (debug output, not shown in a box)
+
+// kTraceExit[n] is "Exit n" for the exit points 1 to 15; entry 0 is unused.
+inline constexpr const char* kTraceExit[16] = {
+    "",       "Exit 1", "Exit 2",  "Exit 3",  "Exit 4",  "Exit 5",  "Exit 6",  "Exit 7",
+    "Exit 8", "Exit 9", "Exit 10", "Exit 11", "Exit 12", "Exit 13", "Exit 14", "Exit 15"};
+inline constexpr char kTraceCharSum[] = "Char Sum no Enough !";
+
+} // namespace strings
+
+#endif
