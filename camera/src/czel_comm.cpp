@@ -6,6 +6,10 @@
 #include "port_map.h"
 #include "wire_format.h"
 
+#include <sys/file.h>
+
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -63,6 +67,16 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
             gatherOpenFacts(m_devicePath, m_port.error(), m_port.errorString());
         failOpen(classifyOpenFailure(facts), m_port.errorString());
         m_port.clearError();
+        return false;
+    }
+    // Terminal programs that take a port with flock() rather than a lock file, and root, whom
+    // TIOCEXCL does not stop, are kept out (and kept out of our way) by an flock as well.
+    if (::flock(m_port.handle(), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        m_port.close();
+        m_port.clearError();
+        failOpen(error == EWOULDBLOCK ? PortOpenFailure::InUse : PortOpenFailure::Other,
+                 QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     if (!m_port.setBaudRate(static_cast<qint32>(baud)) || !m_port.setDataBits(QSerialPort::Data8) ||

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,6 +277,21 @@ TEST_F(IsolatedPorts, PortOpenElsewhereIsInUse) {
               QStringLiteral("COM1 (%1): in use by another program").arg(pty.path()));
     first.CloseComm();
     EXPECT_TRUE(second.SetComm("COM1", 115200)) << "closing lets the port go";
+}
+
+TEST_F(IsolatedPorts, PortLockedByAnotherTerminalProgramIsInUse) {
+    // Terminal programs such as picocom take the port with flock() rather than a lock file.
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const int other = ::open(pty.path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    CZelComm link;
+    EXPECT_FALSE(link.SetComm(pty.path(), 115200));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.lastOpenError().reason, PortOpenFailure::InUse);
+    ::close(other);
+    EXPECT_TRUE(link.SetComm(pty.path(), 115200)) << link.lastOpenError().text.toStdString();
 }
 
 TEST_F(IsolatedPorts, DestroyedLinkLetsThePortGo) {

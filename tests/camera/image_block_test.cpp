@@ -312,6 +312,21 @@ TEST_P(BadBlock, EndsWithTheErrorAndNoBlock) {
 INSTANTIATE_TEST_SUITE_P(ReceiveImageBlock, BadBlock, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReceiveImageBlock, OverlongReadIsABadPacket) {
+    // A broken link that reports more than a full packet, even exactly the bytes the block
+    // still needs, is refused rather than copied.
+    const auto data = blockBytes(250);
+    ScriptedLink link;
+    link.clampToFullPacket = false;
+    link.sizes.push_back({true, 250, 0});
+    link.packets = {shortPacket(data, 0, 250), fullPacket(data, 0), shortPacket(data, 200, 50)};
+    RecordingHost host;
+    const Received r = receive(link, host);
+    ASSERT_NE(r.block, nullptr);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), r.block.get()));
+    EXPECT_EQ(link.sentCodes(), (Codes{SIZE, ACK, NAK, ACK}));
+}
+
 TEST(ReceiveImageBlock, LargestValidLengthIsAccepted) {
     constexpr std::uint32_t size = wire::kBlockLimit - 1; // 0x23FFFF
     const auto data = blockBytes(size, 7);

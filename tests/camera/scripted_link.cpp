@@ -89,8 +89,8 @@ void ScriptedLink::GetPacket(std::uint32_t& count, std::uint32_t& status, std::u
     } else if (packetSource) {
         answer = packetSource();
     }
-    // Like the real link: never more than one full packet.
-    const std::size_t n = std::min(answer.bytes.size(), wire::kFullPacketBytes);
+    const std::size_t n = std::min<std::size_t>(
+        answer.bytes.size(), clampToFullPacket ? wire::kFullPacketBytes : kPacketBufferBytes);
     std::copy_n(answer.bytes.begin(), n, buffer);
     count = static_cast<std::uint32_t>(n);
     status = answer.status;

@@ -39,6 +39,10 @@ public:
     // SetComm results by port name; a name not listed fails.
     std::map<QString, bool> openable;
 
+    // Like the real link, never report more than one full packet; off to play a broken link
+    // that reports up to the whole packet buffer.
+    bool clampToFullPacket = true;
+
     bool open = true;
     QString name = QStringLiteral("COM1");
     long baud = 115200;
