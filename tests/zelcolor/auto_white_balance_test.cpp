@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -238,6 +240,29 @@ Bytes castScene(int w, int h, std::uint32_t seed, double level, double redCast, 
     return pixels;
 }
 
+// A 640 x 480 picture of 10 x 10 uniform blocks of 64 x 48, block k (in block-row,
+// block-column order) of colour colours[k] = {r, g, b}.
+Bytes blockPicture(const std::vector<std::array<int, 3>>& colours) {
+    Bytes pixels(640 * 480 * 3);
+    for (int row = 0; row < 480; ++row) {
+        for (int col = 0; col < 640; ++col) {
+            const auto& c = colours[static_cast<std::size_t>((row / 48) * 10 + col / 64)];
+            unsigned char* p = pixels.data() + (static_cast<std::size_t>(row) * 640 + col) * 3;
+            p[0] = static_cast<unsigned char>(c[2]);
+            p[1] = static_cast<unsigned char>(c[1]);
+            p[2] = static_cast<unsigned char>(c[0]);
+        }
+    }
+    return pixels;
+}
+
+// Colours whose points in the Q-I plane are (0, 0), (0, 15), (0, 16) and (0, 45), each
+// inside its own block's rectangle.
+constexpr std::array<int, 3> kGreyPoint0{180, 180, 180};
+constexpr std::array<int, 3> kWarmPoint15{190, 171, 157};
+constexpr std::array<int, 3> kWarmPoint16{184, 165, 150};
+constexpr std::array<int, 3> kWarmPoint45{213, 158, 120};
+
 const int kSizes[][2] = {{1024, 768}, {800, 600}, {640, 480}, {320, 240}, {128, 96}};
 
 // ---- Tests --------------------------------------------------------------------------------
@@ -337,6 +362,47 @@ TEST(AutoWhiteBalance, TooFewGreyBlocksFailUnchanged) {
         }
     }
     EXPECT_EQ(AutoWhiteBalance(pixels.data(), 640, 480), 1);
+}
+
+TEST(AutoWhiteBalance, OutlyingBlocksAreDroppedBeforeTheNearestBlockIsChosen) {
+    // 55 grey blocks, 5 at I = 15 and 40 far out at I = 45. The first centre (I = 18) lies
+    // nearest the I = 15 blocks, but the far ones are more than 20 from it and go first; the
+    // second centre (I = 1) then picks a grey block, and the grey blocks set the gains.
+    std::vector<std::array<int, 3>> colours(100, kGreyPoint0);
+    for (int k = 55; k < 60; ++k) {
+        colours[static_cast<std::size_t>(k)] = kWarmPoint15;
+    }
+    for (int k = 60; k < 100; ++k) {
+        colours[static_cast<std::size_t>(k)] = kWarmPoint45;
+    }
+    Bytes pixels = blockPicture(colours);
+    Bytes expected = pixels;
+    ASSERT_EQ(AutoWhiteBalance(pixels.data(), 640, 480), 1);
+    ASSERT_EQ(plainAutoWhiteBalance(expected, 640, 480), 1);
+    EXPECT_EQ(pixels, expected);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(std::abs(pixels[static_cast<std::size_t>(k)] - 180), 1); // grey stays grey
+    }
+}
+
+TEST(AutoWhiteBalance, TieForTheNearestBlockGoesToTheFirst) {
+    // Half the blocks at I = 0, half at I = 16: the centre (I = 8) is equally far from all of
+    // them, and the first block, a grey one, decides which half sets the gains.
+    std::vector<std::array<int, 3>> colours(100, kGreyPoint0);
+    for (int k = 50; k < 100; ++k) {
+        colours[static_cast<std::size_t>(k)] = kWarmPoint16;
+    }
+    Bytes pixels = blockPicture(colours);
+    ASSERT_EQ(AutoWhiteBalance(pixels.data(), 640, 480), 1);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(std::abs(pixels[static_cast<std::size_t>(k)] - 180), 1);
+    }
+    // Turned around, the warm half comes first and is made grey.
+    std::reverse(colours.begin(), colours.end());
+    pixels = blockPicture(colours);
+    ASSERT_EQ(AutoWhiteBalance(pixels.data(), 640, 480), 1);
+    EXPECT_LE(std::abs(pixels[0] - pixels[1]), 2);
+    EXPECT_LE(std::abs(pixels[2] - pixels[1]), 2);
 }
 
 TEST(AutoWhiteBalance, GainsAreLimitedToTheRange) {
