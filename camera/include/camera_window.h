@@ -1,0 +1,27 @@
+// What the camera commands ask of the main window beyond the transfer host: repaints, the view
+// switches and the status notifications. The Qt main window implements it; tests and the
+// command-line front end implement it without a display.
+#ifndef LUMETTA_CAMERA_WINDOW_H
+#define LUMETTA_CAMERA_WINDOW_H
+
+#include <cstdint>
+
+class CameraWindow {
+public:
+    virtual ~CameraWindow() = default;
+
+    // Repaints the whole main window at once.
+    virtual void repaintMainWindow() = 0;
+    // Repaints the cell of record i in the index view (the rectangle of index_rows.h's
+    // invalidateThumbnail), erasing its background.
+    virtual void invalidateThumbnail(std::uint32_t i) = 0;
+    // The view switch of showPhotoView: the photo view becomes the shown view and recomputes
+    // its scroll range for the current photo and zoom. The state has been changed already.
+    virtual void switchToPhotoView() = 0;
+    // The view switch of Return To Index: the index view becomes the shown view.
+    virtual void switchToIndexView() = 0;
+    // Posts status notification `code` (status_texts.h: 5, 6 or 8) to the main window.
+    virtual void postStatus(int code) = 0;
+};
+
+#endif

@@ -1,0 +1,58 @@
+// The camera commands' shared parts: construction, the ping, and the two view switches.
+#include "camera_commands.h"
+
+#include "camera_control.h"
+#include "ping_port.h"
+#include "status_texts.h"
+
+#include <utility>
+
+namespace {
+
+constexpr long kPingBaud = 115200;
+
+} // namespace
+
+CameraCommands::CameraCommands(SerialLink& link, PhotoStore& store, MainWindowState& state,
+                               ColorParameter& params, Ui& ui, TransferHost& host,
+                               CameraWindow& window)
+    : link_(link), store_(store), state_(state), params_(params), ui_(ui), host_(host),
+      window_(window) {
+    indexModes_.fill(-1);
+}
+
+void CameraCommands::setPingPorts(std::vector<int> ports) {
+    pingPorts_ = std::move(ports);
+    customPingPorts_ = true;
+}
+
+bool CameraCommands::pingCamera() {
+    if (!customPingPorts_)
+        return OnPingPort(link_, state_); // COM1, then COM2
+    bool answered = false;
+    for (const int port : pingPorts_) {
+        if (OpenAndPing(link_, port, kPingBaud)) {
+            answered = true;
+            break;
+        }
+    }
+    onPingResult(state_, answered);
+    return answered;
+}
+
+void CameraCommands::showPhotoView() {
+    if (onShowPhotoView(state_, store_))
+        window_.switchToPhotoView();
+    window_.postStatus(StatusPhotoInfo);
+}
+
+ReturnToIndexOutcome CameraCommands::ReturnToIndex() {
+    ReturnToIndexOutcome outcome = onReturnToIndex(state_, store_);
+    if (outcome.switched)
+        window_.switchToIndexView();
+    return outcome;
+}
+
+int CameraCommands::indexModeByte(std::uint32_t i) const {
+    return store_.isListed(i) ? indexModes_[i] : -1;
+}

@@ -1,0 +1,84 @@
+// OnLoadIndex: the Load Index command around the index download: the store is emptied before
+// the camera is reached, the camera is pinged and its colour gains read, and whatever the
+// download's outcome the command ends in the index view.
+#include "camera_commands.h"
+
+#include "color_gains.h"
+#include "download_messages.h"
+#include "status_texts.h"
+#include "transfer_errors.h"
+
+void CameraCommands::showIndexFailure(std::uint32_t error) {
+    switch (error) {
+    case ERR_MEMORY:
+        ui_.message(QString::fromLatin1(kMemoryNotEnoughText));
+        break;
+    case ERR_NO_IMAGE:
+        ui_.message(QString::fromLatin1(kNoImageText));
+        break;
+    case ERR_NOT_ACCEPTED:
+    case ERR_TIMEOUT:
+        ui_.message(QString::fromLatin1(kConnectionErrorText));
+        break;
+    default:
+        ui_.message(QString::fromLatin1(kIndexErrorText));
+        break;
+    }
+}
+
+CommandReport CameraCommands::OnLoadIndex() {
+    CommandReport report;
+    if (transferBusy()) {
+        report.end = CommandEnd::Busy;
+        return report;
+    }
+
+    onLoadIndexChosen(state_);
+    store_.resetStore();
+    indexModes_.fill(-1);
+
+    // A failed ping or a closed port ends the command here. The index has been emptied, so the
+    // window is repainted rather than left showing thumbnails that are gone.
+    if (!pingCamera()) {
+        ui_.message(QString::fromLatin1(kNoConnectionText));
+        window_.repaintMainWindow();
+        report.end = CommandEnd::NoConnection;
+        return report;
+    }
+    if (!link_.isOpen()) {
+        ui_.message(QString::fromLatin1(kComPortErrorText));
+        window_.repaintMainWindow();
+        report.end = CommandEnd::PortError;
+        return report;
+    }
+
+    host_.beginWaitCursor();
+    host_.startBusy();
+
+    // The camera's gains win over those of the configuration file.
+    float green = 0.0f;
+    float red = 0.0f;
+    float blue = 0.0f;
+    if (GetColorGains(link_, green, red, blue)) {
+        params_.gainG = green;
+        params_.gainR = red;
+        params_.gainB = blue;
+    }
+
+    std::uint32_t error = 0;
+    if (LoadIndexImages(error)) {
+        onIndexReceived(state_, store_);
+    } else {
+        onIndexTransferFailed(state_);
+        showIndexFailure(error);
+        report.end = error == ERR_CANCELLED ? CommandEnd::Cancelled : CommandEnd::Failed;
+        report.error = error;
+    }
+
+    host_.stopBusy();
+    host_.endWaitCursor();
+    ReturnToIndex();
+    window_.postStatus(StatusPhotoInfo);
+    window_.repaintMainWindow();
+    return report;
+}

@@ -1,0 +1,117 @@
+// Load Images and Load All Images: the selected records that have no photo yet are fetched one
+// by one, each with its own progress window, and the current record's photo is then shown.
+#include "camera_commands.h"
+
+#include "download_messages.h"
+#include "transfer_errors.h"
+
+#include <algorithm>
+
+namespace {
+
+std::uint32_t listedCount(const PhotoStore& store) {
+    return std::min(store.photoCount, kPhotoStoreCapacity);
+}
+
+} // namespace
+
+CommandReport CameraCommands::OnLoadImages() {
+    if (transferBusy())
+        return CommandReport{CommandEnd::Busy, 0, QString(), 0};
+    return LoadSelectedPhotos();
+}
+
+CommandReport CameraCommands::OnLoadAllImages() {
+    if (transferBusy())
+        return CommandReport{CommandEnd::Busy, 0, QString(), 0};
+    for (std::uint32_t i = 0; i < listedCount(store_); ++i)
+        store_.records[i].selected = true;
+    window_.repaintMainWindow();
+    store_.currentIndex = 0;
+    return LoadSelectedPhotos();
+}
+
+// After a failure or a cancel: only the current record stays selected.
+void CameraCommands::deselectAllButCurrent() {
+    for (std::uint32_t i = 0; i < listedCount(store_); ++i) {
+        if (store_.records[i].selected) {
+            store_.records[i].selected = false;
+            window_.invalidateThumbnail(i);
+        }
+    }
+    store_.current().selected = true;
+    window_.invalidateThumbnail(store_.currentIndex);
+}
+
+CommandReport CameraCommands::LoadSelectedPhotos() {
+    CommandReport report;
+    if (transferBusy()) {
+        report.end = CommandEnd::Busy;
+        return report;
+    }
+    const std::uint32_t count = listedCount(store_);
+    if (count == 0)
+        return report;
+
+    int selectedCount = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        selectedCount += store_.records[i].selected ? 1 : 0;
+
+    std::uint32_t loaded = 0;
+    std::uint32_t error = 0;
+    bool failed = false;
+    bool cancelled = false;
+    lastDetail_.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PhotoRecord& record = store_.records[i];
+        if (record.selected && !record.downloaded) {
+            window_.repaintMainWindow();
+            host_.beginWaitCursor();
+            host_.startBusy();
+            if (DownloadPhoto(i, error))
+                ++loaded;
+            else if (error == ERR_CANCELLED)
+                cancelled = true;
+            else
+                failed = true;
+            record.selected = false;
+            window_.invalidateThumbnail(i);
+            host_.stopBusy();
+            host_.endWaitCursor();
+            if (failed || cancelled)
+                break;
+        } else if (selectedCount > 1 && record.selected && record.downloaded) {
+            record.selected = false;
+            window_.invalidateThumbnail(i);
+            window_.repaintMainWindow();
+        }
+    }
+
+    if (failed || cancelled) {
+        deselectAllButCurrent();
+        if (failed)
+            ui_.message(QString::fromLatin1(kCheckCameraText));
+    }
+    if (loaded == store_.photoCount)
+        store_.currentIndex = 0;
+    store_.current().selected = true;
+    if (loaded > 0)
+        onPhotosDownloaded(state_);
+
+    report.downloaded = static_cast<int>(loaded);
+    if (error != 0) {
+        report.end = cancelled ? CommandEnd::Cancelled : CommandEnd::Failed;
+        report.error = error;
+        report.detail = lastDetail_;
+        return report;
+    }
+
+    // A downloaded record whose temp file has gone or been damaged behind the program's back
+    // cannot be shown either: say so rather than switch to an empty photo view.
+    PhotoRecord& current = store_.current();
+    if (current.downloaded && store_.loadPhoto(store_.currentIndex) && current.photoInMemory)
+        showPhotoView();
+    else
+        ui_.message(QString::fromLatin1(kImageMissingText));
+    return report;
+}
