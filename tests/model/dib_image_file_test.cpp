@@ -162,7 +162,7 @@ TEST(DibImageRead, ReadsABitmapFromTheMiddleOfALargerFile) {
 TEST(DibImageRead, ReadsTheTableAfterALongerInfoHeader) {
     // Later BMP versions have a longer info header; the table follows all of it. The image
     // keeps a 40-byte header, so that it writes a consistent file again.
-    BmpSpec spec{.width = 2, .height = 1, .bitCount = 8, .entries = 0};
+    BmpSpec spec = bmpSpec(2, 1, 8, 0);
     spec.pixels = QByteArray("\x01\x02\x00\x00", 4);
     QByteArray bytes = buildBmp(spec);
     putLe32(bytes, 14, 124);
@@ -233,7 +233,7 @@ TEST(DibImageRead, RefusesBadFilesAndLeavesTheImageEmpty) {
         {"ends inside the pixels", [] { return validBitmap().chopped(1); }},
         {"ends inside the colour table",
          [] {
-             BmpSpec spec{.width = 4, .height = 1, .bitCount = 8, .entries = 256};
+             BmpSpec spec = bmpSpec(4, 1, 8, 256);
              spec.pixels = QByteArray(4, '\0');
              return buildBmp(spec).left(54 + 500);
          }},
@@ -253,7 +253,7 @@ TEST(DibImageRead, RefusesBadFilesAndLeavesTheImageEmpty) {
         {"bit count 65535", withBitCount(65535)},
         {"60000 x 60000 in 100 bytes",
          [] {
-             BmpSpec spec{.width = 60000, .height = 60000, .bitCount = 24};
+             BmpSpec spec = bmpSpec(60000, 60000, 24);
              return buildBmp(spec).leftJustified(100, '\0');
          }},
     };
@@ -264,11 +264,19 @@ TEST(DibImageRead, RefusesBadFilesAndLeavesTheImageEmpty) {
 }
 
 TEST(DibImageRead, RefusesAHugeHeaderBeforeAllocatingForIt) {
-    BmpSpec spec{.width = 60000, .height = 60000, .bitCount = 24};
+    BmpSpec spec = bmpSpec(60000, 60000, 24);
     QByteArray bytes = buildBmp(spec).leftJustified(100, '\0');
     QBuffer buffer(&bytes);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     CDibImage image(1, 1, 24);
+    {
+        // The probe sees allocations at all: a large block made on purpose shows up.
+        AllocationProbe probe;
+        void* block = std::malloc(1 << 20);
+        ASSERT_NE(block, nullptr);
+        std::free(block);
+        ASSERT_GE(probe.largest(), std::size_t{1} << 20);
+    }
     std::size_t largest = 0;
     {
         AllocationProbe probe;

@@ -124,6 +124,15 @@ struct BmpSpec {
     QByteArray pixels;
     std::optional<std::uint32_t> offBits; // default: right after the table
 };
+inline BmpSpec bmpSpec(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
+                       int entries = 0) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = bitCount;
+    spec.entries = entries;
+    return spec;
+}
 inline QByteArray buildBmp(const BmpSpec& spec) {
     QByteArray bytes(14 + 40 + 4 * spec.entries, '\0');
     bytes[0] = 'B';
