@@ -75,6 +75,17 @@ TEST(AviReader, DecodesBottomUpFramesTopRowFirst) {
     EXPECT_EQ(topDown->frames[0].pixel(0, 0), qRgb(0, 0, 0));
 }
 
+TEST(AviReader, ThirtyTwoBitFramesAreOpaque) {
+    AviParts parts;
+    parts.width = 1;
+    parts.height = 1;
+    parts.bitCount = 32;
+    parts.frames = {QByteArray("\x10\x20\x30\x00", 4)}; // the fourth byte is unused, not alpha
+    const auto clip = parse(aviFile(parts));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames[0].pixel(0, 0), qRgba(0x30, 0x20, 0x10, 255));
+}
+
 TEST(AviReader, ReadsIndexedFramesAndRepeatsForEmptyFrameChunks) {
     AviParts parts;
     parts.bitCount = 8;

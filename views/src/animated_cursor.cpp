@@ -109,7 +109,7 @@ bool readBitmapPicture(std::span<const std::uint8_t> bytes, QImage& image) {
     const std::size_t colourBytes =
         dibRowBytes(header.width, header.bitCount) * static_cast<std::size_t>(rows);
     const std::size_t maskBytes = dibRowBytes(header.width, 1) * static_cast<std::size_t>(rows);
-    QImage decoded = decodeDibPixels(header, rows, palette, pixels);
+    QImage decoded = decodeDibPixels(header, rows, palette, pixels, true);
     if (decoded.isNull()) {
         return false;
     }

@@ -136,7 +136,7 @@ bool readFrames(std::span<const std::uint8_t> list, const VideoStream& stream, i
             clip.frames.push_back(clip.frames.back());
             continue;
         }
-        QImage frame = decodeDibPixels(stream.header, rows, stream.palette, chunk.body);
+        QImage frame = decodeDibPixels(stream.header, rows, stream.palette, chunk.body, false);
         if (frame.isNull()) {
             setReason(reason, "clip frame cut short or of an unsupported kind");
             return false;

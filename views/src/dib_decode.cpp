@@ -14,7 +14,7 @@ QRgb paletteColour(std::span<const std::uint8_t> palette, std::size_t index) {
 
 // One source row into one ARGB32 destination row.
 void decodeRow(const std::uint8_t* source, int width, int bitCount,
-               std::span<const std::uint8_t> palette, QRgb* destination) {
+               std::span<const std::uint8_t> palette, bool keepAlpha, QRgb* destination) {
     for (int x = 0; x < width; ++x) {
         switch (bitCount) {
         case 1:
@@ -30,8 +30,8 @@ void decodeRow(const std::uint8_t* source, int width, int bitCount,
             destination[x] = qRgb(source[3 * x + 2], source[3 * x + 1], source[3 * x]);
             break;
         default: // 32
-            destination[x] =
-                qRgba(source[4 * x + 2], source[4 * x + 1], source[4 * x], source[4 * x + 3]);
+            destination[x] = qRgba(source[4 * x + 2], source[4 * x + 1], source[4 * x],
+                                   keepAlpha ? source[4 * x + 3] : 255);
             break;
         }
     }
@@ -81,7 +81,7 @@ std::size_t dibPaletteEntries(const DibHeader& header) {
 }
 
 QImage decodeDibPixels(const DibHeader& header, int rows, std::span<const std::uint8_t> palette,
-                       std::span<const std::uint8_t> pixels) {
+                       std::span<const std::uint8_t> pixels, bool keepAlpha) {
     const int bitCount = header.bitCount;
     if (header.compression != kBiRgb ||
         (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)) {
@@ -105,7 +105,7 @@ QImage decodeDibPixels(const DibHeader& header, int rows, std::span<const std::u
     for (int y = 0; y < rows; ++y) {
         const int sourceRow = bottomUp ? rows - 1 - y : y;
         decodeRow(pixels.data() + static_cast<std::size_t>(sourceRow) * rowBytes, header.width,
-                  bitCount, palette, reinterpret_cast<QRgb*>(image.scanLine(y)));
+                  bitCount, palette, keepAlpha, reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
     return image;
 }

@@ -48,10 +48,12 @@ std::size_t dibPaletteEntries(const DibHeader& header);
 
 // Decodes rows × |width| pixels of an uncompressed (BI_RGB) bitmap of 1, 4, 8, 24 or 32 bits
 // into an ARGB32 image, top row first. palette holds 4-byte entries (blue, green, red,
-// reserved); pixels holds the rows in the order the header's sign gives. 32-bit pixels keep
-// their alpha byte; every other depth is opaque. Returns a null image when the bit count or
-// compression is not one of these, or when palette or pixels are too short.
+// reserved); pixels holds the rows in the order the header's sign gives. With keepAlpha,
+// 32-bit pixels keep their fourth byte as alpha (pointer pictures); otherwise, and at every
+// other depth, the image is opaque (a clip's fourth byte is unused). Returns a null image
+// when the bit count or compression is not one of these, or when palette or pixels are too
+// short.
 QImage decodeDibPixels(const DibHeader& header, int rows, std::span<const std::uint8_t> palette,
-                       std::span<const std::uint8_t> pixels);
+                       std::span<const std::uint8_t> pixels, bool keepAlpha);
 
 #endif
