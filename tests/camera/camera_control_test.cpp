@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ struct PingCase {
     bool result;
     Trace trace;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const PingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PingCase kPingCases[] = {
     {"CameraAnswers", true, {wire::CMD_ACK}, true, {"open COM2 57600", "cmd FF08", "read"}},
@@ -66,6 +73,10 @@ struct ExposureCase {
     std::vector<std::uint16_t> replies;
     bool result;
 };
+
+void PrintTo(const ExposureCase& c, std::ostream* os) {
+    *os << "level " << int(c.level);
+}
 
 class Exposure : public ::testing::TestWithParam<ExposureCase> {};
 

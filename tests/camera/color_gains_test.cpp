@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ struct ParseCase {
     Bytes reply;
     std::optional<ColorGains> gains;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ParseCase kParseCases[] = {
     {"Example", kExample, ColorGains{0.95f, 1.02f, 1.10f}},
@@ -75,6 +82,10 @@ struct RangeCase {
     bool plausible;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.green << " " << c.red << " " << c.blue;
+}
+
 class GainRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(GainRange, PlausibleFromHalfToOneAndAHalfInclusive) {
@@ -114,6 +125,11 @@ struct ReadCase {
     ColorGains expected;
     int asked; // CMD_GET_GAINS sent
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 ScriptedLink::PacketAnswer reply(const Bytes& bytes, std::uint32_t status = 0) {
     return {bytes, status};

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -93,6 +95,11 @@ struct ReplyCase {
     Bytes line;
     std::uint16_t code;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadCmdOnPty : public CZelCommOnPty, public ::testing::WithParamInterface<ReplyCase> {};
 

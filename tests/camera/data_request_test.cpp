@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct RequestCase {
     int refusals;
     bool accepted;
 };
+
+void PrintTo(const RequestCase& c, std::ostream* os) {
+    *os << c.refusals << " refusals";
+}
 
 class IndexRequest : public ::testing::TestWithParam<RequestCase> {};
 

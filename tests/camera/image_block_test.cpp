@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +87,11 @@ struct GoodCase {
     Codes codes;         // every command sent, in order
     int acceptedPackets; // = dispatches
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const GoodCase kGoodCases[] = {
     {"TwoFullPacketsAckTwice",
@@ -252,6 +259,11 @@ struct BadCase {
     std::uint32_t error;
     Codes codes;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BadCase kBadCases[] = {
     {"LengthZeroIsNoImageAfterOneQuery", {{true, 0, 0}}, {}, ERR_NO_IMAGE, {SIZE}},

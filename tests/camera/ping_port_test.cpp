@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -24,6 +26,11 @@ struct PingCase {
     bool result;
     Trace trace;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const PingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PingCase kPingCases[] = {
     {"CameraOnComOne",

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -85,6 +87,11 @@ struct IndexCase {
     std::uint32_t error;
     const char* logged; // a line the camera must have logged, proving the fault happened
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const IndexCase kIndexCases[] = {
     {"Clean", kThreePhotos, 0, ""},
@@ -179,6 +186,11 @@ struct PhotoRequestCase {
     bool accepted;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const PhotoRequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const PhotoRequestCase kPhotoRequests[] = {
     {"RefusedElevenTimes", kThreePhotos + QStringList{"--refuse-photo", "11"}, 2, true},
     {"RefusedTwelveTimes", kThreePhotos + QStringList{"--refuse-photo", "12"}, 2, false},
@@ -218,6 +230,11 @@ struct GainsCase {
     QStringList options;
     float green, red, blue;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const GainsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const GainsCase kGainsCases[] = {
     {"CamerasOwnGains", kFast, 0.95f, 1.02f, 1.10f},
