@@ -67,13 +67,15 @@ RgbImage colourChart(int variant) {
 }
 
 // Smooth ramps over the whole frame: one channel left to right, one top to bottom, the third
-// along the other diagonal; the variant changes which channel runs which way.
+// along the other diagonal; the variant changes which channel runs which way, and from the
+// fourth variant on the ramps run from right to left.
 RgbImage gradient(int variant) {
     Canvas canvas;
     for (int y = 0; y < kSensorHeight; ++y) {
         for (int x = 0; x < kSensorWidth; ++x) {
-            const int ramps[3] = {x * 255 / (kSensorWidth - 1), y * 255 / (kSensorHeight - 1),
-                                  255 - (x + y) * 255 / (kSensorWidth + kSensorHeight - 2)};
+            const int xs = variant >= 3 ? kSensorWidth - 1 - x : x;
+            const int ramps[3] = {xs * 255 / (kSensorWidth - 1), y * 255 / (kSensorHeight - 1),
+                                  255 - (xs + y) * 255 / (kSensorWidth + kSensorHeight - 2)};
             const int s = variant % 3;
             canvas.set(x, y, {ramps[s], ramps[(s + 1) % 3], ramps[(s + 2) % 3]});
         }
@@ -102,14 +104,17 @@ RgbImage shapes(int variant) {
     return canvas.take();
 }
 
-// Sixteen grey steps above a smooth grey ramp; odd variants run the other way.
+// Grey steps above a smooth grey ramp: 16, 8 or 32 steps by the variant, odd variants
+// running the other way.
 RgbImage greySteps(int variant) {
-    Canvas canvas;
+    static constexpr int kStepCounts[3] = {16, 8, 32};
+    const int steps = kStepCounts[(variant / 2) % 3];
     const bool reversed = variant % 2 == 1;
+    Canvas canvas;
     for (int y = 0; y < kSensorHeight; ++y) {
         for (int x = 0; x < kSensorWidth; ++x) {
             const int xs = reversed ? kSensorWidth - 1 - x : x;
-            const int v = y < kSensorHeight / 2 ? (xs / (kSensorWidth / 16)) * 17
+            const int v = y < kSensorHeight / 2 ? (xs / (kSensorWidth / steps)) * 255 / (steps - 1)
                                                 : xs * 255 / (kSensorWidth - 1);
             canvas.set(x, y, {v, v, v});
         }
