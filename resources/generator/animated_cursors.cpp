@@ -26,7 +26,7 @@ QImage wrenFrame(int frame, bool facingLeft) {
     QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawWren(painter, -1.0 + 2.0 * frame / (kFrames - 1));
+    drawWren(painter, -1.0 + 2.0 * frame / (kFrames - 1), true);
     painter.end();
     const QImage facingRight = image.convertToFormat(QImage::Format_ARGB32);
     return facingLeft ? facingRight.mirrored(true, false) : facingRight;

@@ -22,7 +22,7 @@ QImage flightFrame(int frame) {
     // The body rises a little as the wing comes down.
     painter.translate(1, 3 - 2.0 * std::sin(phase + M_PI / 2));
     painter.scale(1.18, 1.18);
-    drawWren(painter, std::sin(phase));
+    drawWren(painter, std::sin(phase), true);
     painter.end();
     return image;
 }

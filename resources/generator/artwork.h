@@ -54,8 +54,8 @@ QByteArray riffList(const char (&kind)[5], const char (&type)[5], const QByteArr
 
 // The wren: a small round brown bird with its tail cocked up, drawn facing right inside the box
 // (0, 0) to (32, 32) of the painter's current coordinates. wingLift runs from -1 (wing down)
-// to 1 (wing raised).
-void drawWren(QPainter& painter, double wingLift);
+// to 1 (wing raised); a flying wren has its legs tucked away.
+void drawWren(QPainter& painter, double wingLift, bool flying = false);
 
 // Stroked capital letters for the program's title, drawn as lines (no fonts): each letter is
 // 0.6 x 1 of the given height. Supports the letters of "LUMETTA".

@@ -38,7 +38,7 @@ QPainterPath wingPath(double wingLift) {
 
 } // namespace
 
-void drawWren(QPainter& painter, double wingLift) {
+void drawWren(QPainter& painter, double wingLift, bool flying) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPen outline(kPlumageDark, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -83,8 +83,10 @@ void drawWren(QPainter& painter, double wingLift) {
     painter.setBrush(kPlumageDark.lighter(125));
     painter.drawPath(wingPath(wingLift));
 
-    painter.setPen(QPen(kBeak, 1.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(16, 25), QPointF(15, 29));
-    painter.drawLine(QPointF(19, 25), QPointF(19.5, 29));
+    if (!flying) {
+        painter.setPen(QPen(kBeak, 1.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(16, 25), QPointF(15, 29));
+        painter.drawLine(QPointF(19, 25), QPointF(19.5, 29));
+    }
     painter.restore();
 }
