@@ -4,6 +4,7 @@
 #include "enable_rules.h"
 
 #include "command_table.h"
+#include "index_rows.h"
 #include "mask_changes.h"
 #include "model_test_support.h"
 #include "selection_commands.h"
@@ -91,6 +92,15 @@ Step portFailed() {
 }
 Step pinged(bool ok) {
     return [ok](World& w) { onPingResult(w.state, ok); };
+}
+Step topRowAt(std::int32_t row) {
+    return [row](World& w) { w.state.topRow = row; };
+}
+Step next() {
+    return [](World& w) { (void)nextRow(w.state, w.store); };
+}
+Step previous() {
+    return [](World& w) { (void)previousRow(w.state, w.store); };
 }
 Step loadIndexChosen() {
     return [](World& w) { onLoadIndexChosen(w.state); };
@@ -189,6 +199,38 @@ const std::vector<Scenario>& scenarios() {
           {CmdSaveAll, false},
           {CmdNext, true},
           {CmdPrevious, false}}},
+        {"index received with the view on row 2 of 4",
+         {started(true), topRowAt(2), indexLoaded(8, 2)},
+         std::nullopt,
+         {{CmdPrevious, true}, {CmdNext, true}}},
+        {"index received with the view on the last row: Next off",
+         {started(true), topRowAt(3), indexLoaded(8, 2)},
+         std::nullopt,
+         {{CmdPrevious, false}, {CmdNext, false}}},
+        {"index of one row received",
+         {started(true), allEnabled(), indexLoaded(3, 5)},
+         std::nullopt,
+         {{CmdPrevious, false}, {CmdNext, false}}},
+        {"empty index received: both on",
+         {started(true), indexLoaded(0, 5)},
+         std::nullopt,
+         {{CmdPrevious, true}, {CmdNext, true}}},
+        {"Return To Index on the last row: PREVIOUS on",
+         {started(true), indexLoaded(8, 2), showPhoto(), topRowAt(3), returnToIndex()},
+         std::nullopt,
+         {{CmdPrevious, true}, {CmdNext, false}}},
+        {"Return To Index on row 0 of several: Next on",
+         {started(true), indexLoaded(8, 2), showPhoto(), returnToIndex()},
+         std::nullopt,
+         {{CmdPrevious, false}, {CmdNext, true}}},
+        {"Next onto the last row disables Next",
+         {started(true), indexLoaded(4, 2), next()},
+         std::nullopt,
+         {{CmdPrevious, true}, {CmdNext, false}}},
+        {"PREVIOUS onto row 0 disables PREVIOUS",
+         {started(true), indexLoaded(4, 2), next(), previous()},
+         std::nullopt,
+         {{CmdPrevious, false}, {CmdNext, true}}},
         {"index transfer failed",
          {started(true), allEnabled(), indexFailed()},
          {{255 & ~12u, 127, 511, 7}},
