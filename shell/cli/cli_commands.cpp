@@ -1,0 +1,315 @@
+// The commands of lumetta-cli over the program's own camera commands: one session holds the
+// link, the photo store, the window state and the colour parameters, as the main window does.
+#include "cli_internal.h"
+
+#include "camera_commands.h"
+#include "camera_control.h"
+#include "color_gains.h"
+#include "color_parameter_file.h"
+#include "czel_comm.h"
+#include "photo_download.h"
+#include "transfer_errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+struct Session {
+    CZelComm link;
+    PhotoStore store;
+    MainWindowState state;
+    ColorParameter params = kDefaultColorParameter;
+    TerminalUi ui;
+    TerminalProgress host;
+    HeadlessWindow window;
+    CameraCommands commands{link, store, state, params, ui, host, window};
+    QString configFolder;
+};
+
+// What a transfer error code means, for the line that follows the program's own message.
+QString describeError(std::uint32_t error) {
+    switch (error) {
+    case ERR_TIMEOUT:
+        return QStringLiteral("the camera stopped sending (time-out)");
+    case ERR_MEMORY:
+        return QStringLiteral("not enough memory");
+    case ERR_DECOMPRESS:
+        return QStringLiteral("a photo block could not be decoded");
+    case ERR_NOT_ACCEPTED:
+        return QStringLiteral("the camera refused the request");
+    case ERR_NO_IMAGE:
+        return QStringLiteral("the camera has no photos");
+    case ERR_TOO_BIG:
+        return QStringLiteral("the camera reported a block too long to take");
+    case ERR_CANCELLED:
+        return QStringLiteral("cancelled");
+    case ERR_PHOTO_SIZE:
+        return QStringLiteral("the photo is larger than 1024 x 768 samples");
+    case ERR_TEMP_FILE:
+        return QStringLiteral("the photo could not be written to its temp file");
+    default:
+        return QStringLiteral("line error (status 0x%1)").arg(error, 4, 16, QLatin1Char('0'));
+    }
+}
+
+// A port given on the command line is the only one tried; a device path stands in for COM1.
+void choosePort(Session& session, const QString& port) {
+    if (port.isEmpty())
+        return; // COM1, then COM2
+    if (port.startsWith(QLatin1Char('/'))) {
+        qputenv("LUMETTA_COM1", port.toLocal8Bit());
+        session.commands.setPingPorts({1});
+        return;
+    }
+    session.commands.setPingPorts({port.mid(3).toInt()});
+}
+
+void explainNoCamera(const Session& session) {
+    const PortOpenError& why = session.link.lastOpenError();
+    if (why.reason != PortOpenFailure::None)
+        printError(why.text);
+    else
+        printError(QStringLiteral("no camera answered on %1 (%2)")
+                       .arg(session.link.portName(), session.link.devicePath()));
+}
+
+// The ping of the commands that need nothing more than an open port.
+bool ping(Session& session) {
+    if (session.commands.pingCamera())
+        return true;
+    printError(QStringLiteral("No Connection !"));
+    explainNoCamera(session);
+    return false;
+}
+
+void loadConfig(Session& session) {
+    if (!loadColorParameters(session.configFolder, session.params)) {
+        session.ui.message(QStringLiteral("Color Parameter Error !"), QStringLiteral("LUMETTA"));
+    }
+}
+
+// The camera's gains were read into the parameters: they are kept, as the program keeps them.
+bool saveConfig(Session& session) {
+    const FileResult saved = saveColorParameters(session.configFolder, session.params);
+    if (saved)
+        return true;
+    session.ui.message(QStringLiteral("Color Parameter Error !"), QStringLiteral("LUMETTA"));
+    printError(saved.reason());
+    return false;
+}
+
+// Load Index, with the exit status of its failures. An empty camera is no failure here.
+int loadIndex(Session& session, bool& empty) {
+    empty = false;
+    const CommandReport report = session.commands.OnLoadIndex();
+    switch (report.end) {
+    case CommandEnd::Done:
+        return kExitOk;
+    case CommandEnd::NoConnection:
+        explainNoCamera(session);
+        return kExitFailed;
+    case CommandEnd::Cancelled:
+        printError(QStringLiteral("cancelled"));
+        return kExitCancelled;
+    case CommandEnd::Failed:
+        if (report.error == ERR_NO_IMAGE) {
+            empty = true;
+            return kExitOk;
+        }
+        printError(
+            QStringLiteral("the index could not be read: %1").arg(describeError(report.error)));
+        return kExitFailed;
+    case CommandEnd::PortError:
+    case CommandEnd::Busy:
+        break;
+    }
+    return kExitFailed;
+}
+
+int runIndex(Session& session, const Options& options) {
+    if (!options.thumbsFolder.isEmpty()) {
+        const FileResult ready = prepareOutputFolder(options.thumbsFolder);
+        if (!ready) {
+            printError(ready.reason());
+            return kExitFailed;
+        }
+    }
+    bool empty = false;
+    int status = loadIndex(session, empty);
+    if (status != kExitOk)
+        return status;
+    if (!saveConfig(session))
+        status = kExitFailed;
+
+    for (std::uint32_t i = 0; i < session.store.photoCount; ++i) {
+        const PhotoRecord& record = session.store.records[i];
+        printLine(QStringLiteral("%1\t%2\tmode %3")
+                      .arg(record.number)
+                      .arg(record.tempName)
+                      .arg(session.commands.indexModeByte(i)));
+        if (options.thumbsFolder.isEmpty() || !record.hasThumbnail)
+            continue;
+        const QString path =
+            QDir(options.thumbsFolder).filePath(record.tempName + QStringLiteral(".bmp"));
+        const FileResult saved = record.thumbnail->Save(path);
+        if (!saved) {
+            printError(saved.reason());
+            status = kExitFailed;
+        }
+    }
+    return status;
+}
+
+int runDownload(Session& session, const Options& options) {
+    const FileResult ready = prepareOutputFolder(options.outFolder);
+    if (!ready) {
+        printError(ready.reason());
+        return kExitFailed;
+    }
+    bool empty = false;
+    int status = loadIndex(session, empty);
+    if (status != kExitOk)
+        return status;
+    PhotoStore& store = session.store;
+    if (empty && options.all)
+        return saveConfig(session) ? kExitOk : kExitFailed;
+    for (const int number : options.numbers) {
+        if (static_cast<std::uint32_t>(number) > store.photoCount) {
+            printError(QStringLiteral("there is no photo %1: the camera has %2")
+                           .arg(number)
+                           .arg(store.photoCount));
+            return kExitFailed;
+        }
+    }
+
+    std::vector<std::uint32_t> wanted;
+    CommandReport report;
+    if (options.all) {
+        for (std::uint32_t i = 0; i < store.photoCount; ++i)
+            wanted.push_back(i);
+        report = session.commands.OnLoadAllImages();
+    } else {
+        for (std::uint32_t i = 0; i < store.photoCount; ++i)
+            store.records[i].selected = false;
+        for (const int number : options.numbers) {
+            store.records[number - 1].selected = true;
+            wanted.push_back(static_cast<std::uint32_t>(number - 1));
+        }
+        store.currentIndex = static_cast<std::uint8_t>(options.numbers.front() - 1);
+        store.multiSelect = options.numbers.size() > 1;
+        report = session.commands.OnLoadImages();
+    }
+
+    // Whatever came before a failure is kept.
+    for (const std::uint32_t i : wanted) {
+        const PhotoRecord& record = store.records[i];
+        if (!record.downloaded)
+            continue;
+        QString written;
+        const FileResult exported =
+            exportFile(store.tempPath(i), options.outFolder, record.tempName, &written);
+        if (exported) {
+            printLine(written);
+        } else {
+            printError(exported.reason());
+            status = kExitFailed;
+        }
+    }
+
+    if (report.end == CommandEnd::Cancelled) {
+        printError(QStringLiteral("cancelled"));
+        status = kExitCancelled;
+    } else if (report.end != CommandEnd::Done) {
+        QString why = describeError(report.error);
+        if (!report.detail.isEmpty())
+            why += QStringLiteral(": ") + report.detail;
+        printError(QStringLiteral("the download failed: %1").arg(why));
+        status = kExitFailed;
+    } else {
+        for (const std::uint32_t i : wanted) {
+            if (!store.records[i].downloaded) {
+                printError(QStringLiteral("%1 was not downloaded").arg(store.records[i].tempName));
+                status = kExitFailed;
+            }
+        }
+    }
+    if (!saveConfig(session) && status == kExitOk)
+        status = kExitFailed;
+    return status;
+}
+
+int runGains(Session& session) {
+    if (!ping(session))
+        return kExitFailed;
+    float green = 0.0f;
+    float red = 0.0f;
+    float blue = 0.0f;
+    if (!GetColorGains(session.link, green, red, blue)) {
+        printError(QStringLiteral("Com Port Error !"));
+        return kExitFailed;
+    }
+    printLine(QStringLiteral("green %1").arg(double(green), 0, 'f', 2));
+    printLine(QStringLiteral("red %1").arg(double(red), 0, 'f', 2));
+    printLine(QStringLiteral("blue %1").arg(double(blue), 0, 'f', 2));
+    return kExitOk;
+}
+
+int runExposure(Session& session, int level) {
+    if (!ping(session))
+        return kExitFailed;
+    if (!SetExposure(session.link, static_cast<std::uint8_t>(level))) {
+        session.ui.message(QStringLiteral("Fail to set  !"), QStringLiteral("LUMETTA"));
+        return kExitFailed;
+    }
+    printLine(QStringLiteral("Set Successfully ! "));
+    return kExitOk;
+}
+
+int runErase(Session& session) {
+    if (!ping(session))
+        return kExitFailed;
+    EraseAllImages(session.link);
+    printLine(QStringLiteral("erase sent: the camera deletes every photo"));
+    return kExitOk;
+}
+
+} // namespace
+
+int run(const Options& options) {
+    Session session;
+    session.configFolder =
+        options.configFolder.isEmpty() ? QDir::currentPath() : options.configFolder;
+    if (!QFileInfo(session.configFolder).isDir()) {
+        printError(QStringLiteral("there is no folder %1 for TARN.CFG").arg(session.configFolder));
+        return kExitUsage;
+    }
+    choosePort(session, options.port);
+    installInterruptHandler();
+
+    switch (options.command) {
+    case Command::Ping:
+        if (!ping(session))
+            return kExitFailed;
+        printLine(QStringLiteral("camera on %1 (%2)")
+                      .arg(session.link.portName(), session.link.devicePath()));
+        return kExitOk;
+    case Command::Index:
+        loadConfig(session);
+        return runIndex(session, options);
+    case Command::Download:
+        loadConfig(session);
+        return runDownload(session, options);
+    case Command::Gains:
+        return runGains(session);
+    case Command::Exposure:
+        return runExposure(session, options.exposureLevel);
+    case Command::Erase:
+        return runErase(session);
+    }
+    return kExitFailed;
+}
+
+} // namespace cli

@@ -1,0 +1,134 @@
+// What the files of lumetta-cli share: its options, the terminal's Ui and transfer host, the
+// headless window, the Ctrl+C flag, the photo export and the commands.
+#ifndef LUMETTA_CLI_INTERNAL_H
+#define LUMETTA_CLI_INTERNAL_H
+
+#include "camera_window.h"
+#include "file_result.h"
+#include "transfer_host.h"
+#include "ui.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace cli {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitCancelled = 130; // as a shell reports a program ended by Ctrl+C
+
+// ---- Options ----------------------------------------------------------------------------------
+
+enum class Command { Ping, Index, Download, Gains, Exposure, Erase };
+
+struct Options {
+    Command command = Command::Ping;
+    // "COM1" to "COM4" or a device path; empty: COM1, then COM2.
+    QString port;
+    // The folder of TARN.CFG; empty: the current folder.
+    QString configFolder;
+    QString thumbsFolder;     // index --thumbs
+    QString outFolder;        // download --out
+    bool all = false;         // download --all
+    std::vector<int> numbers; // download N..., 1-based
+    int exposureLevel = 0;    // exposure LEVEL
+    bool confirmed = false;   // erase --yes
+};
+
+// The command line, or the text to print and the exit status when the program should stop at
+// once (--help, or a usage error).
+struct ParsedOptions {
+    std::optional<Options> options;
+    QString message;
+    int exitStatus = kExitOk;
+};
+ParsedOptions parseOptions(const QStringList& arguments);
+QString usageText();
+
+// ---- The terminal ---------------------------------------------------------------------------
+
+// "lumetta-cli: <text>" on standard error.
+void printError(const QString& text);
+// A line on standard output.
+void printLine(const QString& text);
+
+// Messages go to standard error, each on its own line; the texts are kept for the caller.
+class TerminalUi final : public Ui {
+public:
+    void message(const QString& text, const QString& caption) override;
+    const QStringList& shown() const { return shown_; }
+
+private:
+    QStringList shown_;
+};
+
+// Ctrl+C: the first sets the flag (the transfer then ends at its next cancel check), the second
+// ends the program at once.
+void installInterruptHandler();
+bool interrupted();
+
+// The transfer-progress window on a terminal, on standard error: a bar with the percentage,
+// the rate and the time left, redrawn in place when standard error is a terminal; otherwise a
+// plain line at every tenth of the way. Ctrl+C is the Cancel button; once pressed it stays
+// pressed, so the remaining photos are not fetched either.
+class TerminalProgress final : public TransferHost {
+public:
+    TerminalProgress();
+
+    void dispatchPending() override {}
+    bool cancelRequested() const override;
+    void clearCancel() override {}
+    void progressStart() override;
+    void progressSet(int position) override;
+    void progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
+                       double secondsLeft) override;
+    void progressClose() override;
+
+private:
+    void draw(int position);
+    void endLine();
+
+    bool tty_ = false;
+    bool open_ = false;
+    bool lineOpen_ = false;
+    int photo_ = 0;
+    int position_ = 0;
+    int lastPrinted_ = -1;
+    double rate_ = 0.0;
+    double secondsLeft_ = 0.0;
+};
+
+// No window: nothing to repaint or switch.
+class HeadlessWindow final : public CameraWindow {
+public:
+    void repaintMainWindow() override {}
+    void invalidateThumbnail(std::uint32_t) override {}
+    void switchToPhotoView() override {}
+    void switchToIndexView() override {}
+    void postStatus(int) override {}
+};
+
+// ---- Files ------------------------------------------------------------------------------------
+
+// Makes `folder` if it is missing and checks that a file can be written in it.
+FileResult prepareOutputFolder(const QString& folder);
+// Copies the temp file at `source` to `folder`/`name`.bmp through a new file renamed over any
+// old one, never reading through a symbolic link. The path written is returned in *written.
+FileResult exportFile(const QString& source, const QString& folder, const QString& name,
+                      QString* written);
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+// Runs the command; the result is the exit status.
+int run(const Options& options);
+
+} // namespace cli
+
+#endif
