@@ -69,6 +69,14 @@ int main(int argc, char** argv) {
         return parsed.exitStatus;
     }
     const Options& options = *parsed.options;
+    // Signals are caught from here on, so that a stop while the photos are being made, or
+    // just after the link is placed, still ends cleanly and takes the link away.
+    int wakeRead = -1;
+    std::string error;
+    if (!installSignals(wakeRead, error)) {
+        logLine(error);
+        return 1;
+    }
     // Qt's image readers (JPEG is a plug-in) want the application object.
     QCoreApplication application(argc, argv);
 
@@ -87,7 +95,6 @@ int main(int argc, char** argv) {
         photos = builtinPhotos(options.count.value_or(kDefaultPhotoCount), options.modes);
     }
 
-    std::string error;
     if (!options.dumpDir.empty() && !prepareDumpFolder(options.dumpDir, error)) {
         logLine(error);
         return 2;
@@ -116,12 +123,6 @@ int main(int argc, char** argv) {
         logLine(error);
         return 1;
     }
-    int wakeRead = -1;
-    if (!installSignals(wakeRead, error)) {
-        logLine(error);
-        return 1;
-    }
-
     std::printf("%s\n", terminal.slavePath().c_str());
     std::fflush(stdout);
     logLine("serving " + std::to_string(session.photoCount()) + " photos on " +

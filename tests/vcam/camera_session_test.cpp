@@ -133,6 +133,33 @@ TEST_F(CameraOnLine, NakResendsTheLastPacketAndBeforeAnyPacketTheFirst) {
     EXPECT_EQ(host.readBurst(201), second);
 }
 
+TEST_F(CameraOnLine, SizeQueryInTheMiddleOfABlockStartsItOver) {
+    start({"--count", "1"});
+    requestIndex();
+    const Bytes block = buildIndexBlock(builtinPhotos(1, {}));
+    ASSERT_EQ(host.querySize(), wire::kIndexRecordBytes);
+    host.sendCode(wire::CMD_ACK);
+    ASSERT_EQ(host.readBurst(201), vcam::buildPacket(block, 0));
+    host.sendCode(wire::CMD_ACK);
+    ASSERT_EQ(host.readBurst(201), vcam::buildPacket(block, 1));
+    ASSERT_EQ(host.querySize(), wire::kIndexRecordBytes);
+    host.sendCode(wire::CMD_ACK);
+    EXPECT_EQ(host.readBurst(201), vcam::buildPacket(block, 0));
+}
+
+TEST_F(CameraOnLine, NewRequestReplacesTheOneUnderWay) {
+    start({"--count", "2", "--modes", "20"});
+    requestPhoto(1);
+    ASSERT_EQ(host.querySize(), 115200u);
+    host.sendCode(wire::CMD_ACK);
+    ASSERT_EQ(host.readBurst(201).size(), 201u);
+    requestIndex();
+    const HostLine::Block index = host.receiveBlock();
+    ASSERT_TRUE(index.ok);
+    EXPECT_EQ(index.data, buildIndexBlock(builtinPhotos(2, {20})));
+    EXPECT_EQ(host.querySize(), 0u); // the photo's blocks are gone with its request
+}
+
 TEST_F(CameraOnLine, PacketThatCompletesABlockIsFollowedByTheNextBlocksSize) {
     start({"--modes", "20"});
     requestPhoto(0);
