@@ -39,6 +39,9 @@ void CameraSession::receive(const std::uint8_t* data, std::size_t count, Clock::
                             std::vector<Bytes>& bursts) {
     if (count == 0 || config_.faults.silent || hungUp_)
         return;
+    // A partial frame that waited too long is dropped before new bytes are looked at, even if
+    // the camera was too busy to notice the time-out when it passed.
+    expire(now);
     pending_.insert(pending_.end(), data, data + count);
     std::size_t used = 0;
     while (!hungUp_) {
@@ -103,8 +106,9 @@ void CameraSession::hostClosed() {
     pending_.clear();
     await_ = Await::Code;
     deadline_.reset();
-    if (!blocks_.empty() && config_.verbose)
-        log("the host closed the line; the request is dropped");
+    if (config_.verbose)
+        log(blocks_.empty() ? "the host closed the line"
+                            : "the host closed the line; the request is dropped");
     endRequest();
 }
 

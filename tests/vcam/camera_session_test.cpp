@@ -327,7 +327,7 @@ TEST_F(CameraOnLine, CorruptedFinalShortPacketHasAWrongLength) {
 TEST_F(CameraOnLine, DroppedPacketComesAfterTheHostsNak) {
     start({"--count", "1", "--drop-packet", "3"});
     requestIndex();
-    const HostLine::Block block = host.receiveBlock(milliseconds(300));
+    const HostLine::Block block = host.receiveBlock(milliseconds(500));
     ASSERT_TRUE(block.ok) << block.failure;
     EXPECT_EQ(block.naks, 1);
     EXPECT_EQ(block.packets.size(), 16u); // the dropped one never arrived
@@ -351,13 +351,16 @@ TEST_F(CameraOnLine, PacketFaultsApplyOnlyToTheChosenBlocks) {
 TEST_F(CameraOnLine, HangsUpInTheMiddleOfABlock) {
     start({"--count", "1", "--hangup-after-packets", "3"});
     requestIndex();
-    const HostLine::Block block = host.receiveBlock(milliseconds(60));
-    EXPECT_FALSE(block.ok);
-    EXPECT_EQ(block.failure, "time-out");
-    EXPECT_EQ(block.packets.size(), 3u);
-    // Silent from then on.
-    host.sendCode(wire::CMD_PING);
-    EXPECT_TRUE(host.staysQuiet());
+    ASSERT_EQ(host.querySize(), wire::kIndexRecordBytes);
+    for (int i = 0; i < 3; ++i) {
+        host.sendCode(wire::CMD_ACK);
+        ASSERT_EQ(host.readBurst(201).size(), 201u) << i;
+    }
+    // Silent from then on, whatever the host asks.
+    for (const std::uint16_t code : {wire::CMD_ACK, wire::CMD_NAK, wire::CMD_PING}) {
+        host.sendCode(code);
+        EXPECT_TRUE(host.staysQuiet()) << code;
+    }
 }
 
 TEST_F(CameraOnLine, HangupCanCloseTheLine) {

@@ -21,6 +21,16 @@ std::string linkTarget(const std::string& path) {
     return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
 }
 
+// Waits up to 10 s for the camera to log the text.
+bool waitForLog(const VcamProcess& camera, const std::string& text) {
+    for (int i = 0; i < 1000; ++i) {
+        if (camera.errorText().find(text) != std::string::npos)
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
 bool exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
@@ -88,7 +98,7 @@ TEST(Pty, SurvivesTheHostClosingAndOpeningTheLineManyTimes) {
 
 TEST(Pty, WhatTheHostLeftUnreadIsGoneWhenItComesBack) {
     VcamProcess camera;
-    ASSERT_TRUE(camera.start({"--no-pace", "--count", "1"}));
+    ASSERT_TRUE(camera.start({"--no-pace", "--count", "1", "--verbose"}));
     {
         HostLine host;
         ASSERT_TRUE(host.open(camera.device()));
@@ -98,7 +108,7 @@ TEST(Pty, WhatTheHostLeftUnreadIsGoneWhenItComesBack) {
         host.sendCode(wire::CMD_ACK);
         ::usleep(100000); // the packet is waiting, unread, when the host goes away
     }
-    ::usleep(100000);
+    ASSERT_TRUE(waitForLog(camera, "the host closed the line; the request is dropped"));
     HostLine host;
     ASSERT_TRUE(host.open(camera.device()));
     // The first bytes are the ping's answer, not the old packet; the block is forgotten.
