@@ -1,0 +1,41 @@
+// Starting and stopping the virtual camera.
+#include "vcam_process.h"
+
+#include <QElapsedTimer>
+
+VcamProcess::VcamProcess(const QStringList& options) {
+    process_.setProgram(QStringLiteral(LUMETTA_VCAM_PATH));
+    process_.setArguments(
+        QStringList{QStringLiteral("--no-pace"), QStringLiteral("--exit-on-stdin-eof")} + options);
+    process_.start();
+    if (!process_.waitForStarted(10000)) {
+        failure_ = QStringLiteral("lumetta-vcam did not start: ") + process_.errorString();
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (!process_.canReadLine() && timer.elapsed() < 10000 &&
+           process_.state() == QProcess::Running)
+        process_.waitForReadyRead(100);
+    if (!process_.canReadLine()) {
+        failure_ = QStringLiteral("lumetta-vcam printed no device path: ") + log();
+        return;
+    }
+    path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+}
+
+VcamProcess::~VcamProcess() {
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.closeWriteChannel();
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+QString VcamProcess::log() {
+    log_ += QString::fromLocal8Bit(process_.readAllStandardError());
+    return log_;
+}
