@@ -52,17 +52,17 @@ inline std::unique_ptr<CDibImage> makeGradient(int w, int h, int tag) {
     return makePicture(w, h, [tag](int x, int y) { return qRgb(x & 255, y & 255, tag); });
 }
 
-// Pixel (x, y) of a 24-bit image, y counted from the top row.
+// Pixel (x, y) of a 24-bit image, y counted from the top row, without alpha.
 inline QRgb pixelOf(const CDibImage& image, int x, int y) {
     const std::uint8_t* p = image.bits + image.RowBytes() * (image.height() - 1 - y) + 3 * x;
-    return qRgb(p[2], p[1], p[0]);
+    return qRgb(p[2], p[1], p[0]) & 0xFFFFFFu;
 }
 
 // The colour of a rendered pixel, without alpha.
 inline QRgb rgbAt(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFFu;
 }
-inline QRgb rgbOf(QRgb c) {
+inline constexpr QRgb rgbOf(QRgb c) {
     return c & 0xFFFFFFu;
 }
 
