@@ -1,0 +1,58 @@
+// CLumettaApp, the application object: the command line, the framework's settings (the
+// organisation "Local AppWizard-Generated Applications" with its list of 4 recent files), the
+// document and the main window with its first view, the title " LUMETTA " and the window shown.
+// At the end the recent-files list is written back when it changed.
+#ifndef LUMETTA_LUMETTA_APP_H
+#define LUMETTA_LUMETTA_APP_H
+
+#include "bar_sound.h"
+#include "qt_ui.h"
+#include "recent_file_list.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+
+struct CommandLine {
+    // False with --no-splash.
+    bool showSplash = true;
+    // --help: print the usage and end.
+    bool help = false;
+    // Arguments that are not options of the program (and not Qt's, which Qt has taken).
+    QStringList unknown;
+};
+
+// Parses the program's arguments (the first is the program's name).
+CommandLine parseCommandLine(const QStringList& arguments);
+// The text --help prints.
+QString usageText();
+
+class CLumettaApp {
+public:
+    CLumettaApp();
+    ~CLumettaApp();
+    CLumettaApp(const CLumettaApp&) = delete;
+    CLumettaApp& operator=(const CLumettaApp&) = delete;
+
+    // Program start: settings location and recent files, the library's message hook, the main
+    // window (which loads TARN.CFG, builds its bars, pings and loads the skins), its title,
+    // shown. False when the window could not be made.
+    bool InitInstance(const CommandLine& commandLine);
+
+    CMainFrame* mainFrame() const { return mainFrame_.get(); }
+    RecentFileList& recentFiles() { return recentFiles_; }
+
+private:
+    QtUi ui_;
+    std::unique_ptr<QtBarSound> sound_;
+    RecentFileList recentFiles_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+};
+
+// The whole program: the QApplication, the application object and the event loop. Returns the
+// exit status.
+int runLumetta(int argc, char** argv);
+
+#endif

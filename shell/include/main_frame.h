@@ -1,0 +1,184 @@
+// CMainFrame, the program's only top-level window: the menu bar, the keys, the SYS, CAMERA and
+// IMAGE bars along the top (one shown at a time) and the left bar, the status bar, and the two
+// views. It owns the serial link, the colour parameter set, the button masks, the photo store
+// and the skins for its whole life.
+//
+// Every user action arrives as a command id through one QAction per id, shared by the menu
+// item, the keys and the bar button. A command runs only when it has a handler and its enable
+// rule allows it; after every command, when a menu opens and when a view changes the masks,
+// one updateCommandStates() pass shows the masks' state on every action, and so on the menus
+// and the bar buttons.
+//
+// Start-up: constructing the window loads TARN.CFG from the working folder ("Color Parameter
+// Error !" when it can be neither read nor created), then builds, in this order, the splash
+// screen, the menus and views, the status bar, the bars, the masks, the CAMERA bar as the shown
+// top bar, the busy animation, the start-up ping and the skins. Closing the window writes
+// TARN.CFG back into the folder current then, releases the store and the skins and closes the
+// port.
+#ifndef LUMETTA_MAIN_FRAME_H
+#define LUMETTA_MAIN_FRAME_H
+
+#include "camera_window.h"
+#include "color_parameter.h"
+#include "czel_comm.h"
+#include "data_folders.h"
+#include "hover_feedback.h"
+#include "main_window_state.h"
+#include "photo_store.h"
+#include "skins.h"
+#include "tarn_doc.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class AnimatedCursor;
+class AnimationClip;
+class CameraCommands;
+class CButtonBar;
+class CommandActions;
+class QAction;
+class QMenu;
+class QtTransferHost;
+class StatusPanes;
+class Ui;
+class ViewSwitch;
+
+struct MainFrameOptions {
+    // The splash screen at start (the command line's --no-splash turns it off).
+    bool showSplash = true;
+    // Where the data files are looked up: the working folder, then the installed data folder.
+    DataFolders dataFolders = DataFolders::standard();
+};
+
+class CMainFrame : public QMainWindow, private CameraWindow {
+    Q_OBJECT
+
+public:
+    // The size the window asks for before it is made.
+    static constexpr int kInitialWidth = 680;
+    static constexpr int kInitialHeight = 560;
+
+    // ui and sound belong to the caller and outlive the window.
+    CMainFrame(Ui& ui, BarSound& sound, MainFrameOptions options = {}, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // ---- Commands
+
+    // Runs command id as its menu item, key or button would: nothing when it has no handler or
+    // its rule disables it now; then one command-state pass.
+    void runCommand(int id);
+    // Gives command id a handler (replacing one it had); an empty function removes it.
+    void setCommandHandler(int id, std::function<void()> handler);
+    bool hasCommandHandler(int id) const;
+    // Whether command id would run now: it has a handler, its enable rule allows it, and, while
+    // a camera transfer dispatches events, it is one of the few commands that change nothing a
+    // transfer works on (the bar switches, the keys that do nothing, the generic document
+    // commands and Exit, which then waits for the transfer to end).
+    bool isCommandEnabled(int id) const;
+    // The one pass that shows every command's enabled and checked state on its action.
+    void updateCommandStates();
+    QAction* commandAction(int id) const;
+    // The top-level menus and their submenus, as built from the command table.
+    const QList<QMenu*>& menus() const { return menus_; }
+
+    // ---- Bars
+
+    // showTopBar: shows top bar k (0 SYS, 1 CAMERA, 2 IMAGE) when it differs from the shown
+    // one, hiding that one; otherwise nothing.
+    void showTopBar(int k);
+    CButtonBar* topBar(int k) const;
+    CButtonBar* leftBar() const { return leftBar_; }
+    AnimationClip* busyAnimation() const;
+    // startBusy plays the busy animation from frame 1 to its last, over and over; stopBusy
+    // stops it where it is.
+    void startBusy();
+    void stopBusy();
+    HoverFeedback& hoverFeedback() { return hover_; }
+    int soundMode() const { return hover_.soundMode(); }
+    void setSoundMode(int mode) { hover_.setSoundMode(mode); }
+
+    // ---- Status bar
+
+    // Status notification `code`: 5 the processing text and 6 "Ready" in the message pane, 8
+    // the current record's size and type in panes 101 and 102; other codes change nothing.
+    void statusNotification(int code);
+    const StatusPanes& statusPanes() const { return *statusPanes_; }
+
+    // ---- What the window owns
+
+    PhotoStore& store() { return store_; }
+    MainWindowState& state() { return state_; }
+    ColorParameter& parameters() { return params_; }
+    const Skins& skins() const { return skins_; }
+    CZelComm& link() { return link_; }
+    CTarnDoc& document() { return document_; }
+    ViewSwitch* viewSwitch() const { return viewSwitch_; }
+    QtTransferHost& transferHost() { return *transferHost_; }
+    CameraCommands& cameraCommands() { return *cameraCommands_; }
+    const DataFolders& dataFolders() const { return options_.dataFolders; }
+    // The start-up ping's result.
+    bool pingedAtStart() const { return pingedAtStart_; }
+
+    // LoadSkins: the four cell frames and both backgrounds. ReloadBackgrounds: both backgrounds
+    // again from the parameter set's numbers, then the whole window repainted.
+    void LoadSkins();
+    void ReloadBackgrounds();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Right-clicking in the main window does nothing: no bar menu, no context menu.
+    QMenu* createPopupMenu() override { return nullptr; }
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // CameraWindow: what the camera commands ask of the window.
+    void repaintMainWindow() override;
+    void invalidateThumbnail(std::uint32_t i) override;
+    void switchToPhotoView() override;
+    void switchToIndexView() override;
+    void postStatus(int code) override;
+
+    void OnCreate();
+    void createBars();
+    void registerHandlers();
+    void runZoom(int id);
+    void shutDown();
+    void beforeDispatch();
+
+    Ui& ui_;
+    MainFrameOptions options_;
+    HoverFeedback hover_;
+
+    CZelComm link_;
+    ColorParameter params_{};
+    PhotoStore store_;
+    MainWindowState state_;
+    Skins skins_;
+    CTarnDoc document_;
+
+    CommandActions* actions_ = nullptr;
+    QList<QMenu*> menus_;
+    QHash<int, std::function<void()>> handlers_;
+    ViewSwitch* viewSwitch_ = nullptr;
+    std::unique_ptr<StatusPanes> statusPanes_;
+    CButtonBar* topBars_[3] = {nullptr, nullptr, nullptr};
+    CButtonBar* leftBar_ = nullptr;
+    AnimatedCursor* topPointer_ = nullptr;
+    AnimatedCursor* leftPointer_ = nullptr;
+    std::unique_ptr<QtTransferHost> transferHost_;
+    std::unique_ptr<CameraCommands> cameraCommands_;
+
+    bool pingedAtStart_ = false;
+    int commandDepth_ = 0;
+    bool closePending_ = false;
+    bool shutDown_ = false;
+    bool lastSeenDispatching_ = false;
+};
+
+#endif

@@ -1,0 +1,84 @@
+// The picture buttons of the bars: four pictures each (normal, pressed, focused, disabled),
+// sized to its pictures, each knowing its index on its bar. A button sends its command through
+// the one QAction of that command id, and shows disabled whenever the action is. Moving the
+// pointer onto it follows the hover rules (hover_feedback.h), shows its family's animated
+// pointer and gives it the keyboard focus.
+#ifndef LUMETTA_PICTURE_BUTTON_H
+#define LUMETTA_PICTURE_BUTTON_H
+
+#include "data_folders.h"
+#include "hover_feedback.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class AnimatedCursor;
+class QAction;
+
+enum class PictureRole { Normal, Pressed, Focused, Disabled };
+
+// The picture file a role of a bar button shows, relative to the data folder
+// ("Data/Buttons/32871_pressed.png"). Two kinds of button reuse a picture: Ping Port shows its
+// normal picture when disabled, and the three bar-switch buttons show their normal picture when
+// pressed and when disabled, so that only focus changes their look.
+QString buttonPictureFile(int commandId, PictureRole role);
+
+struct ButtonPictures {
+    QPixmap normal;
+    QPixmap pressed;
+    QPixmap focused;
+    QPixmap disabled;
+
+    const QPixmap& forRole(PictureRole role) const;
+};
+
+// Loads the four pictures of command `commandId`'s button. A picture that is missing or cannot
+// be read is replaced by a plain one of `fallbackSize` that names the command, so the button
+// stays usable; all four take the size of the normal picture.
+ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
+                                  const DataFolders& folders = DataFolders::standard());
+
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    // action: the command's one action (owned by the window); pointer: the family's animated
+    // pointer, may be null or empty; feedback outlives the button.
+    PictureButton(QAction* action, int index, BarFamily family, HoverFeedback& feedback,
+                  AnimatedCursor* pointer, ButtonPictures pictures, QWidget* parent = nullptr);
+
+    int commandId() const { return commandId_; }
+    // 0-based position on its bar, in the bar's order.
+    int index() const { return index_; }
+    BarFamily family() const { return family_; }
+    // The picture drawn now: disabled, else pressed while held down, else focused, else normal.
+    PictureRole shownRole() const;
+    const ButtonPictures& pictures() const { return pictures_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void pointerOver();
+    void showFamilyPointer();
+
+    QPointer<QAction> action_;
+    int commandId_ = 0;
+    int index_ = 0;
+    BarFamily family_;
+    HoverFeedback& feedback_;
+    QPointer<AnimatedCursor> pointer_;
+    ButtonPictures pictures_;
+};
+
+#endif

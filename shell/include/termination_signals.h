@@ -1,0 +1,14 @@
+// SIGTERM, SIGINT and SIGHUP end the program as Exit does: the main window closes, so TARN.CFG
+// is written back and the port closed. (A script that started the program, or a terminal's
+// Ctrl+C, stops it this way.) The signal handler only writes a byte to a pipe; the event loop
+// reads it and closes the window.
+#ifndef LUMETTA_TERMINATION_SIGNALS_H
+#define LUMETTA_TERMINATION_SIGNALS_H
+
+class QWidget;
+
+// Installs the handlers for window. False when the pipe or a handler could not be set up (the
+// signals then keep their default action).
+bool closeOnTerminationSignals(QWidget* window);
+
+#endif

@@ -1,0 +1,60 @@
+// The transfer-progress window: a modeless dialog "Transfer  Progress" with the text
+// "Loading Image . . . . ." above a bar from 0 to 100, a line with the transfer rate and the
+// time left, and a Cancel button. The program has one; it holds the progress position and the
+// cancel request that the transfer loops read.
+#ifndef LUMETTA_TRANSFER_PROGRESS_H
+#define LUMETTA_TRANSFER_PROGRESS_H
+
+#include <QDialog>
+
+#include <cstddef>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class CTransferProgress : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CTransferProgress(QWidget* parent = nullptr);
+
+    // Opens the window at position 0 with the cancel request cleared.
+    void start();
+    // Stores the position (kept inside 0..100) and shows it at once.
+    void setPosition(int position);
+    int position() const;
+    // Shows how far the block in transfer has come, its rate and the time left.
+    void setBlockProgress(std::size_t received, std::size_t size, double bytesPerSecond,
+                          double secondsLeft);
+    // The line of setBlockProgress ("96 of 150 KB at 11.2 KB/s, 5 s left"); empty before a
+    // block reports.
+    QString rateText() const;
+    void finish();
+
+    // Set by Cancel (also Escape and closing the window), cleared by start() and clearCancel().
+    bool cancelRequested() const { return cancel_; }
+    void clearCancel() { cancel_ = false; }
+
+    QPushButton* cancelButton() const { return cancelButton_; }
+
+public slots:
+    // Cancel, Escape and the window's close button: the transfer ends at its next check; the
+    // window stays until the transfer closes it.
+    void reject() override;
+
+private:
+    QLabel* text_;
+    QProgressBar* bar_;
+    QLabel* rate_;
+    QPushButton* cancelButton_;
+    bool cancel_ = false;
+};
+
+// The line of setBlockProgress, as a plain function: sizes in KB (1024 bytes), the rate with one
+// decimal, the time left in whole seconds rounded up; the rate and time are left out while they
+// are not known (zero or negative).
+QString transferRateText(std::size_t received, std::size_t size, double bytesPerSecond,
+                         double secondsLeft);
+
+#endif

@@ -1,0 +1,87 @@
+// The application object and the program's entry.
+#include "lumetta_app.h"
+
+#include "library_messages.h"
+#include "main_frame.h"
+#include "port_map.h"
+#include "shell_private.h"
+#include "strings.h"
+#include "termination_signals.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    CommandLine commandLine;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--no-splash")) {
+            commandLine.showSplash = false;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            commandLine.help = true;
+        } else {
+            commandLine.unknown.append(argument);
+        }
+    }
+    return commandLine;
+}
+
+QString usageText() {
+    return QStringLiteral(
+        "Usage: lumetta [--no-splash]\n"
+        "Lumetta talks to the camera on COM1 or COM2 and shows its photos.\n"
+        "\n"
+        "  --no-splash  start without the splash picture\n"
+        "  --help       show this text\n"
+        "\n"
+        "The working folder (the current folder) holds TARN.CFG and the Data folder; data\n"
+        "files missing there are taken from the installed data folder. COM1 to COM4 stand\n"
+        "for the devices named by LUMETTA_COM1 ... LUMETTA_COM4, else by the setting\n"
+        "Ports/COM1 ..., else /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyS0, /dev/ttyS1.\n");
+}
+
+CLumettaApp::CLumettaApp() = default;
+
+CLumettaApp::~CLumettaApp() {
+    mainFrame_.reset();
+    installLibraryMessageHook(nullptr);
+    // The framework writes its recent-files list at the end.
+    recentFiles_.save();
+}
+
+bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kSettingsApplication));
+    recentFiles_.load();
+    installLibraryMessageHook(&ui_);
+
+    MainFrameOptions options;
+    options.showSplash = commandLine.showSplash;
+    sound_ = std::make_unique<QtBarSound>(options.dataFolders.locate(datafile::kHoverSound));
+    mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
+    ui_.setParent(mainFrame_.get());
+    mainFrame_->setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
+    mainFrame_->show();
+    mainFrame_->update();
+    return true;
+}
+
+int runLumetta(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    if (commandLine.help) {
+        QTextStream(stdout) << usageText();
+        return 0;
+    }
+    if (!commandLine.unknown.isEmpty()) {
+        QTextStream(stderr) << "lumetta: unknown argument " << commandLine.unknown.first() << "\n\n"
+                            << usageText();
+        return 2;
+    }
+    CLumettaApp app;
+    if (!app.InitInstance(commandLine)) {
+        return 1;
+    }
+    closeOnTerminationSignals(app.mainFrame());
+    return application.exec();
+}

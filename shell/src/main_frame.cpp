@@ -1,0 +1,419 @@
+// CMainFrame: start-up, the commands, the bars, the status bar and shut-down.
+#include "main_frame.h"
+
+#include "animated_cursor.h"
+#include "animation_clip.h"
+#include "button_bar.h"
+#include "camera_commands.h"
+#include "color_parameter_file.h"
+#include "command_actions.h"
+#include "command_table.h"
+#include "enable_rules.h"
+#include "img_view.h"
+#include "mask_changes.h"
+#include "ping_port.h"
+#include "qt_transfer_host.h"
+#include "selection_commands.h"
+#include "shell_private.h"
+#include "splash_window.h"
+#include "status_panes.h"
+#include "status_texts.h"
+#include "strings.h"
+#include "tarn_view.h"
+#include "ui.h"
+#include "view_switch.h"
+#include "zoom_commands.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+// The commands that may run while a camera transfer dispatches events: none of them touches
+// the store, the masks, the views or the link that the transfer works on.
+bool runsDuringTransfer(int id) {
+    switch (id) {
+    case CmdSysBar:
+    case CmdCameraBar:
+    case CmdImageBar:
+    case CmdHelpKey:
+    case CmdGrayBalance:
+    case CmdAdjustAgc:
+    case CmdF11Key:
+    case CmdF12Key:
+    case CmdDocumentNew:
+    case CmdDocumentOpen:
+    case CmdDocumentSave:
+    case CmdExit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isZoomCommand(int id) {
+    return id == CmdOverView || id == CmdNormal || id == CmdZoomIn || id == CmdZoomOut ||
+           (id >= CmdZoom2To1 && id <= CmdZoom1To8);
+}
+
+QString colorParameterError() {
+    return QString::fromLatin1(strings::kColorParameterError);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(Ui& ui, BarSound& sound, MainFrameOptions options, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), options_(std::move(options)), hover_(sound) {
+    // Construction: the link starts closed and the store and the window state hold their start
+    // values (index view, OverView at 1.0, row 0, no multiple selection). Then the colour
+    // parameter set comes from TARN.CFG of the working folder, created with the defaults when
+    // it is missing.
+    const FileResult loaded = loadColorParameters(QDir::currentPath(), params_);
+    if (!loaded) {
+        qWarning("lumetta: %s", qPrintable(loaded.reason()));
+        ui_.message(colorParameterError());
+    }
+    resize(kInitialWidth, kInitialHeight);
+    setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    OnCreate();
+}
+
+CMainFrame::~CMainFrame() {
+    shutDown();
+    // The views, the bars and the status panes refer to members of this window: they go first.
+    delete takeCentralWidget();
+    viewSwitch_ = nullptr;
+    for (CButtonBar*& bar : topBars_) {
+        delete bar;
+        bar = nullptr;
+    }
+    delete leftBar_;
+    leftBar_ = nullptr;
+    statusPanes_.reset();
+    cameraCommands_.reset();
+    transferHost_.reset();
+}
+
+void CMainFrame::OnCreate() {
+    // 1. Centred on the screen, with the splash screen over it.
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+        QRect box(QPoint(0, 0), size());
+        box.moveCenter(screen->availableGeometry().center());
+        move(box.topLeft());
+    }
+    if (options_.showSplash) {
+        CSplashWnd::showSplashScreen(this, QPixmap(options_.dataFolders.locate(datafile::kSplash)));
+    }
+    QIcon icon;
+    for (int size : datafile::kIconSizes) {
+        const QString path =
+            options_.dataFolders.locate(QString::fromLatin1(datafile::kIconFormat).arg(size));
+        if (QFileInfo::exists(path)) {
+            icon.addFile(path);
+        }
+    }
+    if (!icon.isNull()) {
+        setWindowIcon(icon);
+    }
+
+    // 2. The frame: its empty document, the commands with their menus and keys, the views.
+    document_.OnNewDocument();
+    actions_ = new CommandActions(this);
+    connect(actions_, &CommandActions::commandTriggered, this, &CMainFrame::runCommand);
+    menus_ = actions_->buildMenus(menuBar());
+    for (QMenu* menu : menus_) {
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+    }
+    menuBar()->setContextMenuPolicy(Qt::PreventContextMenu);
+    viewSwitch_ = new ViewSwitch(store_, state_, skins_, ui_, this);
+    setCentralWidget(viewSwitch_);
+    connect(viewSwitch_, &ViewSwitch::statusNotification, this, &CMainFrame::statusNotification);
+    connect(viewSwitch_, &ViewSwitch::loadImagesRequested, this,
+            [this] { runCommand(CmdLoadImages); });
+    connect(viewSwitch_, &ViewSwitch::pointerMoved, this, [this] { hover_.pointerOverView(); });
+    connect(viewSwitch_, &ViewSwitch::commandStatesChanged, this, &CMainFrame::updateCommandStates);
+    transferHost_ = std::make_unique<QtTransferHost>(
+        this, [this](bool busy) { busy ? startBusy() : stopBusy(); });
+    transferHost_->setBeforeDispatch([this] { beforeDispatch(); });
+    cameraCommands_ = std::make_unique<CameraCommands>(
+        link_, store_, state_, params_, ui_, *transferHost_, static_cast<CameraWindow&>(*this));
+    registerHandlers();
+
+    // 3. The status bar: the message pane and panes 101 and 102.
+    statusPanes_ = std::make_unique<StatusPanes>(statusBar());
+
+    // 4. The SYS, CAMERA and IMAGE bars at the top, then the left bar.
+    createBars();
+
+    // 5. The masks: Exit, Open, Preference and About; Ping Port; the three bar switches. The
+    //    start-up ping below adds Load Index and Bulb Mode when a camera answers.
+    onMainWindowCreated(state_, false);
+
+    // 6. Only the SYS bar is shown once the bars are made; then the CAMERA bar takes its place.
+    topBars_[TopBarCamera]->hide();
+    topBars_[TopBarImage]->hide();
+    state_.shownTopBar = TopBarSys;
+    showTopBar(TopBarCamera);
+
+    // 7. The busy animation on the CAMERA bar.
+    topBars_[TopBarCamera]->addBusyAnimation(options_.dataFolders.locate(datafile::kBusyClip));
+
+    // 8. The start-up ping, silent either way.
+    pingedAtStart_ = OnPingPort(link_, state_);
+
+    // 9. The skins.
+    LoadSkins();
+
+    updateCommandStates();
+}
+
+void CMainFrame::createBars() {
+    topPointer_ = new AnimatedCursor(this);
+    topPointer_->load(options_.dataFolders.locate(datafile::kTopPointer));
+    leftPointer_ = new AnimatedCursor(this);
+    leftPointer_->load(options_.dataFolders.locate(datafile::kLeftPointer));
+    const ButtonBar tops[3] = {ButtonBar::Sys, ButtonBar::Camera, ButtonBar::Image};
+    for (int k = 0; k < 3; ++k) {
+        topBars_[k] =
+            new CButtonBar(tops[k], *actions_, hover_, topPointer_, options_.dataFolders, this);
+        addToolBar(Qt::TopToolBarArea, topBars_[k]);
+    }
+    leftBar_ = new CButtonBar(ButtonBar::Left, *actions_, hover_, leftPointer_,
+                              options_.dataFolders, this);
+    addToolBar(Qt::LeftToolBarArea, leftBar_);
+}
+
+void CMainFrame::registerHandlers() {
+    setCommandHandler(CmdExit, [this] { close(); });
+    setCommandHandler(CmdPingPort, [this] { OnPingPort(link_, state_); });
+    setCommandHandler(CmdEnableAllButtons, [this] { OnEnableAllButtons(state_); });
+    setCommandHandler(CmdDisableAllButtons, [this] { OnDisableAllButtons(state_); });
+    setCommandHandler(CmdLoadIndex, [this] { cameraCommands_->OnLoadIndex(); });
+    setCommandHandler(CmdLoadImages, [this] { cameraCommands_->OnLoadImages(); });
+    setCommandHandler(CmdLoadAllImages, [this] { cameraCommands_->OnLoadAllImages(); });
+    setCommandHandler(CmdSelectAll, [this] {
+        selectAll(store_);
+        repaintMainWindow();
+    });
+    setCommandHandler(CmdCancelSelect, [this] {
+        cancelSelect(store_);
+        repaintMainWindow();
+    });
+    setCommandHandler(CmdNext, [this] { viewSwitch_->indexView()->onNext(); });
+    setCommandHandler(CmdPrevious, [this] { viewSwitch_->indexView()->onPrevious(); });
+    setCommandHandler(CmdReturnToIndex, [this] { viewSwitch_->returnToIndex(); });
+    setCommandHandler(CmdSysBar, [this] { showTopBar(TopBarSys); });
+    setCommandHandler(CmdCameraBar, [this] { showTopBar(TopBarCamera); });
+    setCommandHandler(CmdImageBar, [this] { showTopBar(TopBarImage); });
+    for (const Command& command : commandTable()) {
+        if (isZoomCommand(command.id)) {
+            const int id = command.id;
+            setCommandHandler(id, [this, id] { runZoom(id); });
+        }
+    }
+    setCommandHandler(CmdCopy, [this] { viewSwitch_->copy(); });
+    // F1, F9, F10, F11 and F12 have handlers that do nothing.
+    for (int id : {CmdHelpKey, CmdGrayBalance, CmdAdjustAgc, CmdF11Key, CmdF12Key}) {
+        setCommandHandler(id, [] {});
+    }
+    // Ctrl+N, Ctrl+O and Ctrl+S: the generic commands of the document, which holds no data.
+    setCommandHandler(CmdDocumentNew, [this] { document_.OnFileNew(); });
+    setCommandHandler(CmdDocumentOpen, [this] { document_.OnFileOpen(); });
+    setCommandHandler(CmdDocumentSave, [this] { document_.OnFileSave(); });
+}
+
+void CMainFrame::runZoom(int id) {
+    if (runZoomCommand(state_, id)) {
+        viewSwitch_->photoView()->zoomChanged();
+        repaintMainWindow();
+    }
+}
+
+void CMainFrame::runCommand(int id) {
+    if (!isCommandEnabled(id)) {
+        return;
+    }
+    // A copy: the handler may replace itself.
+    const std::function<void()> handler = handlers_.value(id);
+    ++commandDepth_;
+    handler();
+    --commandDepth_;
+    updateCommandStates();
+    // A close asked for while a transfer was running happens once it has ended.
+    if (closePending_ && commandDepth_ == 0 && !state_.transferDispatching) {
+        closePending_ = false;
+        close();
+    }
+}
+
+void CMainFrame::setCommandHandler(int id, std::function<void()> handler) {
+    if (handler) {
+        handlers_.insert(id, std::move(handler));
+    } else {
+        handlers_.remove(id);
+    }
+}
+
+bool CMainFrame::hasCommandHandler(int id) const {
+    return handlers_.contains(id);
+}
+
+bool CMainFrame::isCommandEnabled(int id) const {
+    if (!handlers_.contains(id)) {
+        return false;
+    }
+    if (state_.transferDispatching && !runsDuringTransfer(id)) {
+        return false;
+    }
+    return commandState(id, state_, store_).enabled;
+}
+
+void CMainFrame::updateCommandStates() {
+    if (actions_ == nullptr) {
+        return;
+    }
+    lastSeenDispatching_ = state_.transferDispatching;
+    for (QAction* action : actions_->actions()) {
+        const int id = action->data().toInt();
+        const CommandState commandRule = commandState(id, state_, store_);
+        action->setCheckable(commandRule.checkable);
+        action->setChecked(commandRule.checkable && commandRule.checked);
+        action->setEnabled(isCommandEnabled(id));
+    }
+}
+
+QAction* CMainFrame::commandAction(int id) const {
+    return actions_ != nullptr ? actions_->action(id) : nullptr;
+}
+
+void CMainFrame::showTopBar(int k) {
+    const int shown = state_.shownTopBar;
+    if (!::showTopBar(state_, k)) {
+        return;
+    }
+    if (shown >= 0 && shown < 3 && topBars_[shown] != nullptr) {
+        topBars_[shown]->hide();
+    }
+    topBars_[k]->show();
+}
+
+CButtonBar* CMainFrame::topBar(int k) const {
+    return k >= 0 && k < 3 ? topBars_[k] : nullptr;
+}
+
+AnimationClip* CMainFrame::busyAnimation() const {
+    return topBars_[TopBarCamera] != nullptr ? topBars_[TopBarCamera]->busyAnimation() : nullptr;
+}
+
+void CMainFrame::startBusy() {
+    if (AnimationClip* clip = busyAnimation(); clip != nullptr) {
+        clip->play(1, -1, -1);
+    }
+    updateCommandStates();
+}
+
+void CMainFrame::stopBusy() {
+    if (AnimationClip* clip = busyAnimation(); clip != nullptr) {
+        clip->stop();
+    }
+}
+
+void CMainFrame::beforeDispatch() {
+    // The camera commands show disabled from the transfer's first dispatch on.
+    if (state_.transferDispatching != lastSeenDispatching_) {
+        updateCommandStates();
+    }
+}
+
+void CMainFrame::statusNotification(int code) {
+    statusPanes_->apply(::statusNotification(code, store_));
+}
+
+void CMainFrame::LoadSkins() {
+    ::LoadSkins(skins_, params_, options_.dataFolders);
+}
+
+void CMainFrame::ReloadBackgrounds() {
+    ::ReloadBackgrounds(skins_, params_, options_.dataFolders);
+    repaintMainWindow();
+}
+
+void CMainFrame::repaintMainWindow() {
+    update();
+    if (viewSwitch_ != nullptr && viewSwitch_->currentWidget() != nullptr) {
+        viewSwitch_->currentWidget()->repaint();
+    }
+}
+
+void CMainFrame::invalidateThumbnail(std::uint32_t i) {
+    viewSwitch_->indexView()->invalidateThumbnail(i);
+}
+
+void CMainFrame::switchToPhotoView() {
+    CIMGView* view = viewSwitch_->photoView();
+    viewSwitch_->setCurrentWidget(view);
+    view->setFocus(Qt::OtherFocusReason);
+    view->zoomChanged();
+    updateCommandStates();
+}
+
+void CMainFrame::switchToIndexView() {
+    CTarnView* view = viewSwitch_->indexView();
+    viewSwitch_->setCurrentWidget(view);
+    view->setFocus(Qt::OtherFocusReason);
+    view->update();
+    updateCommandStates();
+}
+
+void CMainFrame::postStatus(int code) {
+    statusNotification(code);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (state_.transferDispatching) {
+        // The transfer is cancelled and the window closes once its command has ended.
+        closePending_ = true;
+        transferHost_->requestCancel();
+        event->ignore();
+        return;
+    }
+    shutDown();
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
+
+void CMainFrame::shutDown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    if (CSplashWnd* splash = CSplashWnd::current(); splash != nullptr) {
+        splash->hideSplashScreen();
+    }
+    // 1. TARN.CFG into the folder current now, through a new file renamed over the old one.
+    const FileResult saved = saveColorParameters(QDir::currentPath(), params_);
+    if (!saved) {
+        qWarning("lumetta: %s", qPrintable(saved.reason()));
+        ui_.message(colorParameterError());
+    }
+    // 2. Every record's name, thumbnail and photo. The temp files stay.
+    store_.resetStore();
+    // 3. The cell frames and the backgrounds.
+    FreeSkins(skins_);
+    // 4. The port.
+    if (link_.isOpen()) {
+        link_.CloseComm();
+    }
+}

@@ -1,0 +1,196 @@
+// The picture buttons of the bars.
+#include "picture_button.h"
+
+#include "animated_cursor.h"
+#include "button_bar.h"
+#include "command_table.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+
+const char* roleName(PictureRole role) {
+    switch (role) {
+    case PictureRole::Normal:
+        return "normal";
+    case PictureRole::Pressed:
+        return "pressed";
+    case PictureRole::Focused:
+        return "focused";
+    default:
+        return "disabled";
+    }
+}
+
+bool isBarSwitch(int commandId) {
+    return commandId == CmdSysBar || commandId == CmdCameraBar || commandId == CmdImageBar;
+}
+
+// The role whose picture a button shows for `role`.
+PictureRole pictureRoleFor(int commandId, PictureRole role) {
+    if (commandId == CmdPingPort && role == PictureRole::Disabled) {
+        return PictureRole::Normal;
+    }
+    if (isBarSwitch(commandId) && (role == PictureRole::Pressed || role == PictureRole::Disabled)) {
+        return PictureRole::Normal;
+    }
+    return role;
+}
+
+QPixmap readPicture(const QString& path) {
+    QImageReader reader(path);
+    // The pictures are small; anything huge is not a button picture.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > 512 || size.height() > 512) {
+        return {};
+    }
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+// A plain picture that names the command, for a picture that could not be read.
+QPixmap placeholderPicture(const QString& label, QSize size, PictureRole role) {
+    QPixmap picture(size);
+    picture.fill(role == PictureRole::Pressed ? kBarBackground.darker(120) : kBarBackground);
+    QPainter painter(&picture);
+    painter.setPen(role == PictureRole::Focused ? Qt::white : QColor(96, 48, 32));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    painter.setPen(role == PictureRole::Disabled ? QColor(160, 120, 100) : Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(2, 2), size - QSize(4, 4)), Qt::AlignCenter | Qt::TextWordWrap,
+                     label);
+    return picture;
+}
+
+} // namespace
+
+QString buttonPictureFile(int commandId, PictureRole role) {
+    return QStringLiteral("Data/Buttons/%1_%2.png")
+        .arg(commandId)
+        .arg(QLatin1String(roleName(pictureRoleFor(commandId, role))));
+}
+
+const QPixmap& ButtonPictures::forRole(PictureRole role) const {
+    switch (role) {
+    case PictureRole::Normal:
+        return normal;
+    case PictureRole::Pressed:
+        return pressed;
+    case PictureRole::Focused:
+        return focused;
+    default:
+        return disabled;
+    }
+}
+
+ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
+                                  const DataFolders& folders) {
+    auto read = [&](PictureRole role) {
+        return readPicture(folders.locate(buttonPictureFile(commandId, role)));
+    };
+    ButtonPictures pictures;
+    pictures.normal = read(PictureRole::Normal);
+    if (pictures.normal.isNull()) {
+        pictures.normal = placeholderPicture(label, fallbackSize, PictureRole::Normal);
+    }
+    // The button is sized to its normal picture; the other three follow it.
+    const QSize size = pictures.normal.size();
+    auto other = [&](PictureRole role) {
+        QPixmap picture = read(role);
+        if (picture.isNull()) {
+            return placeholderPicture(label, size, role);
+        }
+        return picture.size() == size ? picture : picture.scaled(size);
+    };
+    pictures.pressed = other(PictureRole::Pressed);
+    pictures.focused = other(PictureRole::Focused);
+    pictures.disabled = other(PictureRole::Disabled);
+    return pictures;
+}
+
+PictureButton::PictureButton(QAction* action, int index, BarFamily family, HoverFeedback& feedback,
+                             AnimatedCursor* pointer, ButtonPictures pictures, QWidget* parent)
+    : QAbstractButton(parent), action_(action), index_(index), family_(family), feedback_(feedback),
+      pointer_(pointer), pictures_(std::move(pictures)) {
+    commandId_ = action != nullptr ? action->data().toInt() : 0;
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setFixedSize(sizeHint());
+    if (action != nullptr) {
+        setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, this, [this] {
+            if (action_ != nullptr) {
+                setEnabled(action_->isEnabled());
+            }
+        });
+        connect(this, &QAbstractButton::clicked, this, [this] {
+            if (action_ != nullptr && action_->isEnabled()) {
+                action_->trigger();
+            }
+        });
+    }
+}
+
+PictureRole PictureButton::shownRole() const {
+    if (!isEnabled()) {
+        return PictureRole::Disabled;
+    }
+    if (isDown()) {
+        return PictureRole::Pressed;
+    }
+    if (hasFocus()) {
+        return PictureRole::Focused;
+    }
+    return PictureRole::Normal;
+}
+
+QSize PictureButton::sizeHint() const {
+    return pictures_.normal.size();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pictures_.forRole(shownRole()));
+}
+
+void PictureButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    pointerOver();
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractButton::mouseMoveEvent(event);
+    pointerOver();
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event) {
+    showFamilyPointer();
+    QAbstractButton::mousePressEvent(event);
+}
+
+void PictureButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+void PictureButton::pointerOver() {
+    feedback_.buttonEntered(family_, index_);
+    showFamilyPointer();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void PictureButton::showFamilyPointer() {
+    if (pointer_ != nullptr) {
+        pointer_->applyTo(this);
+    }
+}

@@ -1,0 +1,79 @@
+// The main window's side of a camera transfer.
+#include "qt_transfer_host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+
+QtTransferHost::QtTransferHost(QWidget* progressParent, std::function<void(bool)> busy)
+    : progress_(new CTransferProgress(progressParent)), busy_(std::move(busy)) {}
+
+QtTransferHost::~QtTransferHost() {
+    while (waitDepth_ > 0) {
+        endWaitCursor();
+    }
+}
+
+void QtTransferHost::dispatchPending() {
+    if (beforeDispatch_) {
+        beforeDispatch_();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kDispatchBoundMs);
+}
+
+bool QtTransferHost::cancelRequested() const {
+    return cancel_ || progress_->cancelRequested();
+}
+
+void QtTransferHost::clearCancel() {
+    cancel_ = false;
+    progress_->clearCancel();
+}
+
+void QtTransferHost::progressStart() {
+    cancel_ = false;
+    progress_->start();
+}
+
+void QtTransferHost::progressSet(int position) {
+    progress_->setPosition(position);
+}
+
+void QtTransferHost::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
+                                   double secondsLeft) {
+    progress_->setBlockProgress(received, size, bytesPerSecond, secondsLeft);
+}
+
+void QtTransferHost::progressClose() {
+    progress_->finish();
+}
+
+void QtTransferHost::startBusy() {
+    if (busy_) {
+        busy_(true);
+    }
+}
+
+void QtTransferHost::stopBusy() {
+    if (busy_) {
+        busy_(false);
+    }
+}
+
+void QtTransferHost::beginWaitCursor() {
+    ++waitDepth_;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void QtTransferHost::endWaitCursor() {
+    if (waitDepth_ == 0) {
+        return;
+    }
+    --waitDepth_;
+    QApplication::restoreOverrideCursor();
+}
+
+void QtTransferHost::requestCancel() {
+    cancel_ = true;
+}

@@ -1,0 +1,23 @@
+// The program's document, which holds no data.
+#include "tarn_doc.h"
+
+bool CTarnDoc::OnNewDocument() {
+    ++documentNumber_;
+    return true;
+}
+
+bool CTarnDoc::OnOpenDocument(const QString&) {
+    return true;
+}
+
+bool CTarnDoc::OnSaveDocument(const QString&) {
+    return true;
+}
+
+void CTarnDoc::OnFileNew() {
+    OnNewDocument();
+}
+
+void CTarnDoc::OnFileOpen() {}
+
+void CTarnDoc::OnFileSave() {}

@@ -1,0 +1,83 @@
+// The transfer-progress window.
+#include "transfer_progress.h"
+
+#include "strings.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QString transferRateText(std::size_t received, std::size_t size, double bytesPerSecond,
+                         double secondsLeft) {
+    const auto kb = [](std::size_t bytes) { return QString::number((bytes + 1023) / 1024); };
+    QString text =
+        QStringLiteral("%1 of %2 KB").arg(kb(received < size ? received : size), kb(size));
+    if (bytesPerSecond > 0 && std::isfinite(bytesPerSecond)) {
+        text += QStringLiteral(" at %1 KB/s").arg(bytesPerSecond / 1024.0, 0, 'f', 1);
+        if (secondsLeft >= 0 && std::isfinite(secondsLeft) && received < size) {
+            text +=
+                QStringLiteral(", %1 s left").arg(static_cast<long long>(std::ceil(secondsLeft)));
+        }
+    }
+    return text;
+}
+
+CTransferProgress::CTransferProgress(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromLatin1(strings::kTransferProgressCaption));
+    setModal(false);
+    text_ = new QLabel(QString::fromLatin1(strings::kTransferProgressText), this);
+    text_->setTextFormat(Qt::PlainText);
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    rate_ = new QLabel(this);
+    rate_->setTextFormat(Qt::PlainText);
+    cancelButton_ = new QPushButton(QString::fromLatin1(strings::kButtonCancel), this);
+    // Cancel is the only button; Enter does not press it by accident.
+    cancelButton_->setAutoDefault(false);
+    connect(cancelButton_, &QPushButton::clicked, this, &CTransferProgress::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(bar_);
+    layout->addWidget(rate_);
+    layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+    setMinimumWidth(320);
+}
+
+void CTransferProgress::start() {
+    cancel_ = false;
+    bar_->setValue(0);
+    rate_->clear();
+    show();
+    raise();
+}
+
+void CTransferProgress::setPosition(int position) {
+    bar_->setValue(position < 0 ? 0 : (position > 100 ? 100 : position));
+    bar_->repaint();
+}
+
+int CTransferProgress::position() const {
+    return bar_->value();
+}
+
+void CTransferProgress::setBlockProgress(std::size_t received, std::size_t size,
+                                         double bytesPerSecond, double secondsLeft) {
+    rate_->setText(transferRateText(received, size, bytesPerSecond, secondsLeft));
+}
+
+QString CTransferProgress::rateText() const {
+    return rate_->text();
+}
+
+void CTransferProgress::finish() {
+    hide();
+}
+
+void CTransferProgress::reject() {
+    cancel_ = true;
+}
