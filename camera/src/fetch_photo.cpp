@@ -98,6 +98,11 @@ private:
             fail(ERR_PHOTO_SIZE, 0);
             return;
         }
+        // A transfer that ended early (Cancel, a lost block) may have left the camera's next
+        // packet on the line, sent after the last acknowledge; it would be read as the answer
+        // to this request. Nothing that is still on the line can belong to this photo.
+        link_.clearLineErrors();
+        link_.purgeQueues();
         std::uint32_t refused = 0;
         if (!RequestPhoto(link_, position_, refused))
             fail(ERR_NOT_ACCEPTED, 0);
