@@ -1,0 +1,315 @@
+// Load Images and Load All Images end to end: the progress window's values, the trace lines,
+// Cancel, a failing photo after a good one, a refused photo, photos that do not fit, nothing to
+// fetch, and no camera command starting from inside a transfer's event dispatch.
+#include "camera_rig.h"
+#include "download_messages.h"
+#include "photo_download.h"
+#include "transfer_errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+QStringList cameraOf(int count, const char* modes) {
+    return {QStringLiteral("--count"), QString::number(count), QStringLiteral("--modes"),
+            QString::fromLatin1(modes)};
+}
+
+std::vector<std::uint32_t> selectedRecords(const PhotoStore& store) {
+    std::vector<std::uint32_t> selected;
+    for (std::uint32_t i = 0; i < store.photoCount; ++i) {
+        if (store.records[i].selected)
+            selected.push_back(i);
+    }
+    return selected;
+}
+
+// Checks one photo's progress: 10 and 15, then for each block k a run of packet positions from
+// 15 + 10 k toward 25 + 10 k that ends at 15 + 10 k, then 55, 65, 75, 85, 90, 95.
+void expectPhotoProgress(const std::vector<int>& positions) {
+    std::size_t at = 0;
+    const auto next = [&]() { return at < positions.size() ? positions[at++] : -1; };
+    ASSERT_EQ(next(), 10);
+    ASSERT_EQ(next(), 15);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const int from = 15 + 10 * k;
+        int last = -1;
+        int run = 0;
+        while (at < positions.size() && positions[at] >= from && positions[at] < from + 10 &&
+               positions[at] >= last) {
+            last = positions[at++];
+            ++run;
+        }
+        // The block's packets moved the bar most of the way through its step.
+        EXPECT_GE(run, 1);
+        EXPECT_GE(last, from + 8);
+        ASSERT_EQ(next(), from) << "the value set once block " << k << " is in";
+    }
+    const std::vector<int> rest(positions.begin() + static_cast<std::ptrdiff_t>(at),
+                                positions.end());
+    EXPECT_EQ(rest, (std::vector<int>{55, 65, 75, 85, 90, 95}));
+}
+
+class OnePhotoProgress : public ::testing::TestWithParam<int> {};
+
+TEST_P(OnePhotoProgress, SetsEveryValueAndEndsWithExit15) {
+    CameraRig rig(cameraOf(1, GetParam() == 0 ? "0" : "16"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    TransferTrace trace;
+
+    const CommandReport report = rig.commands.OnLoadImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Done);
+    EXPECT_EQ(trace.exits(), QStringList{QStringLiteral("Exit 15")});
+    EXPECT_EQ(rig.host.starts, 1);
+    EXPECT_EQ(rig.host.closes, 1);
+    ASSERT_EQ(rig.host.positions.size(), 1u);
+    expectPhotoProgress(rig.host.positions[0]);
+
+    // Every block's packets came through with their rate and time left.
+    int blocksCompleted = 0;
+    bool rateShown = false;
+    for (const RecordingHost::Packet& packet : rig.host.packets) {
+        if (packet.photo != 1)
+            continue;
+        EXPECT_GE(packet.secondsLeft, 0.0);
+        rateShown = rateShown || packet.bytesPerSecond > 0.0;
+        blocksCompleted += packet.received == packet.size ? 1 : 0;
+    }
+    EXPECT_EQ(blocksCompleted, 3);
+    EXPECT_TRUE(rateShown);
+    EXPECT_EQ(rig.host.busyStarts, 2) << "once for the index, once for the photo";
+    EXPECT_EQ(rig.host.busyStops, 2);
+    EXPECT_FALSE(rig.state.transferDispatching);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, OnePhotoProgress, ::testing::Values(0, 16), [](const auto& info) {
+    return std::string(info.param == 0 ? "Dpcm" : "Packed");
+});
+
+TEST(LoadImages, CancelDuringTheSecondBlockShowsNothingAndKeepsTheRecordNotDownloaded) {
+    CameraRig rig(cameraOf(2, "0,16"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    rig.host.cancelPhoto = 1;
+    rig.host.cancelBlock = 2;
+    rig.host.cancelAfterPackets = 20;
+    TransferTrace trace;
+
+    const CommandReport report = rig.commands.OnLoadAllImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Cancelled);
+    EXPECT_EQ(report.error, ERR_CANCELLED);
+    EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(trace.exits(), (QStringList{QStringLiteral("Exit 3"), QStringLiteral("Exit 14")}));
+    EXPECT_FALSE(rig.store.records[0].downloaded);
+    EXPECT_FALSE(QFileInfo::exists(rig.store.tempPath(0)));
+    EXPECT_FALSE(rig.store.records[1].downloaded);
+    EXPECT_EQ(rig.host.starts, 1) << "the second photo is not fetched";
+    EXPECT_EQ(rig.host.closes, 1);
+    EXPECT_EQ(selectedRecords(rig.store), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(rig.state.activeView, ViewIndex);
+    EXPECT_EQ(rig.window.photoViewSwitches, 0);
+    EXPECT_EQ(rig.host.busyStops, rig.host.busyStarts);
+
+    // The camera is still usable: Load Images again fetches the photo.
+    rig.host.cancelPhoto = 0;
+    EXPECT_EQ(rig.commands.OnLoadImages().end, CommandEnd::Done);
+    EXPECT_TRUE(rig.store.records[0].downloaded);
+}
+
+// A photo of the selection fails for another reason than Cancel.
+struct PhotoFailureCase {
+    const char* what;
+    QStringList options;
+    std::uint32_t error;
+    int downloadedFirst; // how many photos came before the failing one
+};
+
+class LoadImagesFailure : public ::testing::TestWithParam<PhotoFailureCase> {};
+
+TEST_P(LoadImagesFailure, KeepsWhatCameBeforeAndShowsOneMessage) {
+    const PhotoFailureCase& c = GetParam();
+    CameraRig rig(cameraOf(3, "0,16,0") + c.options);
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    TransferTrace trace;
+
+    const CommandReport report = rig.commands.OnLoadAllImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Failed);
+    EXPECT_EQ(report.error, c.error);
+    EXPECT_EQ(report.downloaded, c.downloadedFirst);
+    EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(kCheckCameraText)});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rig.store.records[i].downloaded, i < c.downloadedFirst);
+        EXPECT_EQ(QFileInfo::exists(rig.store.tempPath(i)), i < c.downloadedFirst);
+    }
+    EXPECT_EQ(rig.host.starts, c.downloadedFirst + 1) << "nothing after the failure is fetched";
+    EXPECT_EQ(selectedRecords(rig.store), std::vector<std::uint32_t>{rig.store.currentIndex});
+    EXPECT_EQ(rig.state.activeView, ViewIndex) << "a failure shows no photo";
+    EXPECT_EQ(trace.exits().count(QStringLiteral("Exit 15")), c.downloadedFirst);
+    EXPECT_EQ(trace.exits().last(), QStringLiteral("Exit 14"));
+    // Photos that did arrive enable the file and turn commands.
+    EXPECT_EQ(rig.state.enableMask[FileBar] == 255u, c.downloadedFirst > 0);
+    if (c.downloadedFirst == 1) {
+        // The hang-up came in the second photo's first block (576 packets of 200 bytes), after
+        // every block of the first photo had come whole.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_LE(rig.dumped(QStringLiteral("photo-0-block%1.bin").arg(k)).size(), 575u * 200u);
+        EXPECT_EQ(rig.dumped(QStringLiteral("photo-1-block0.bin")).size(), 115200u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadImagesFailure,
+    ::testing::Values(PhotoFailureCase{"SecondHangsUpAfterAGoodFirst",
+                                       {QStringLiteral("--hangup-after-packets"),
+                                        QStringLiteral("575"), QStringLiteral("--hangup-close"),
+                                        QStringLiteral("--faults-on"), QStringLiteral("photo")},
+                                       ERR_TIMEOUT,
+                                       1},
+                      PhotoFailureCase{"FirstRefused",
+                                       {QStringLiteral("--refuse-photo"), QStringLiteral("1000")},
+                                       ERR_NOT_ACCEPTED,
+                                       0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(LoadImages, LoadAllWithEverythingDownloadedFetchesNothingAndShowsTheFirstPhoto) {
+    CameraRig rig(cameraOf(3, "0,16,4"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    ASSERT_EQ(rig.commands.OnLoadAllImages().downloaded, 3);
+    ASSERT_TRUE(rig.commands.ReturnToIndex().switched);
+    rig.store.currentIndex = 2;
+    rig.host = RecordingHost();
+    rig.window = RecordingWindow();
+
+    const CommandReport report = rig.commands.OnLoadAllImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Done);
+    EXPECT_EQ(report.downloaded, 0);
+    EXPECT_EQ(rig.host.starts, 0) << "nothing is fetched";
+    EXPECT_TRUE(rig.ui.messages.isEmpty());
+    EXPECT_EQ(rig.store.currentIndex, 0);
+    EXPECT_EQ(selectedRecords(rig.store), std::vector<std::uint32_t>{0});
+    EXPECT_TRUE(rig.store.records[0].photoInMemory);
+    EXPECT_EQ(rig.state.activeView, ViewPhoto);
+    EXPECT_EQ(rig.window.photoViewSwitches, 1);
+}
+
+// The current record cannot be shown: it was never downloaded, or its temp file has gone.
+TEST(LoadImages, SaysTheImageDidNotExistWhenTheCurrentRecordHasNoPhoto) {
+    CameraRig rig(cameraOf(2, "0,16"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    // Only the second record is selected, the first stays current.
+    rig.store.records[0].selected = false;
+    rig.store.records[1].selected = true;
+
+    EXPECT_EQ(rig.commands.OnLoadImages().end, CommandEnd::Done);
+    EXPECT_TRUE(rig.store.records[1].downloaded);
+    EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(kImageMissingText)});
+    EXPECT_EQ(rig.state.activeView, ViewIndex);
+
+    // Downloaded, but its file was removed behind the program's back.
+    rig.ui.messages.clear();
+    rig.store.currentIndex = 1;
+    rig.store.records[1].selected = true;
+    ASSERT_TRUE(QFile::remove(rig.store.tempPath(1)));
+    EXPECT_EQ(rig.commands.OnLoadImages().end, CommandEnd::Done);
+    EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(kImageMissingText)});
+    EXPECT_FALSE(rig.store.records[1].photoInMemory);
+    EXPECT_EQ(rig.state.activeView, ViewIndex);
+}
+
+// Photos whose record size the work planes cannot hold, or whose blocks are too short for it.
+struct SizeCase {
+    const char* what;
+    int mode;
+    int width;
+    int height;
+    std::uint32_t error;
+    bool asked; // whether the camera was asked for the photo
+};
+
+class PhotoSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PhotoSizeTest, IsRefusedWithItsErrorAndTheCameraStaysUsable) {
+    const SizeCase& c = GetParam();
+    CameraRig rig(cameraOf(1, c.mode == 0 ? "0" : "16"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    PhotoRecord& record = rig.store.records[0];
+    record.width = c.width;
+    record.height = c.height;
+
+    std::uint32_t error = 0;
+    EXPECT_FALSE(rig.commands.DownloadPhoto(0, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(record.downloaded);
+    EXPECT_FALSE(QFileInfo::exists(rig.store.tempPath(0)));
+    EXPECT_EQ(record.width, c.width) << "a failed fetch leaves the record as it was";
+    const bool photoPackets =
+        std::any_of(rig.host.packets.begin(), rig.host.packets.end(),
+                    [](const RecordingHost::Packet& packet) { return packet.photo != 0; });
+    EXPECT_EQ(photoPackets, c.asked);
+    EXPECT_EQ(rig.host.closes, 1);
+
+    record.width = 640;
+    record.height = 480;
+    EXPECT_TRUE(rig.commands.DownloadPhoto(0, error));
+    EXPECT_EQ(error, 0u);
+    EXPECT_TRUE(record.downloaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhotoSizeTest,
+    ::testing::Values(SizeCase{"TooWideAndHigh", 0, 1280, 960, ERR_PHOTO_SIZE, false},
+                      SizeCase{"OneRowPairTooMany", 16, 1024, 770, ERR_PHOTO_SIZE, false},
+                      SizeCase{"OddWidth", 0, 641, 480, ERR_PHOTO_SIZE, false},
+                      SizeCase{"NoSize", 16, 0, 0, ERR_PHOTO_SIZE, false},
+                      SizeCase{"DpcmBlocksTooShort", 0, 800, 600, ERR_DECOMPRESS, true},
+                      SizeCase{"PackedBlocksTooShort", 16, 1024, 768, ERR_DECOMPRESS, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(LoadImages, NoCameraCommandStartsFromInsideATransfer) {
+    CameraRig rig(cameraOf(2, "0,16"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    std::vector<CommandEnd> nested;
+    std::vector<bool> flagDuringDispatch;
+    rig.host.onDispatch = [&]() {
+        flagDuringDispatch.push_back(rig.state.transferDispatching);
+        if (nested.size() >= 8)
+            return;
+        const std::uint32_t listed = rig.store.photoCount;
+        nested.push_back(rig.commands.OnLoadIndex().end);
+        nested.push_back(rig.commands.OnLoadImages().end);
+        nested.push_back(rig.commands.OnLoadAllImages().end);
+        nested.push_back(rig.commands.LoadSelectedPhotos().end);
+        EXPECT_EQ(rig.store.photoCount, listed) << "the store was not touched";
+    };
+
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done); // dispatches per packet
+    ASSERT_EQ(rig.store.photoCount, 2u);
+    ASSERT_EQ(rig.commands.OnLoadAllImages().end, CommandEnd::Done);
+
+    EXPECT_EQ(nested, std::vector<CommandEnd>(8, CommandEnd::Busy));
+    ASSERT_FALSE(flagDuringDispatch.empty());
+    EXPECT_EQ(std::count(flagDuringDispatch.begin(), flagDuringDispatch.end(), false), 0);
+    EXPECT_FALSE(rig.state.transferDispatching) << "the flag is cleared once the transfer ends";
+    EXPECT_TRUE(rig.store.records[0].downloaded);
+    EXPECT_TRUE(rig.store.records[1].downloaded);
+    EXPECT_EQ(rig.host.starts, 2);
+}
+
+} // namespace
