@@ -3,10 +3,12 @@
 
 #include <QElapsedTimer>
 
-VcamProcess::VcamProcess(const QStringList& options) {
+VcamProcess::VcamProcess(const QStringList& options, bool paced) {
+    QStringList arguments{QStringLiteral("--exit-on-stdin-eof")};
+    if (!paced)
+        arguments << QStringLiteral("--no-pace");
     process_.setProgram(QStringLiteral(LUMETTA_VCAM_PATH));
-    process_.setArguments(
-        QStringList{QStringLiteral("--no-pace"), QStringLiteral("--exit-on-stdin-eof")} + options);
+    process_.setArguments(arguments + options);
     process_.start();
     if (!process_.waitForStarted(10000)) {
         failure_ = QStringLiteral("lumetta-vcam did not start: ") + process_.errorString();

@@ -1,6 +1,6 @@
-// lumetta-vcam as a child process: started with the given options (always unpaced, and ending
-// when the test's end of its standard input closes), its pseudo-terminal's path read from its
-// first line of output.
+// lumetta-vcam as a child process: started with the given options (unpaced unless asked, and
+// ending when the test's end of its standard input closes), its pseudo-terminal's path read
+// from its first line of output.
 #ifndef LUMETTA_TESTS_E2E_VCAM_PROCESS_H
 #define LUMETTA_TESTS_E2E_VCAM_PROCESS_H
 
@@ -10,7 +10,7 @@
 
 class VcamProcess {
 public:
-    explicit VcamProcess(const QStringList& options);
+    explicit VcamProcess(const QStringList& options, bool paced = false);
     ~VcamProcess();
     VcamProcess(const VcamProcess&) = delete;
     VcamProcess& operator=(const VcamProcess&) = delete;
