@@ -55,7 +55,7 @@ signals:
     void commandStatesChanged();
 
 private:
-    void show(QWidget* view);
+    void activate(QWidget* view);
 
     PhotoStore& store_;
     MainWindowState& state_;

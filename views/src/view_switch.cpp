@@ -10,7 +10,7 @@
 ViewSwitch::ViewSwitch(PhotoStore& store, MainWindowState& state, const Skins& skins, Ui& ui,
                        QWidget* parent)
     : QStackedWidget(parent), store_(store), state_(state), skins_(skins), ui_(ui) {
-    show(indexView());
+    activate(indexView());
 }
 
 CTarnView* ViewSwitch::indexView() {
@@ -39,7 +39,7 @@ CIMGView* ViewSwitch::photoView() {
     return photoView_;
 }
 
-void ViewSwitch::show(QWidget* view) {
+void ViewSwitch::activate(QWidget* view) {
     setCurrentWidget(view);
     view->setFocus(Qt::OtherFocusReason);
 }
@@ -47,7 +47,7 @@ void ViewSwitch::show(QWidget* view) {
 void ViewSwitch::showPhotoView() {
     if (onShowPhotoView(state_, store_)) {
         CIMGView* view = photoView();
-        show(view);
+        activate(view);
         // The scroll range for the current photo and zoom, now that the view has its size.
         view->zoomChanged();
         emit commandStatesChanged();
@@ -60,7 +60,7 @@ bool ViewSwitch::returnToIndex() {
     if (!outcome.switched) {
         return false;
     }
-    show(indexView());
+    activate(indexView());
     indexView_->update();
     emit commandStatesChanged();
     if (!outcome.spill.ok()) {
