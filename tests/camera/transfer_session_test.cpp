@@ -1,0 +1,95 @@
+// TransferSession: the dispatching flag held for the session's life, and the packets of a
+// block moving the bar through the block's step.
+#include "transfer_session.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class PositionHost : public TransferHost {
+public:
+    std::vector<int> positions;
+    int blockReports = 0;
+    int dispatches = 0;
+    const MainWindowState* state = nullptr;
+    bool flagSeen = false;
+
+    void dispatchPending() override {
+        ++dispatches;
+        flagSeen = state != nullptr && state->transferDispatching;
+    }
+    bool cancelRequested() const override { return false; }
+    void clearCancel() override {}
+    void progressStart() override {}
+    void progressSet(int position) override { positions.push_back(position); }
+    void progressBlock(std::size_t, std::size_t, double, double) override { ++blockReports; }
+    void progressClose() override {}
+};
+
+TEST(TransferSession, HoldsTheDispatchingFlagWhileItLives) {
+    MainWindowState state;
+    PositionHost host;
+    host.state = &state;
+    {
+        TransferSession outer(host, state);
+        EXPECT_TRUE(state.transferDispatching);
+        {
+            TransferSession inner(host, state);
+            inner.dispatchPending();
+        }
+        EXPECT_TRUE(state.transferDispatching) << "an inner session puts back what it found";
+    }
+    EXPECT_FALSE(state.transferDispatching);
+    EXPECT_EQ(host.dispatches, 1);
+    EXPECT_TRUE(host.flagSeen);
+}
+
+struct SpanCase {
+    const char* what;
+    int from;
+    int to;
+    std::size_t size;
+    std::vector<std::size_t> received;
+    std::vector<int> positions;
+};
+
+class TransferSessionSpan : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(TransferSessionSpan, MovesTheBarTowardTheEndOfTheStep) {
+    const SpanCase& c = GetParam();
+    MainWindowState state;
+    PositionHost host;
+    TransferSession session(host, state);
+    session.setBlockSpan(c.from, c.to);
+    for (const std::size_t received : c.received)
+        session.progressBlock(received, c.size, 1000.0, 1.0);
+    EXPECT_EQ(host.positions, c.positions);
+    EXPECT_EQ(host.blockReports, static_cast<int>(c.received.size()))
+        << "the rate and time left go through for every packet";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferSessionSpan,
+    ::testing::Values(
+        // Only changes are shown; the end of the step is never reached.
+        SpanCase{"FirstBlock", 15, 25, 1000, {200, 400, 450, 600, 800, 1000}, {17, 19, 21, 23, 24}},
+        SpanCase{"ThirdBlock", 35, 45, 115200, {200, 57600, 115200}, {35, 40, 44}},
+        SpanCase{"NoSpan", 0, 0, 1000, {200, 1000}, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(TransferSession, PacketsOutsideASpanOnlyReportTheRate) {
+    MainWindowState state;
+    PositionHost host;
+    TransferSession session(host, state);
+    session.setBlockSpan(15, 25);
+    session.progressBlock(500, 1000, 1.0, 1.0);
+    session.clearBlockSpan();
+    session.progressBlock(1000, 1000, 1.0, 1.0);
+    session.progressSet(15);
+    EXPECT_EQ(host.positions, (std::vector<int>{20, 15}));
+    EXPECT_EQ(host.blockReports, 2);
+}
+
+} // namespace
