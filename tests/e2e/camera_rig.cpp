@@ -28,6 +28,8 @@ void RecordingHost::progressSet(int position) {
     if (positions.empty())
         positions.emplace_back();
     positions.back().push_back(position);
+    if (onProgress)
+        onProgress(position);
 }
 
 void RecordingHost::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,

@@ -65,6 +65,8 @@ public:
     int cursorEnds = 0;
     // Runs inside every dispatch, as a window event would.
     std::function<void()> onDispatch;
+    // Runs whenever the progress window is given a position.
+    std::function<void(int)> onProgress;
 
     // Press Cancel once packet `cancelAfterPackets` of block `cancelBlock` of photo
     // `cancelPhoto` has arrived (0: never).

@@ -126,6 +126,74 @@ TEST(LoadImages, CancelDuringTheSecondBlockShowsNothingAndKeepsTheRecordNotDownl
     EXPECT_TRUE(rig.store.records[0].downloaded);
 }
 
+// Cancel found at each of the fetch's checks: the position after which it is pressed (at that
+// position when dispatches is 0, else during the n-th event dispatch after it), or after the
+// last packet of a block.
+struct CancelPoint {
+    const char* what;
+    int mode;
+    int position;   // 0: count from the end of block `block` instead
+    int block;      // 1-based
+    int dispatches; // 0: pressed as the position is shown
+    const char* exit;
+};
+
+class CancelAtEveryCheck : public ::testing::TestWithParam<CancelPoint> {};
+
+TEST_P(CancelAtEveryCheck, EndsThePhotoAsACancelAtThatExit) {
+    const CancelPoint& c = GetParam();
+    CameraRig rig(cameraOf(1, c.mode == 0 ? "0" : "16"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    bool marked = false;
+    int dispatchesSince = 0;
+    rig.host.onProgress = [&](int position) {
+        if (c.position != 0 && position == c.position && !marked && rig.host.starts == 1) {
+            marked = true;
+            rig.host.cancel = rig.host.cancel || c.dispatches == 0;
+        }
+    };
+    rig.host.onDispatch = [&]() {
+        if (c.position == 0 && !marked && !rig.host.packets.empty()) {
+            const RecordingHost::Packet& last = rig.host.packets.back();
+            marked = last.photo == 1 && last.block == c.block && last.received == last.size;
+        }
+        if (marked && c.dispatches > 0 && ++dispatchesSince == c.dispatches)
+            rig.host.cancel = true;
+    };
+    TransferTrace trace;
+
+    const CommandReport report = rig.commands.OnLoadImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Cancelled);
+    EXPECT_EQ(report.error, ERR_CANCELLED);
+    EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
+    QStringList exits{QString::fromLatin1(c.exit)};
+    if (exits.front() != QStringLiteral("Exit 14"))
+        exits << QStringLiteral("Exit 14");
+    EXPECT_EQ(trace.exits(), exits);
+    EXPECT_FALSE(rig.store.records[0].downloaded);
+    EXPECT_FALSE(QFileInfo::exists(rig.store.tempPath(0)));
+    EXPECT_EQ(rig.state.activeView, ViewIndex);
+    EXPECT_EQ(rig.host.closes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelAtEveryCheck,
+                         ::testing::Values(CancelPoint{"ResultBuffer", 0, 10, 0, 1, "Exit 1"},
+                                           CancelPoint{"WorkPlanes", 0, 15, 0, 1, "Exit 2"},
+                                           CancelPoint{"AfterTheFirstBlock", 0, 0, 1, 2, "Exit 4"},
+                                           CancelPoint{"DpcmGreen", 0, 55, 0, 0, "Exit 5"},
+                                           CancelPoint{"DpcmRed", 0, 65, 0, 0, "Exit 6"},
+                                           CancelPoint{"DpcmBlue", 0, 75, 0, 0, "Exit 7"},
+                                           CancelPoint{"BeforePackedRed", 16, 55, 0, 1, "Exit 8"},
+                                           CancelPoint{"BeforePackedBlue", 16, 65, 0, 1, "Exit 9"},
+                                           CancelPoint{"AfterPackedBlue", 16, 75, 0, 1, "Exit 10"},
+                                           CancelPoint{"Interpolation", 0, 75, 0, 1, "Exit 11"},
+                                           CancelPoint{"Colour", 16, 85, 0, 0, "Exit 12"},
+                                           CancelPoint{"Orientation", 0, 90, 0, 0, "Exit 13"},
+                                           CancelPoint{"LastDispatch", 16, 95, 0, 0, "Exit 14"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // A photo of the selection fails for another reason than Cancel.
 struct PhotoFailureCase {
     const char* what;
