@@ -58,12 +58,13 @@ struct ScaledPart {
     // document's top-left corner. Subtract the scroll position for view coordinates.
     QRect destination;
 };
-// With the scroll position `scroll`, factor Z and a client area of `client`: left = (int)(sx /
-// Z), top = (int)(sy / Z); right = left + (int)(max(w, W) / Z) and bottom = top + (int)(max(h,
-// H) / Z) + 2 when Z >= 1 (two pixels more than the truncated spans, so that the part
-// always reaches the edges of the client area), else right = left + max(w, W) and bottom = top +
-// max(h, H); the four are then held inside the photo. The destination is the source scaled by Z,
-// each edge truncated. An empty photo or a factor that is not positive gives empty rectangles.
+// With the scroll position (sx, sy), factor Z and a client area of W x H: left = (int)(sx / Z)
+// and top = (int)(sy / Z). When Z >= 1, right = left + (int)(max(w, W) / Z) + 2 and bottom =
+// top + (int)(max(h, H) / Z) + 2: the two extra pixels make up for the truncations, so the part
+// always reaches the right and bottom edges of the client area. When Z < 1, right = left +
+// max(w, W) and bottom = top + max(h, H). The four are then held inside the photo. The
+// destination is the source scaled by Z, each edge truncated. An empty photo or a factor that
+// is not positive gives empty rectangles.
 ScaledPart scaledPhotoPart(QPoint scroll, float zoomFactor, QSize photo, QSize client);
 
 // The same photo rectangle in the bitmap's bottom-up source coordinates (y counting upward
