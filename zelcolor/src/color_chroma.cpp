@@ -49,7 +49,7 @@ inline unsigned char applyFade(unsigned char value, const FadeRule& rule) {
 // 0.112 (v - 128) + 0.111 x neighbourSum + 128, where neighbourSum is the sum of n - 128 over
 // the eight neighbours.
 inline unsigned char smoothSample(int v, int neighbourSum) {
-    return storeByte(0.112 * (v - 128) + 0.111 * neighbourSum + 128.0);
+    return toByteBounded(0.112 * (v - 128) + 0.111 * neighbourSum + 128.0);
 }
 
 // The neighbour sum at (row, col) when some neighbours may lie outside the plane; those count
@@ -136,7 +136,8 @@ void SuppressChroma(const unsigned char* luma, unsigned char* cr, unsigned char*
     }
 }
 
-void SmoothChroma(const unsigned char* in, unsigned char* out, int width, int height) {
+ZELCOLOR_WIDE_KERNEL void SmoothChroma(const unsigned char* in, unsigned char* out, int width,
+                                       int height) {
     if (width <= 0 || height <= 0) {
         return;
     }

@@ -7,21 +7,32 @@
 
 namespace zelcolor {
 
-double RgbToYcc(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
-                unsigned char* y, unsigned char* cr, unsigned char* cb, std::size_t n) {
-    std::uint64_t sum = 0;
+// The planes never overlap (the pipeline always converts between different planes); saying so
+// lets the compiler vectorise the per-pixel arithmetic, which stays exactly the same.
+ZELCOLOR_WIDE_KERNEL double RgbToYcc(const unsigned char* __restrict red,
+                                     const unsigned char* __restrict green,
+                                     const unsigned char* __restrict blue,
+                                     unsigned char* __restrict y, unsigned char* __restrict cr,
+                                     unsigned char* __restrict cb, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         const YccPixel pixel = yccOf(red[i], green[i], blue[i]);
         y[i] = pixel.y;
         cr[i] = pixel.cr;
         cb[i] = pixel.cb;
-        sum += pixel.y;
+    }
+    // The mean in a pass of its own keeps the conversion loop free for vectorising.
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += y[i];
     }
     return n == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(n);
 }
 
-void YccToRgb(const unsigned char* cr, const unsigned char* y, const unsigned char* cb,
-              unsigned char* red, unsigned char* green, unsigned char* blue, std::size_t n) {
+ZELCOLOR_WIDE_KERNEL void YccToRgb(const unsigned char* __restrict cr,
+                                   const unsigned char* __restrict y,
+                                   const unsigned char* __restrict cb,
+                                   unsigned char* __restrict red, unsigned char* __restrict green,
+                                   unsigned char* __restrict blue, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         const RgbPixel pixel = rgbOf(cr[i], y[i], cb[i]);
         red[i] = pixel.r;

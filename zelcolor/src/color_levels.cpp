@@ -2,16 +2,27 @@
 #include "color_steps.h"
 #include "zelcolor_internal.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace zelcolor {
 
 void histogram(const unsigned char* plane, std::size_t n, std::size_t* bins) {
-    for (int level = 0; level < 256; ++level) {
-        bins[level] = 0;
+    // Four partial histograms, so that runs of equal samples (common in photos) do not make
+    // every increment wait for the one before.
+    std::size_t partial[4][256] = {};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        ++partial[0][plane[i]];
+        ++partial[1][plane[i + 1]];
+        ++partial[2][plane[i + 2]];
+        ++partial[3][plane[i + 3]];
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        ++bins[plane[i]];
+    for (; i < n; ++i) {
+        ++partial[0][plane[i]];
+    }
+    for (int level = 0; level < 256; ++level) {
+        bins[level] = partial[0][level] + partial[1][level] + partial[2][level] + partial[3][level];
     }
 }
 

@@ -10,7 +10,6 @@
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -52,20 +51,12 @@ ByteCurve balanceCurve(std::initializer_list<float> gains, double gamma) {
     return curve;
 }
 
-// Steps 1 to 3: gains, white balance and gamma on the input planes, then the conversion into
-// Y, Cr and Cb in the output planes. Returns the mean of Y. The balanced colours are not kept:
-// steps 5 to 9 overwrite all three input planes before anything reads them again.
-double balanceAndConvert(const Planes& p, const ByteCurve& green, const ByteCurve& red,
-                         const ByteCurve& blue) {
-    std::uint64_t sum = 0;
-    for (std::size_t i = 0; i < p.n; ++i) {
-        const YccPixel pixel = yccOf(red[p.rin[i]], green[p.gin[i]], blue[p.bin[i]]);
-        p.gout[i] = pixel.y;
-        p.rout[i] = pixel.cr;
-        p.bout[i] = pixel.cb;
-        sum += pixel.y;
-    }
-    return static_cast<double>(sum) / static_cast<double>(p.n);
+// Steps 1 and 2: gains, white balance and gamma on the input planes, by one curve each.
+void balance(const Planes& p, double gammaG, double gammaR, double gammaB, float gainG, float gainR,
+             float gainB, float wbRed, float wbBlue) {
+    applyCurve(p.gin, p.gin, p.n, balanceCurve({gainG}, gammaG));
+    applyCurve(p.rin, p.rin, p.n, balanceCurve({gainR, wbRed}, gammaR));
+    applyCurve(p.bin, p.bin, p.n, balanceCurve({gainB, wbBlue}, gammaB));
 }
 
 // Step 4: a picture darker than the target mean gets the gamma that would take its mean
@@ -110,10 +101,10 @@ extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned ch
     }
     const Planes p{gin, rin, bin, gout, rout, bout, width, height, n};
 
-    // 1-3. Channel gains, white balance and gamma, then Y, Cr, Cb into Gout, Rout, Bout.
-    const double m1 =
-        balanceAndConvert(p, balanceCurve({gainG}, gammaG), balanceCurve({gainR, wbRed}, gammaR),
-                          balanceCurve({gainB, wbBlue}, gammaB));
+    // 1-2. Channel gains, white balance and gamma.
+    balance(p, gammaG, gammaR, gammaB, gainG, gainR, gainB, wbRed, wbBlue);
+    // 3. Y, Cr, Cb into Gout, Rout, Bout.
+    const double m1 = RgbToYcc(rin, gin, bin, gout, rout, bout, n);
     // 4. Brightness gamma toward the target mean.
     brightenTowardTarget(gout, n, m1, targetMean);
     // 5. Edge enhancement of Y into Gin.

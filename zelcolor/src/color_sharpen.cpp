@@ -7,45 +7,75 @@
 namespace zelcolor {
 namespace {
 
+// The constants of one pass.
+struct SharpenKernel {
+    float factor; // f
+    float fourF;  // 4f
+    float limitT; // |t|
+    float limitM; // |m|
+};
+
 // r = 4f v - f (sum of the four neighbours), in single precision. Below |t| the sample stays;
-// below |m| it gains r; beyond, it gains m with the sign of r.
-inline unsigned char sharpenSample(int v, int neighbourSum, const SharpenSettings& s, float fourF,
-                                   float limitT, float limitM) {
+// below |m| it gains r; beyond, it gains m with the sign of r. Written without branches so
+// that the row loop vectorises; the settings may hold any value, so the result is clamped
+// before it is truncated.
+inline unsigned char sharpenSample(int v, int neighbourSum, const SharpenKernel& k) {
     const float value = static_cast<float>(v);
-    const float r = fourF * value - s.factor * static_cast<float>(neighbourSum);
+    const float r = k.fourF * value - k.factor * static_cast<float>(neighbourSum);
     const float magnitude = std::fabs(r);
-    if (magnitude < limitT) {
-        return static_cast<unsigned char>(v);
+    const float gain = pick(magnitude < k.limitM, r, std::copysign(k.limitM, r));
+    const float raised = value + gain;
+    return toByte(pick(magnitude < k.limitT, value, raised));
+}
+
+// A sample on the border, whose missing neighbours count as 0.
+unsigned char sharpenBorderSample(const unsigned char* in, int width, int height, int row, int col,
+                                  const SharpenKernel& k) {
+    const auto at = [&](int r, int c) {
+        if (r < 0 || r >= height || c < 0 || c >= width) {
+            return 0;
+        }
+        return static_cast<int>(in[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(c)]);
+    };
+    const int sum = at(row - 1, col) + at(row + 1, col) + at(row, col - 1) + at(row, col + 1);
+    return sharpenSample(at(row, col), sum, k);
+}
+
+// The samples of an inner row between its first and last column, which have all four
+// neighbours.
+void sharpenInnerRow(const unsigned char* __restrict up, const unsigned char* __restrict cur,
+                     const unsigned char* __restrict down, unsigned char* __restrict out,
+                     std::size_t width, const SharpenKernel& k) {
+    for (std::size_t x = 1; x + 1 < width; ++x) {
+        out[x] = sharpenSample(cur[x], up[x] + down[x] + cur[x - 1] + cur[x + 1], k);
     }
-    if (magnitude < limitM) {
-        return storeByte(value + r);
-    }
-    return storeByte(value + (r < 0.0f ? -limitM : limitM));
 }
 
 } // namespace
 
-void SharpenPass(const unsigned char* in, unsigned char* out, int width, int height,
-                 const SharpenSettings& settings) {
+ZELCOLOR_WIDE_KERNEL void SharpenPass(const unsigned char* in, unsigned char* out, int width,
+                                      int height, const SharpenSettings& settings) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    const float fourF = 4.0f * settings.factor;
-    const float limitT = std::fabs(settings.threshold);
-    const float limitM = std::fabs(settings.addUp);
+    // A neighbour outside the plane counts as 0, so the border samples are pushed up.
+    const SharpenKernel k{settings.factor, 4.0f * settings.factor, std::fabs(settings.threshold),
+                          std::fabs(settings.addUp)};
     const std::size_t w = static_cast<std::size_t>(width);
     for (int row = 0; row < height; ++row) {
-        const unsigned char* cur = in + static_cast<std::size_t>(row) * w;
-        // A neighbour outside the plane counts as 0, so the border samples are pushed up.
-        const unsigned char* up = row > 0 ? cur - w : nullptr;
-        const unsigned char* down = row + 1 < height ? cur + w : nullptr;
         unsigned char* dst = out + static_cast<std::size_t>(row) * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            const int vertical = (up != nullptr ? up[x] : 0) + (down != nullptr ? down[x] : 0);
-            const int left = x > 0 ? cur[x - 1] : 0;
-            const int right = x + 1 < w ? cur[x + 1] : 0;
-            dst[x] =
-                sharpenSample(cur[x], vertical + left + right, settings, fourF, limitT, limitM);
+        if (row == 0 || row + 1 == height) {
+            for (int col = 0; col < width; ++col) {
+                dst[col] = sharpenBorderSample(in, width, height, row, col, k);
+            }
+            continue;
+        }
+        const unsigned char* cur = in + static_cast<std::size_t>(row) * w;
+        dst[0] = sharpenBorderSample(in, width, height, row, 0, k);
+        sharpenInnerRow(cur - w, cur, cur + w, dst, w, k);
+        if (width > 1) {
+            dst[w - 1] = sharpenBorderSample(in, width, height, row, width - 1, k);
         }
     }
 }

@@ -12,9 +12,48 @@
 #include "zelcolor_internal.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace zelcolor {
+
+// The byte rule written so that the compiler can vectorise the loops that use it: clamp into
+// 0..255 (a NaN giving 0), then truncate. It stores exactly the bytes storeByte stores.
+inline unsigned char toByte(double v) {
+    const double low = v > 0.0 ? v : 0.0;
+    return static_cast<unsigned char>(static_cast<int>(low < 255.0 ? low : 255.0));
+}
+
+inline unsigned char toByte(float v) {
+    const float low = v > 0.0f ? v : 0.0f;
+    return static_cast<unsigned char>(static_cast<int>(low < 255.0f ? low : 255.0f));
+}
+
+// Marks a pixel kernel that is also compiled for AVX2, the wider vectors being chosen at run
+// time where the processor has them. The arithmetic is the same IEEE arithmetic in both (no
+// fused multiply-add: AVX2 does not bring it, and contraction is off), so the bytes are too.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZELCOLOR_WIDE_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define ZELCOLOR_WIDE_KERNEL
+#endif
+
+// The byte rule for a value that is known to be finite and far inside the int range, as every
+// formula with fixed coefficients over byte samples is: truncating first and clamping the
+// integer then gives the same byte, and vectorises better still.
+inline unsigned char toByteBounded(double v) {
+    return storeByte(static_cast<int>(v));
+}
+
+// condition ? a : b, as a bitwise select. It is the same value in every case, NaNs and signed
+// zeros included, but keeps both a and b computed unconditionally: the compiler would otherwise
+// move a possibly trapping float operation into a branch and then refuse to vectorise it.
+inline float pick(bool condition, float a, float b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(condition);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) |
+                                (std::bit_cast<std::uint32_t>(b) & ~mask));
+}
 
 // A map from every byte value to its new value.
 using ByteCurve = std::array<unsigned char, 256>;
@@ -45,15 +84,15 @@ struct YccPixel {
 };
 
 inline YccPixel yccOf(double r, double g, double b) {
-    return {storeByte(0.299 * r + 0.587 * g + 0.114 * b),
-            storeByte(0.5 * r - 0.419 * g - 0.081 * b + 128.0),
-            storeByte(0.5 * b - (0.331 * g + 0.168 * r) + 128.0)};
+    return {toByteBounded(0.299 * r + 0.587 * g + 0.114 * b),
+            toByteBounded(0.5 * r - 0.419 * g - 0.081 * b + 128.0),
+            toByteBounded(0.5 * b - (0.331 * g + 0.168 * r) + 128.0)};
 }
 
 // RgbToYcc: per pixel, in double precision, each stored by the byte rule,
 //   Y = 0.299 R + 0.587 G + 0.114 B, Cb = 0.5 B - (0.331 G + 0.168 R) + 128,
 //   Cr = 0.5 R - 0.419 G - 0.081 B + 128.
-// Returns the mean of the stored Y bytes (0 when n is 0).
+// Returns the mean of the stored Y bytes (0 when n is 0). No two of the planes may overlap.
 double RgbToYcc(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
                 unsigned char* y, unsigned char* cr, unsigned char* cb, std::size_t n);
 
@@ -68,13 +107,13 @@ inline RgbPixel rgbOf(int cr, int y, int cb) {
     const double luma = y;
     const double dr = cr - 128;
     const double db = cb - 128;
-    return {storeByte(luma + 1.402 * dr), storeByte(luma - 0.344 * db - 0.714 * dr),
-            storeByte(luma + 1.772 * db)};
+    return {toByteBounded(luma + 1.402 * dr), toByteBounded(luma - 0.344 * db - 0.714 * dr),
+            toByteBounded(luma + 1.772 * db)};
 }
 
 // YccToRgb: per pixel, each stored by the byte rule,
 //   R = Y + 1.402 (Cr - 128), G = Y - 0.344 (Cb - 128) - 0.714 (Cr - 128),
-//   B = Y + 1.772 (Cb - 128).
+//   B = Y + 1.772 (Cb - 128). No two of the planes may overlap.
 void YccToRgb(const unsigned char* cr, const unsigned char* y, const unsigned char* cb,
               unsigned char* red, unsigned char* green, unsigned char* blue, std::size_t n);
 
