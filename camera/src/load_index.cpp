@@ -4,24 +4,24 @@
 #include "camera_commands.h"
 
 #include "color_gains.h"
-#include "download_messages.h"
 #include "status_texts.h"
+#include "strings.h"
 #include "transfer_errors.h"
 
 void CameraCommands::showIndexFailure(std::uint32_t error) {
     switch (error) {
     case ERR_MEMORY:
-        ui_.message(QString::fromLatin1(kMemoryNotEnoughText));
+        ui_.message(QString::fromLatin1(strings::kMemoryNotEnough));
         break;
     case ERR_NO_IMAGE:
-        ui_.message(QString::fromLatin1(kNoImageText));
+        ui_.message(QString::fromLatin1(strings::kNoImage));
         break;
     case ERR_NOT_ACCEPTED:
     case ERR_TIMEOUT:
-        ui_.message(QString::fromLatin1(kConnectionErrorText));
+        ui_.message(QString::fromLatin1(strings::kConnectionError));
         break;
     default:
-        ui_.message(QString::fromLatin1(kIndexErrorText));
+        ui_.message(QString::fromLatin1(strings::kError));
         break;
     }
 }
@@ -40,13 +40,13 @@ CommandReport CameraCommands::OnLoadIndex() {
     // A failed ping or a closed port ends the command here. The index has been emptied, so the
     // window is repainted rather than left showing thumbnails that are gone.
     if (!pingCamera()) {
-        ui_.message(QString::fromLatin1(kNoConnectionText));
+        ui_.message(QString::fromLatin1(strings::kNoConnection));
         window_.repaintMainWindow();
         report.end = CommandEnd::NoConnection;
         return report;
     }
     if (!link_.isOpen()) {
-        ui_.message(QString::fromLatin1(kComPortErrorText));
+        ui_.message(QString::fromLatin1(strings::kComPortError));
         window_.repaintMainWindow();
         report.end = CommandEnd::PortError;
         return report;

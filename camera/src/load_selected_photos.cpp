@@ -2,7 +2,7 @@
 // by one, each with its own progress window, and the current record's photo is then shown.
 #include "camera_commands.h"
 
-#include "download_messages.h"
+#include "strings.h"
 #include "transfer_errors.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     if (failed || cancelled) {
         deselectAllButCurrent();
         if (failed)
-            ui_.message(QString::fromLatin1(kCheckCameraText));
+            ui_.message(QString::fromLatin1(strings::kCheckCameraOrConnection));
     }
     if (loaded == store_.photoCount)
         store_.currentIndex = 0;
@@ -112,6 +112,6 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     if (current.downloaded && store_.loadPhoto(store_.currentIndex) && current.photoInMemory)
         showPhotoView();
     else
-        ui_.message(QString::fromLatin1(kImageMissingText));
+        ui_.message(QString::fromLatin1(strings::kImageDidNotExist));
     return report;
 }

@@ -8,6 +8,7 @@
 #include "color_parameter_file.h"
 #include "czel_comm.h"
 #include "photo_download.h"
+#include "strings.h"
 #include "transfer_errors.h"
 
 #include <QDir>
@@ -80,14 +81,15 @@ void explainNoCamera(const Session& session) {
 bool ping(Session& session) {
     if (session.commands.pingCamera())
         return true;
-    printError(QStringLiteral("No Connection !"));
+    printError(QString::fromLatin1(strings::kNoConnection));
     explainNoCamera(session);
     return false;
 }
 
 void loadConfig(Session& session) {
     if (!loadColorParameters(session.configFolder, session.params)) {
-        session.ui.message(QStringLiteral("Color Parameter Error !"), QStringLiteral("LUMETTA"));
+        session.ui.message(QString::fromLatin1(strings::kColorParameterError),
+                           QString::fromLatin1(strings::kProgramTitle));
     }
 }
 
@@ -96,7 +98,8 @@ bool saveConfig(Session& session) {
     const FileResult saved = saveColorParameters(session.configFolder, session.params);
     if (saved)
         return true;
-    session.ui.message(QStringLiteral("Color Parameter Error !"), QStringLiteral("LUMETTA"));
+    session.ui.message(QString::fromLatin1(strings::kColorParameterError),
+                       QString::fromLatin1(strings::kProgramTitle));
     printError(saved.reason());
     return false;
 }
@@ -248,7 +251,7 @@ int runGains(Session& session) {
     float red = 0.0f;
     float blue = 0.0f;
     if (!GetColorGains(session.link, green, red, blue)) {
-        printError(QStringLiteral("Com Port Error !"));
+        printError(QString::fromLatin1(strings::kComPortError));
         return kExitFailed;
     }
     printLine(QStringLiteral("green %1").arg(double(green), 0, 'f', 2));
@@ -261,10 +264,11 @@ int runExposure(Session& session, int level) {
     if (!ping(session))
         return kExitFailed;
     if (!SetExposure(session.link, static_cast<std::uint8_t>(level))) {
-        session.ui.message(QStringLiteral("Fail to set  !"), QStringLiteral("LUMETTA"));
+        session.ui.message(QString::fromLatin1(strings::kExposureFailed),
+                           QString::fromLatin1(strings::kProgramTitle));
         return kExitFailed;
     }
-    printLine(QStringLiteral("Set Successfully ! "));
+    printLine(QString::fromLatin1(strings::kExposureSet));
     return kExitOk;
 }
 

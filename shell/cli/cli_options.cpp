@@ -1,6 +1,8 @@
 // The command line of lumetta-cli.
 #include "cli_internal.h"
 
+#include "strings.h"
+
 namespace cli {
 
 QString usageText() {
@@ -169,7 +171,7 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         if (operands.size() != 1)
             return usageError(QStringLiteral("exposure needs one LEVEL, 1 to 9"));
         if (!parseNumber(operands.first(), 1, 9, options.exposureLevel))
-            return usageError(QStringLiteral("The Range : 1 ~ 9"));
+            return usageError(QString::fromLatin1(strings::kExposureOutOfRange));
         break;
     }
 

@@ -2,7 +2,6 @@
 // Cancel, a failing photo after a good one, a refused photo, photos that do not fit, nothing to
 // fetch, and no camera command starting from inside a transfer's event dispatch.
 #include "camera_rig.h"
-#include "download_messages.h"
 #include "photo_download.h"
 #include "transfer_errors.h"
 
@@ -216,7 +215,7 @@ TEST_P(LoadImagesFailure, KeepsWhatCameBeforeAndShowsOneMessage) {
     EXPECT_EQ(report.end, CommandEnd::Failed);
     EXPECT_EQ(report.error, c.error);
     EXPECT_EQ(report.downloaded, c.downloadedFirst);
-    EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(kCheckCameraText)});
+    EXPECT_EQ(rig.ui.messages, QStringList{QStringLiteral("Check the Camera or Connection !")});
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rig.store.records[i].downloaded, i < c.downloadedFirst);
@@ -286,7 +285,7 @@ TEST(LoadImages, SaysTheImageDidNotExistWhenTheCurrentRecordHasNoPhoto) {
 
     EXPECT_EQ(rig.commands.OnLoadImages().end, CommandEnd::Done);
     EXPECT_TRUE(rig.store.records[1].downloaded);
-    EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(kImageMissingText)});
+    EXPECT_EQ(rig.ui.messages, QStringList{QStringLiteral("The image didn't exist  !")});
     EXPECT_EQ(rig.state.activeView, ViewIndex);
 
     // Downloaded, but its file was removed behind the program's back.
@@ -295,7 +294,7 @@ TEST(LoadImages, SaysTheImageDidNotExistWhenTheCurrentRecordHasNoPhoto) {
     rig.store.records[1].selected = true;
     ASSERT_TRUE(QFile::remove(rig.store.tempPath(1)));
     EXPECT_EQ(rig.commands.OnLoadImages().end, CommandEnd::Done);
-    EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(kImageMissingText)});
+    EXPECT_EQ(rig.ui.messages, QStringList{QStringLiteral("The image didn't exist  !")});
     EXPECT_FALSE(rig.store.records[1].photoInMemory);
     EXPECT_EQ(rig.state.activeView, ViewIndex);
 }

@@ -2,7 +2,6 @@
 // equal the library run on the samples it sent; every failure leaves an empty index and the
 // message of its kind.
 #include "camera_rig.h"
-#include "download_messages.h"
 #include "index_download.h"
 #include "photo_parameters.h"
 #include "reference_pipeline.h"
@@ -169,7 +168,7 @@ TEST_P(LoadIndexWithoutCamera, LeavesAnEmptyIndexAndReadsNoGains) {
     const CommandReport report = rig.commands.OnLoadIndex();
 
     EXPECT_EQ(report.end, CommandEnd::NoConnection);
-    EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(kNoConnectionText)});
+    EXPECT_EQ(rig.ui.messages, QStringList{QStringLiteral("No Connection !")});
     EXPECT_EQ(rig.store.photoCount, 0u);
     EXPECT_FALSE(rig.store.records[0].hasThumbnail);
     EXPECT_FLOAT_EQ(rig.params.gainG, 0.77f);
@@ -224,20 +223,20 @@ INSTANTIATE_TEST_SUITE_P(
         IndexFailureCase{"NeverAccepted",
                          {QStringLiteral("--refuse-index"), QStringLiteral("1000")},
                          ERR_NOT_ACCEPTED,
-                         kConnectionErrorText},
+                         "Connection Error !"},
         IndexFailureCase{"HangsUpInTheBlock",
                          {QStringLiteral("--hangup-after-packets"), QStringLiteral("3"),
                           QStringLiteral("--hangup-close"), QStringLiteral("--faults-on"),
                           QStringLiteral("index")},
                          ERR_TIMEOUT,
-                         kConnectionErrorText},
+                         "Connection Error !"},
         IndexFailureCase{"NoPhotos",
                          {QStringLiteral("--count"), QStringLiteral("0")},
                          ERR_NO_IMAGE,
-                         kNoImageText},
-        IndexFailureCase{"SizeZero", {QStringLiteral("--size-zero")}, ERR_NO_IMAGE, kNoImageText},
+                         "No Image !"},
+        IndexFailureCase{"SizeZero", {QStringLiteral("--size-zero")}, ERR_NO_IMAGE, "No Image !"},
         IndexFailureCase{
-            "SizeTooBig", {QStringLiteral("--size-too-big")}, ERR_TOO_BIG, kIndexErrorText}),
+            "SizeTooBig", {QStringLiteral("--size-too-big")}, ERR_TOO_BIG, "Error  !"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
