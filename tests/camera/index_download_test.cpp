@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,11 @@ struct IndexCase {
     std::uint32_t trailing;
     std::uint32_t kept;
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class IndexBlockTest : public ::testing::TestWithParam<IndexCase> {};
 

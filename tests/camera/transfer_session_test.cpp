@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace {
@@ -54,6 +56,11 @@ struct SpanCase {
     std::vector<std::size_t> received;
     std::vector<int> positions;
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const SpanCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TransferSessionSpan : public ::testing::TestWithParam<SpanCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -137,6 +139,11 @@ struct CancelPoint {
     const char* exit;
 };
 
+// Test names and failure output show the case by its name.
+void PrintTo(const CancelPoint& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CancelAtEveryCheck : public ::testing::TestWithParam<CancelPoint> {};
 
 TEST_P(CancelAtEveryCheck, EndsThePhotoAsACancelAtThatExit) {
@@ -200,6 +207,11 @@ struct PhotoFailureCase {
     std::uint32_t error;
     int downloadedFirst; // how many photos came before the failing one
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const PhotoFailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LoadImagesFailure : public ::testing::TestWithParam<PhotoFailureCase> {};
 
@@ -308,6 +320,11 @@ struct SizeCase {
     std::uint32_t error;
     bool asked; // whether the camera was asked for the photo
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PhotoSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <vector>
 
@@ -155,6 +157,11 @@ struct NoCameraCase {
     QStringList options;
 };
 
+// Test names and failure output show the case by its name.
+void PrintTo(const NoCameraCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class LoadIndexWithoutCamera : public ::testing::TestWithParam<NoCameraCase> {};
 
 TEST_P(LoadIndexWithoutCamera, LeavesAnEmptyIndexAndReadsNoGains) {
@@ -192,6 +199,11 @@ struct IndexFailureCase {
     std::uint32_t error;
     const char* message;
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const IndexFailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LoadIndexFailure : public ::testing::TestWithParam<IndexFailureCase> {};
 

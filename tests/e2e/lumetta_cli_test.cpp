@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -167,6 +169,11 @@ struct FailureCase {
     int exitCode;
     const char* says;
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LumettaCliFailure : public ::testing::TestWithParam<FailureCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -37,6 +39,11 @@ struct OrientationCase {
     int width;
     int height;
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const OrientationCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PhotoOrientationTest : public ::testing::TestWithParam<OrientationCase> {};
 
@@ -106,6 +113,11 @@ struct ModeCase {
     WhiteBalanceEntry balance;
     bool bulbTarget;
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PhotoModeTest : public ::testing::TestWithParam<ModeCase> {};
 
