@@ -21,8 +21,11 @@ public:
 
     // From now on each packet of the block moves the bar from `from` toward `to` (never
     // reaching it): position = from + (to - from) x received / size, rounded down and kept
-    // below `to`. The window is told a position only when it changes.
-    void setBlockSpan(int from, int to);
+    // below `to`. The window is told a position only when it changes. The time left it is told
+    // also counts the blocks still to come, expected to hold followingShare times this block's
+    // size in all (a photo's green half-plane is followed by two quarter-planes of half its
+    // size: 1; the red quarter-plane by the blue one: 1; the last block: 0).
+    void setBlockSpan(int from, int to, double followingShare = 0.0);
     // Packets no longer move the bar (they still report rate and time left).
     void clearBlockSpan();
 
@@ -49,6 +52,7 @@ private:
     bool spanSet_ = false;
     int spanFrom_ = 0;
     int spanTo_ = 0;
+    double followingShare_ = 0.0;
     int lastPosition_ = -1;
 };
 

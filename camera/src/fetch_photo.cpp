@@ -140,7 +140,9 @@ private:
     // 6. The three blocks, each moving the bar through its step packet by packet.
     void receiveBlocks() {
         for (int k = 0; k < 3 && !failed_; ++k) {
-            session_.setBlockSpan(15 + 10 * k, 25 + 10 * k);
+            // The green half-plane is followed by two quarter-planes of half its size, the red
+            // quarter-plane by one of its own size.
+            session_.setBlockSpan(15 + 10 * k, 25 + 10 * k, k == Blue ? 0.0 : 1.0);
             std::uint32_t blockError = 0;
             blocks_[k] = ReceiveImageBlock(link_, session_, blockSizes_[k], blockError);
             session_.clearBlockSpan();

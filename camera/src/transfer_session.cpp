@@ -11,14 +11,16 @@ TransferSession::~TransferSession() {
     state_.transferDispatching = previousDispatching_;
 }
 
-void TransferSession::setBlockSpan(int from, int to) {
+void TransferSession::setBlockSpan(int from, int to, double followingShare) {
     spanSet_ = to > from;
     spanFrom_ = from;
     spanTo_ = to;
+    followingShare_ = followingShare > 0.0 ? followingShare : 0.0;
 }
 
 void TransferSession::clearBlockSpan() {
     spanSet_ = false;
+    followingShare_ = 0.0;
 }
 
 void TransferSession::dispatchPending() {
@@ -45,6 +47,8 @@ void TransferSession::progressSet(int position) {
 
 void TransferSession::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
                                     double secondsLeft) {
+    if (bytesPerSecond > 0.0)
+        secondsLeft += followingShare_ * static_cast<double>(size) / bytesPerSecond;
     window_.progressBlock(received, size, bytesPerSecond, secondsLeft);
     if (!spanSet_ || size == 0)
         return;

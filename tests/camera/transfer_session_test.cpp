@@ -26,7 +26,11 @@ public:
     void clearCancel() override {}
     void progressStart() override {}
     void progressSet(int position) override { positions.push_back(position); }
-    void progressBlock(std::size_t, std::size_t, double, double) override { ++blockReports; }
+    void progressBlock(std::size_t, std::size_t, double, double left) override {
+        ++blockReports;
+        secondsLeft.push_back(left);
+    }
+    std::vector<double> secondsLeft;
     void progressClose() override {}
 };
 
@@ -85,6 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"ThirdBlock", 35, 45, 115200, {200, 57600, 115200}, {35, 40, 44}},
         SpanCase{"NoSpan", 0, 0, 1000, {200, 1000}, {}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(TransferSession, TheTimeLeftCountsTheBlocksStillToCome) {
+    MainWindowState state;
+    PositionHost host;
+    TransferSession session(host, state);
+    // 1000 bytes a second; this block has 2 s left, the ones after it hold as much again as it.
+    session.setBlockSpan(15, 25, 1.0);
+    session.progressBlock(4000, 6000, 1000.0, 2.0);
+    session.setBlockSpan(35, 45, 0.0);
+    session.progressBlock(4000, 6000, 1000.0, 2.0);
+    session.setBlockSpan(15, 25, 1.0);
+    session.progressBlock(0, 6000, 0.0, 0.0); // no rate yet: nothing to add
+    EXPECT_EQ(host.secondsLeft, (std::vector<double>{8.0, 2.0, 0.0}));
+}
 
 TEST(TransferSession, PacketsOutsideASpanOnlyReportTheRate) {
     MainWindowState state;
