@@ -37,6 +37,9 @@ public:
     void beep() override;
     void playWave() override;
 
+    // The effect playing the wave; null until a wave was played from a file that exists.
+    const QSoundEffect* effect() const { return effect_.get(); }
+
 private:
     QString wavePath_;
     std::unique_ptr<QSoundEffect> effect_;

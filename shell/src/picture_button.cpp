@@ -166,6 +166,8 @@ void PictureButton::enterEvent(QEnterEvent* event) {
 void PictureButton::mouseMoveEvent(QMouseEvent* event) {
     QAbstractButton::mouseMoveEvent(event);
     pointerOver();
+    // The move was over this button, not over the bar's background behind it.
+    event->accept();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {
@@ -184,6 +186,10 @@ void PictureButton::focusOutEvent(QFocusEvent* event) {
 }
 
 void PictureButton::pointerOver() {
+    // A disabled button takes no pointer input: no sound, no pointer, no focus.
+    if (!isEnabled()) {
+        return;
+    }
     feedback_.buttonEntered(family_, index_);
     showFamilyPointer();
     setFocus(Qt::MouseFocusReason);

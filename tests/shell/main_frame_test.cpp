@@ -1,0 +1,507 @@
+// CMainFrame: the command states through the events of the mask table, with and without a
+// camera (the virtual camera on a pseudo-terminal as COM1), the view switch, the top bars, the
+// status bar, TARN.CFG at start and at exit, the generic document keys and the busy animation.
+#include "animation_clip.h"
+#include "button_bar.h"
+#include "color_parameter_file.h"
+#include "command_table.h"
+#include "img_view.h"
+#include "main_frame.h"
+#include "mask_changes.h"
+#include "picture_button.h"
+#include "ping_port.h"
+#include "qt_transfer_host.h"
+#include "shell_test_support.h"
+#include "status_panes.h"
+#include "tarn_view.h"
+#include "view_switch.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using Masks = std::array<std::uint32_t, 4>;
+
+// The commands whose state the scenarios check: every bar button and the menu items with a
+// handler in this window.
+const std::vector<int> kCheckedCommands = {
+    CmdExit,       CmdOpen,      CmdSave,         CmdSaveAs,        CmdPrint,      CmdPrintPreview,
+    CmdPreference, CmdHelp,      CmdPingPort,     CmdLoadIndex,     CmdLoadImages, CmdLoadAllImages,
+    CmdDeleteAll,  CmdSelectAll, CmdCancelSelect, CmdReturnToIndex, CmdZoomIn,     CmdZoomOut,
+    CmdTurnRight,  CmdCopy,      CmdBright,       CmdSysBar,        CmdCameraBar,  CmdImageBar,
+    CmdPrevious,   CmdNext,      CmdOverView,     CmdNormal,        CmdZoom2To1,   CmdZoom1To8,
+    CmdBulbMode,   CmdSaveAll};
+
+// The ids among kCheckedCommands whose actions are enabled.
+std::vector<int> enabledCommands(const CMainFrame& frame) {
+    std::vector<int> enabled;
+    for (int id : kCheckedCommands) {
+        if (frame.commandAction(id)->isEnabled()) {
+            enabled.push_back(id);
+        }
+    }
+    return enabled;
+}
+
+std::vector<int> sorted(std::vector<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// NavBar's PREVIOUS/Next bits once an index of `count` photos arrived with topRow 0.
+std::uint32_t navAfterIndex(std::uint32_t count, int thumbsPerRow) {
+    const int perRow = thumbsPerRow < 1 ? 1 : thumbsPerRow;
+    const std::uint32_t rows = (count + perRow - 1) / perRow;
+    if (rows == 1) {
+        return 7;
+    }
+    return rows > 1 ? 7 | 16 : 7 | 24;
+}
+
+int visibleTopBars(const CMainFrame& frame) {
+    int visible = 0;
+    for (int k = 0; k < 3; ++k) {
+        visible += frame.topBar(k)->isVisible() ? 1 : 0;
+    }
+    return visible;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below folder, for checking that nothing was written.
+QStringList filesBelow(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(QStringLiteral("/Data/"))) {
+            files.append(path);
+        }
+    }
+    files.sort();
+    return files;
+}
+
+class MainFrameTest : public ShellTest {};
+
+TEST_F(MainFrameTest, StartsWithoutCameraWithOnlyPingPortOnTheCameraBar) {
+    CMainFrame& window = makeFrame();
+    EXPECT_FALSE(window.pingedAtStart());
+    EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
+    // Open, Preference and About are on in the masks but have no handler in this window.
+    EXPECT_EQ(sorted(enabledCommands(window)),
+              sorted({CmdExit, CmdPingPort, CmdSysBar, CmdCameraBar, CmdImageBar, CmdOverView,
+                      CmdNormal}));
+    EXPECT_TRUE(window.commandAction(CmdOverView)->isChecked());
+    EXPECT_FALSE(window.commandAction(CmdNormal)->isChecked());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+}
+
+TEST_F(MainFrameTest, StartsWithCameraWithLoadIndexEnabled) {
+    attachCamera();
+    CMainFrame& window = makeFrame();
+    EXPECT_TRUE(window.pingedAtStart());
+    EXPECT_TRUE(window.link().isOpen());
+    EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 3, 0, 7}));
+    EXPECT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled());
+    EXPECT_FALSE(window.commandAction(CmdLoadImages)->isEnabled());
+}
+
+TEST_F(MainFrameTest, PingPortFollowsTheCamera) {
+    CMainFrame& window = makeFrame();
+    ASSERT_EQ(window.state().enableMask[CameraBar], 1u);
+    attachCamera();
+    window.runCommand(CmdPingPort);
+    EXPECT_EQ(window.state().enableMask[CameraBar], 3u);
+    EXPECT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(MainFrameTest, LoadIndexReceivedEnablesTheListingCommands) {
+    attachCamera({QStringLiteral("--count"), QStringLiteral("6")});
+    CMainFrame& window = makeFrame();
+    QTest::keyClick(&window, Qt::Key_F6);
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(window.store().photoCount, 6u);
+    EXPECT_EQ(window.state().imageSource, SourceCamera);
+    const std::uint32_t nav = navAfterIndex(6, window.state().thumbsPerRow);
+    EXPECT_EQ(window.state().enableMask, (Masks{0xC3 | 48, 1 | 2 | 62, 128, nav}));
+    std::vector<int> expected = {CmdExit,          CmdPingPort,  CmdLoadIndex,    CmdLoadImages,
+                                 CmdLoadAllImages, CmdSelectAll, CmdCancelSelect, CmdCopy,
+                                 CmdSysBar,        CmdCameraBar, CmdImageBar,     CmdOverView,
+                                 CmdNormal};
+    if ((nav & 16) != 0) {
+        expected.push_back(CmdNext);
+    }
+    EXPECT_EQ(sorted(enabledCommands(window)), sorted(expected));
+    EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =  640  *  480"));
+    EXPECT_EQ(window.statusPanes().typeText(), QStringLiteral(" Type  =  BMP"));
+    EXPECT_EQ(window.viewSwitch()->currentWidget(), window.viewSwitch()->indexView());
+}
+
+TEST_F(MainFrameTest, LoadIndexFailedClearsPreviousAndNextThenReturnsToAnEmptyIndex) {
+    attachCamera({QStringLiteral("--refuse-index"), QStringLiteral("99")});
+    CMainFrame& window = makeFrame();
+    window.runCommand(CmdLoadIndex);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Connection Error !")});
+    EXPECT_EQ(window.store().photoCount, 0u);
+    // The failure clears PREVIOUS and Next; the Return To Index that ends every Load Index then
+    // sets both again for an index of no rows, and gives the camera bar its listing buttons.
+    EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1 | 2 | 62, 0, 7 | 24}));
+    EXPECT_EQ(window.state().activeView, ViewIndex);
+    EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =  0  *  0"));
+}
+
+TEST_F(MainFrameTest, LoadIndexWithTheCameraGoneSaysNoConnectionAndKeepsOnlyPingPort) {
+    attachCamera();
+    CMainFrame& window = makeFrame();
+    ASSERT_TRUE(window.pingedAtStart());
+    window.link().CloseComm();
+    camera.reset();
+    window.runCommand(CmdLoadIndex);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("No Connection !")});
+    EXPECT_EQ(window.state().enableMask[CameraBar], 1u);
+    EXPECT_FALSE(window.commandAction(CmdLoadIndex)->isEnabled());
+    EXPECT_TRUE(window.commandAction(CmdPingPort)->isEnabled());
+}
+
+TEST_F(MainFrameTest, LoadImagesShowsThePhotoAndReturnToIndexComesBack) {
+    attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
+    CMainFrame& window = makeFrame();
+    window.runCommand(CmdLoadIndex);
+    ASSERT_EQ(window.store().photoCount, 3u);
+    window.runCommand(CmdLoadImages);
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_TRUE(window.store().records[0].downloaded);
+    EXPECT_EQ(window.state().activeView, ViewPhoto);
+    EXPECT_EQ(window.viewSwitch()->currentWidget(), window.viewSwitch()->photoViewIfMade());
+    EXPECT_EQ(window.state().enableMask, (Masks{255, 1 | 64, 511, 7}));
+    EXPECT_TRUE(window.commandAction(CmdReturnToIndex)->isEnabled());
+    EXPECT_TRUE(window.commandAction(CmdZoom2To1)->isEnabled());
+    EXPECT_TRUE(window.commandAction(CmdZoomIn)->isEnabled());
+    EXPECT_FALSE(window.commandAction(CmdSelectAll)->isEnabled());
+    EXPECT_FALSE(window.commandAction(CmdLoadImages)->isEnabled());
+    EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =  640  *  480"));
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
+
+    // A zoom ratio moves the check mark; Return To Index then checks "Normal ".
+    window.runCommand(CmdZoom2To1);
+    EXPECT_TRUE(window.commandAction(CmdZoom2To1)->isChecked());
+    EXPECT_FALSE(window.commandAction(CmdOverView)->isChecked());
+
+    window.runCommand(CmdReturnToIndex);
+    EXPECT_EQ(window.state().activeView, ViewIndex);
+    EXPECT_EQ(window.viewSwitch()->currentWidget(), window.viewSwitch()->indexView());
+    EXPECT_EQ(window.state().enableMask[CameraBar], 1u | 62u);
+    EXPECT_EQ(window.state().enableMask[ImageBar], 511u & ~259u);
+    EXPECT_FALSE(window.commandAction(CmdReturnToIndex)->isEnabled());
+    EXPECT_FALSE(window.commandAction(CmdZoom2To1)->isEnabled());
+    EXPECT_TRUE(window.commandAction(CmdNormal)->isChecked());
+    EXPECT_TRUE(window.commandAction(CmdSelectAll)->isEnabled());
+}
+
+TEST_F(MainFrameTest, AfterOpenReturnToIndexStaysDisabled) {
+    // Open is built by the file commands; here its effect is applied as that command applies
+    // it: the store filled from a file, the masks of "Open: file loaded", showPhotoView.
+    CMainFrame& window = makeFrame();
+    auto photo = std::make_unique<CDibImage>(32, 24, 24);
+    photo->adoptBits(static_cast<std::uint8_t*>(std::calloc(1, photo->pixelBytes())));
+    window.store().fillFromFile(std::move(photo), environment->filePath("opened.bmp"), false,
+                                window.state());
+    onFileOpened(window.state());
+    window.viewSwitch()->showPhotoView();
+    window.updateCommandStates();
+    EXPECT_EQ(window.state().enableMask[CameraBar] & 64, 64u);
+    EXPECT_FALSE(window.commandAction(CmdReturnToIndex)->isEnabled());
+    window.runCommand(CmdReturnToIndex);
+    EXPECT_EQ(window.state().activeView, ViewPhoto);
+    EXPECT_TRUE(window.commandAction(CmdZoom1To8)->isEnabled());
+    EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =  32  *  24"));
+}
+
+TEST_F(MainFrameTest, PreferencePortFailureDisablesTheListing) {
+    // Preference is built by the settings dialogs; its failure's mask change is applied here.
+    attachCamera();
+    CMainFrame& window = makeFrame();
+    window.runCommand(CmdLoadIndex);
+    ASSERT_GT(window.store().photoCount, 0u);
+    onPreferencePortFailed(window.state());
+    window.updateCommandStates();
+    EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
+    EXPECT_EQ(sorted(enabledCommands(window)),
+              sorted({CmdExit, CmdPingPort, CmdSysBar, CmdCameraBar, CmdImageBar, CmdOverView,
+                      CmdNormal}));
+}
+
+TEST_F(MainFrameTest, EnableAndDisableAllButtonsByTheirKeys) {
+    CMainFrame& window = makeFrame();
+    QTest::keyClick(&window, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window.state().enableMask, (Masks{255, 127, 511, 31}));
+    for (int id : {CmdLoadIndex, CmdLoadImages, CmdSelectAll, CmdCancelSelect, CmdReturnToIndex,
+                   CmdZoomIn, CmdCopy, CmdPrevious, CmdNext}) {
+        EXPECT_TRUE(window.commandAction(id)->isEnabled()) << findCommand(id)->name;
+    }
+    // Without a handler a command stays disabled whatever the masks say, and does nothing.
+    EXPECT_FALSE(window.commandAction(CmdOpen)->isEnabled());
+    EXPECT_FALSE(window.commandAction(CmdTurnRight)->isEnabled());
+    window.runCommand(CmdOpen);
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    QTest::keyClick(&window, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window.state().enableMask, (Masks{0, 0, 0, 7}));
+    EXPECT_EQ(sorted(enabledCommands(window)),
+              sorted({CmdPingPort, CmdSysBar, CmdCameraBar, CmdImageBar, CmdOverView, CmdNormal}));
+    // Exit is off now: neither its key path nor the command closes the window.
+    window.runCommand(CmdExit);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainFrameTest, SelectAllAndCancelSelect) {
+    attachCamera({QStringLiteral("--count"), QStringLiteral("4")});
+    CMainFrame& window = makeFrame();
+    window.runCommand(CmdLoadIndex);
+    ASSERT_EQ(window.store().photoCount, 4u);
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(window.store().records[i].selected);
+    }
+    EXPECT_TRUE(window.store().multiSelect);
+    window.runCommand(CmdCancelSelect);
+    EXPECT_TRUE(window.store().records[0].selected);
+    for (std::uint32_t i = 1; i < 4; ++i) {
+        EXPECT_FALSE(window.store().records[i].selected);
+    }
+    EXPECT_FALSE(window.store().multiSelect);
+}
+
+TEST_F(MainFrameTest, NextAndPreviousScrollTheIndexRows) {
+    attachCamera({QStringLiteral("--count"), QStringLiteral("32")});
+    CMainFrame& window = makeFrame();
+    window.runCommand(CmdLoadIndex);
+    ASSERT_EQ(window.store().photoCount, 32u);
+    ASSERT_GT(window.state().totalRows, 2);
+    EXPECT_TRUE(window.commandAction(CmdNext)->isEnabled());
+    EXPECT_FALSE(window.commandAction(CmdPrevious)->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(window.state().topRow, 1);
+    EXPECT_TRUE(window.commandAction(CmdPrevious)->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(window.state().topRow, 0);
+    EXPECT_FALSE(window.commandAction(CmdPrevious)->isEnabled());
+}
+
+TEST_F(MainFrameTest, OnlyOneTopBarIsEverVisible) {
+    CMainFrame& window = makeFrame();
+    EXPECT_EQ(window.state().shownTopBar, TopBarCamera);
+    EXPECT_TRUE(window.topBar(TopBarCamera)->isVisible());
+    EXPECT_EQ(visibleTopBars(window), 1);
+    EXPECT_TRUE(window.leftBar()->isVisible());
+    struct Step {
+        Qt::Key key;
+        int shown;
+    };
+    const Step steps[] = {{Qt::Key_1, TopBarSys},   {Qt::Key_3, TopBarImage},
+                          {Qt::Key_3, TopBarImage}, {Qt::Key_2, TopBarCamera},
+                          {Qt::Key_1, TopBarSys},   {Qt::Key_1, TopBarSys}};
+    for (const Step& step : steps) {
+        QTest::keyClick(&window, step.key, Qt::AltModifier);
+        EXPECT_EQ(window.state().shownTopBar, step.shown);
+        EXPECT_TRUE(window.topBar(step.shown)->isVisible());
+        EXPECT_EQ(visibleTopBars(window), 1);
+    }
+    // The left bar's switch buttons do the same.
+    QTest::mouseClick(window.leftBar()->button(CmdImageBar), Qt::LeftButton);
+    EXPECT_EQ(window.state().shownTopBar, TopBarImage);
+    EXPECT_EQ(visibleTopBars(window), 1);
+}
+
+TEST_F(MainFrameTest, StatusBarStartsWithItsInitialTextsAndFollowsNotifications) {
+    CMainFrame& window = makeFrame();
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
+    EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =   640   *   480 "));
+    EXPECT_EQ(window.statusPanes().typeText(), QStringLiteral("Type  =   BMP        "));
+
+    window.statusNotification(5);
+    EXPECT_EQ(window.statusPanes().messageText(),
+              QStringLiteral("   Enhance  !      Please Waiting .........."));
+    window.statusNotification(7); // no such code: nothing changes
+    EXPECT_EQ(window.statusPanes().messageText(),
+              QStringLiteral("   Enhance  !      Please Waiting .........."));
+    EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =   640   *   480 "));
+    window.statusNotification(6);
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
+
+    window.store().photoCount = 1;
+    window.store().records[0].width = 1024;
+    window.store().records[0].height = 768;
+    window.store().records[0].isJpeg = true;
+    window.statusNotification(8);
+    EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =  1024  *  768"));
+    EXPECT_EQ(window.statusPanes().typeText(), QStringLiteral(" Type  =  JPG"));
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
+}
+
+TEST_F(MainFrameTest, FirstStartCreatesTarnCfgWithTheDefaultsAndExitWritesItBack) {
+    const QString cfg = environment->filePath(QStringLiteral("TARN.CFG"));
+    ASSERT_FALSE(QFile::exists(cfg));
+    CMainFrame& window = makeFrame();
+    EXPECT_EQ(fileBytes(cfg), colorParameterFileBytes(kDefaultColorParameter));
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    window.parameters().indexBackground = 3;
+    window.parameters().photoBackground = 24;
+    window.runCommand(CmdExit);
+    EXPECT_FALSE(window.isVisible());
+    const QByteArray written = fileBytes(cfg);
+    ASSERT_EQ(written.size(), 528);
+    ColorParameter expected = kDefaultColorParameter;
+    expected.indexBackground = 3;
+    expected.photoBackground = 24;
+    EXPECT_EQ(written, colorParameterFileBytes(expected));
+    EXPECT_TRUE(ui.messages.isEmpty());
+    // No temporary file is left beside it.
+    EXPECT_EQ(filesBelow(environment->path()), QStringList{cfg});
+}
+
+TEST_F(MainFrameTest, AStoredConfigurationIsReadAtStart) {
+    ColorParameter stored = kDefaultColorParameter;
+    stored.indexBackground = 12;
+    QFile file(environment->filePath(QStringLiteral("TARN.CFG")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(colorParameterFileBytes(stored));
+    file.close();
+    CMainFrame& window = makeFrame();
+    EXPECT_EQ(window.parameters().indexBackground, 12);
+    EXPECT_NE(window.skins().indexBackgroundImage, nullptr);
+}
+
+TEST_F(MainFrameTest, ConfigurationThatCanBeNeitherReadNorWrittenIsReportedAtStartAndAtExit) {
+    // A folder where TARN.CFG should be: it can be neither read nor created, nor replaced.
+    ASSERT_TRUE(QDir(environment->path()).mkdir(QStringLiteral("TARN.CFG")));
+    CMainFrame& window = makeFrame();
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Color Parameter Error !")});
+    EXPECT_EQ(ui.captions, QStringList{QStringLiteral("LUMETTA")});
+    EXPECT_EQ(window.parameters().indexBackground, kDefaultColorParameter.indexBackground);
+    closeFrame();
+    EXPECT_EQ(ui.messages, (QStringList{QStringLiteral("Color Parameter Error !"),
+                                        QStringLiteral("Color Parameter Error !")}));
+    EXPECT_TRUE(QFileInfo(environment->filePath(QStringLiteral("TARN.CFG"))).isDir());
+}
+
+TEST_F(MainFrameTest, GenericDocumentKeysTouchNeitherTheStoreNorAnySetting) {
+    attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
+    CMainFrame& window = makeFrame();
+    window.runCommand(CmdLoadIndex);
+    ASSERT_EQ(window.store().photoCount, 3u);
+    const QStringList filesBefore = filesBelow(environment->path());
+    const QStringList settingsBefore = filesBelow(environment->settingsPath());
+    const QByteArray cfgBefore = fileBytes(environment->filePath(QStringLiteral("TARN.CFG")));
+    const Masks masksBefore = window.state().enableMask;
+
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S}) {
+        QTest::keyClick(&window, key, Qt::ControlModifier);
+    }
+    EXPECT_EQ(window.store().photoCount, 3u);
+    EXPECT_TRUE(window.store().records[0].selected);
+    EXPECT_FALSE(window.store().records[0].downloaded);
+    EXPECT_EQ(window.state().enableMask, masksBefore);
+    EXPECT_EQ(filesBelow(environment->path()), filesBefore);
+    EXPECT_EQ(filesBelow(environment->settingsPath()), settingsBefore);
+    EXPECT_EQ(fileBytes(environment->filePath(QStringLiteral("TARN.CFG"))), cfgBefore);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(window.document().documentNumber(), 2); // the first one, and Ctrl+N's
+}
+
+TEST_F(MainFrameTest, RightClickShowsNoMenu) {
+    CMainFrame& window = makeFrame();
+    EXPECT_EQ(static_cast<QMainWindow&>(window).createPopupMenu(), nullptr);
+    for (QWidget* target :
+         {static_cast<QWidget*>(window.topBar(TopBarCamera)),
+          static_cast<QWidget*>(window.leftBar()), static_cast<QWidget*>(&window)}) {
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(3, 3));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                target->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(target, &event);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
+}
+
+TEST_F(MainFrameTest, BusyAnimationShowsFrameOneAndPlaysWhileBusy) {
+    CMainFrame& window = makeFrame();
+    AnimationClip* clip = window.busyAnimation();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->isOpen());
+    EXPECT_EQ(clip->geometry(), busyAnimationRect());
+    EXPECT_EQ(clip->geometry(), QRect(barPixelSize(ButtonBar::Camera).width() - 60, 2, 46, 46));
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_FALSE(clip->isPlaying());
+
+    // The transfer host's busy calls drive it.
+    window.transferHost().startBusy();
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_EQ(clip->currentFrame(), 1);
+    QTest::qWait(clip->clip().frameIntervalMs * 3 + 50);
+    EXPECT_NE(clip->currentFrame(), 1);
+    window.transferHost().stopBusy();
+    EXPECT_FALSE(clip->isPlaying());
+    const int stoppedAt = clip->currentFrame();
+    QTest::qWait(clip->clip().frameIntervalMs * 2 + 20);
+    EXPECT_EQ(clip->currentFrame(), stoppedAt);
+}
+
+TEST_F(MainFrameTest, MissingClipShowsNoAnimation) {
+    // A working folder without Data, and no installed data: nothing to show, nothing reported.
+    environment.reset();
+    environment = std::make_unique<ShellEnvironment>(false);
+    ASSERT_TRUE(environment->ok());
+    MainFrameOptions options;
+    options.showSplash = false;
+    options.dataFolders = DataFolders({environment->path()});
+    frame = std::make_unique<CMainFrame>(ui, sound, options);
+    ASSERT_NE(frame->busyAnimation(), nullptr);
+    EXPECT_FALSE(frame->busyAnimation()->isOpen());
+    EXPECT_FALSE(frame->transferHost().progressWindow()->isVisible());
+    frame->transferHost().startBusy();
+    EXPECT_FALSE(frame->busyAnimation()->isPlaying());
+    // The skins are blank frames and no backgrounds; the buttons have plain pictures.
+    EXPECT_NE(frame->skins().frameLandscape, nullptr);
+    EXPECT_EQ(frame->skins().indexBackgroundImage, nullptr);
+    EXPECT_FALSE(frame->topBar(TopBarCamera)->button(CmdLoadIndex)->pictures().normal.isNull());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(MainFrameTest, CameraCommandsDoNotStartWhileATransferDispatches) {
+    attachCamera();
+    CMainFrame& window = makeFrame();
+    ASSERT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled());
+    window.state().transferDispatching = true;
+    window.updateCommandStates();
+    for (int id : {CmdPingPort, CmdLoadIndex, CmdSelectAll, CmdEnableAllButtons}) {
+        EXPECT_FALSE(window.isCommandEnabled(id)) << findCommand(id)->name;
+    }
+    EXPECT_FALSE(window.commandAction(CmdLoadIndex)->isEnabled());
+    EXPECT_TRUE(window.isCommandEnabled(CmdImageBar));
+    window.runCommand(CmdLoadIndex);
+    EXPECT_EQ(window.state().imageSource, SourceNone);
+    // Closing now waits for the transfer: the cancel request is set and the window stays.
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.transferHost().cancelRequested());
+    window.state().transferDispatching = false;
+    window.runCommand(CmdImageBar); // the end of a command closes the window
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace

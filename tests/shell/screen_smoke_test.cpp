@@ -1,0 +1,181 @@
+// The program as scripts/run starts it, on a real X display: the built lumetta in a working
+// folder of its own holding Data, the virtual camera paced like a 115200-baud line as COM1,
+// under Xvfb. A screenshot of the screen must show the window drawn: the bar colour over a good
+// area, many colours, and a status bar that is not one flat colour. SIGTERM then ends the
+// program as Exit does, writing TARN.CFG.
+#include "shell_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// A running program, stopped when the object goes.
+class Child {
+public:
+    Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+          const QString& folder = QString()) {
+        process.setProcessEnvironment(env);
+        if (!folder.isEmpty()) {
+            process.setWorkingDirectory(folder);
+        }
+        process.start(program, arguments);
+        started = process.waitForStarted(10000);
+    }
+    ~Child() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    // The first line the program prints.
+    QString firstLine(int timeoutMs) {
+        QByteArray line;
+        QElapsedTimer timer;
+        timer.start();
+        while (!line.contains('\n') && timer.elapsed() < timeoutMs &&
+               process.state() == QProcess::Running) {
+            process.waitForReadyRead(100);
+            line += process.readLine();
+        }
+        return QString::fromLocal8Bit(line.trimmed());
+    }
+    QProcess process;
+    bool started = false;
+};
+
+struct ScreenFacts {
+    QRect window;          // bounding box of everything not black
+    int barPixels = 0;     // pixels of exactly the bar colour
+    int colours = 0;       // distinct colours on the screen
+    int statusColours = 0; // distinct colours in the bottom 20 rows of the window
+};
+
+ScreenFacts inspect(const QImage& shot) {
+    ScreenFacts facts;
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = row[x] & 0xFFFFFF;
+            colours.insert(pixel);
+            if (pixel == qRgb(240, 157, 124) - 0xFF000000u) {
+                ++facts.barPixels;
+            }
+            if (pixel != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    facts.colours = static_cast<int>(colours.size());
+    if (right >= 0) {
+        facts.window = QRect(QPoint(left, top), QPoint(right, bottom));
+        QSet<QRgb> status;
+        for (int y = std::max(top, bottom - 19); y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                status.insert(image.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        facts.statusColours = static_cast<int>(status.size());
+    }
+    return facts;
+}
+
+TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
+    ASSERT_FALSE(import.isEmpty()) << "import (imagemagick) is missing: run scripts/setup";
+    ASSERT_FALSE(VirtualCamera::program().isEmpty());
+
+    QTemporaryDir work;
+    QTemporaryDir home;
+    ASSERT_TRUE(work.isValid() && home.isValid());
+    ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+
+    // The X server picks a free display and prints its number.
+    Child server(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                 env);
+    ASSERT_TRUE(server.started);
+    const QString display = server.firstLine(15000);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+
+    // The virtual camera, paced like the real line, as COM1.
+    const QString link = work.filePath(QStringLiteral("com1"));
+    Child camera(
+        VirtualCamera::program(),
+        {QStringLiteral("--link"), link, QStringLiteral("--baud"), QStringLiteral("115200")}, env);
+    ASSERT_TRUE(camera.started);
+    ASSERT_FALSE(camera.firstLine(5000).isEmpty());
+    env.insert(QStringLiteral("LUMETTA_COM1"), link);
+    env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
+
+    Child program(QStringLiteral(LUMETTA_PROGRAM), {}, env, work.path());
+    ASSERT_TRUE(program.started);
+
+    // Past the splash screen's 3750 ms, the window as the user then sees it.
+    QTest::qWait(4500);
+    const QString shotPath = work.filePath(QStringLiteral("screen.png"));
+    ScreenFacts facts;
+    QImage shot;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        ASSERT_EQ(program.process.state(), QProcess::Running)
+            << program.process.readAllStandardError().toStdString();
+        QProcess grab;
+        grab.setProcessEnvironment(env);
+        grab.start(import, {QStringLiteral("-window"), QStringLiteral("root"), shotPath});
+        ASSERT_TRUE(grab.waitForFinished(20000));
+        shot = QImage(shotPath);
+        if (!shot.isNull()) {
+            facts = inspect(shot);
+            if (facts.barPixels > 15000 && facts.statusColours >= 3) {
+                break;
+            }
+        }
+        QTest::qWait(500);
+    }
+    // Kept beside the test for a look.
+    QFile::remove(QStringLiteral("screen_smoke.png"));
+    QFile::copy(shotPath, QStringLiteral("screen_smoke.png"));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(facts.barPixels, 15000) << "the bars' background is not drawn";
+    EXPECT_GT(facts.colours, 40) << "the screen is nearly blank";
+    EXPECT_GE(facts.window.width(), 600);
+    EXPECT_GE(facts.window.height(), 500);
+    EXPECT_GE(facts.statusColours, 3) << "the status bar is one flat colour";
+
+    // SIGTERM closes the window as Exit does.
+    ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0)
+        << program.process.readAllStandardError().toStdString();
+    EXPECT_EQ(QFileInfo(work.filePath(QStringLiteral("TARN.CFG"))).size(), 528);
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// What the shell tests share.
+#include "shell_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+ShellEnvironment::ShellEnvironment(bool linkData) {
+    if (!working_.isValid() || !settings_.isValid() || !runtime_.isValid()) {
+        return;
+    }
+    if (linkData && !QFile::link(artworkFolder(), working_.filePath(QStringLiteral("Data")))) {
+        return;
+    }
+    previousFolder_ = QDir::currentPath();
+    QDir::setCurrent(working_.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    for (int number = 1; number <= 4; ++number) {
+        setPort(number, working_.filePath(QStringLiteral("no-such-port-%1").arg(number)));
+    }
+    ok_ = true;
+}
+
+ShellEnvironment::~ShellEnvironment() {
+    if (!previousFolder_.isEmpty()) {
+        QDir::setCurrent(previousFolder_);
+    }
+    if (previousRuntime_.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        qputenv("XDG_RUNTIME_DIR", previousRuntime_);
+    }
+    for (int number = 1; number <= 4; ++number) {
+        qunsetenv(QStringLiteral("LUMETTA_COM%1").arg(number).toLatin1().constData());
+    }
+}
+
+void ShellEnvironment::setPort(int number, const QString& device) {
+    qputenv(QStringLiteral("LUMETTA_COM%1").arg(number).toLatin1().constData(),
+            device.toLocal8Bit());
+}
+
+QString ShellEnvironment::artworkFolder() {
+    return QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data");
+}
+
+QString VirtualCamera::program() {
+#ifdef LUMETTA_VCAM_PATH
+    return QStringLiteral(LUMETTA_VCAM_PATH);
+#else
+    return {};
+#endif
+}
+
+VirtualCamera::VirtualCamera(const QStringList& options) {
+    if (program().isEmpty()) {
+        return;
+    }
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(program(), options);
+    if (!process_.waitForStarted(5000)) {
+        return;
+    }
+    // The first line is the device path.
+    QByteArray line;
+    for (int tries = 0; tries < 100 && !line.contains('\n'); ++tries) {
+        if (process_.waitForReadyRead(100) || process_.bytesAvailable() > 0) {
+            line += process_.readLine();
+        }
+        if (process_.state() != QProcess::Running) {
+            break;
+        }
+    }
+    path_ = QString::fromLocal8Bit(line.trimmed());
+}
+
+VirtualCamera::~VirtualCamera() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+}
+
+void ShellTest::SetUp() {
+    environment = std::make_unique<ShellEnvironment>();
+    ASSERT_TRUE(environment->ok());
+}
+
+void ShellTest::TearDown() {
+    frame.reset();
+    camera.reset();
+    environment.reset();
+}
+
+CMainFrame& ShellTest::makeFrame(bool splash) {
+    MainFrameOptions options;
+    options.showSplash = splash;
+    frame = std::make_unique<CMainFrame>(ui, sound, options);
+    frame->show();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    return *frame;
+}
+
+void ShellTest::attachCamera(QStringList options) {
+    if (!options.contains(QStringLiteral("--baud"))) {
+        options.prepend(QStringLiteral("--no-pace"));
+    }
+    camera = std::make_unique<VirtualCamera>(options);
+    ASSERT_TRUE(camera->started()) << "lumetta-vcam did not start";
+    environment->setPort(1, camera->path());
+}
+
+void ShellTest::closeFrame() {
+    if (frame) {
+        frame->close();
+        frame.reset();
+    }
+}
