@@ -16,6 +16,7 @@ struct Step {
 };
 
 struct Scenario {
+    const char* id; // the test's name
     const char* name;
     int soundMode;
     std::vector<Step> steps;
@@ -25,39 +26,50 @@ constexpr BarFamily T = BarFamily::Top;
 constexpr BarFamily L = BarFamily::Left;
 
 const Scenario kScenarios[] = {
-    {"first button right after start is silent, then sounds after the background",
+    {"FirstButtonSilentAtStart",
+     "first button right after start is silent, then sounds after the background",
      SoundWave,
      {{Event::Button, T, 0, ""},
       {Event::Background, T, 0, ""},
       {Event::Button, T, 0, "wave"},
       {Event::Button, T, 0, ""}}},
-    {"moving between buttons sounds once per button entered",
+    {"OncePerButtonEntered",
+     "moving between buttons sounds once per button entered",
      SoundWave,
      {{Event::Button, T, 1, "wave"},
       {Event::Button, T, 2, "wave"},
       {Event::Button, T, 2, ""},
       {Event::Button, T, 1, "wave"}}},
-    {"the families keep their own hoverIndex",
+    {"FamiliesApart",
+     "the families keep their own hoverIndex",
      SoundWave,
      {{Event::Button, T, 3, "wave"},
       {Event::Button, L, 3, "wave"},
       {Event::Background, L, 0, ""},
       {Event::Button, T, 3, ""},
       {Event::Button, L, 3, "wave"}}},
-    {"the three top bars are one family",
+    {"TopBarsOneFamily",
+     "the three top bars are one family",
      SoundWave,
      {{Event::Button, T, 2, "wave"}, {Event::Button, T, 2, ""}}},
-    {"a view resets both families",
+    {"ViewResetsBoth",
+     "a view resets both families",
      SoundWave,
      {{Event::View, T, 0, ""}, {Event::Button, T, 0, "wave"}, {Event::Button, L, 0, "wave"}}},
-    {"speaker mode beeps",
+    {"SpeakerBeeps",
+     "speaker mode beeps",
      SoundSpeaker,
      {{Event::Button, L, 4, "beep"}, {Event::Button, L, 4, ""}}},
-    {"mute plays nothing and leaves hoverIndex",
+    {"MuteSilent",
+     "mute plays nothing and leaves hoverIndex",
      SoundMute,
      {{Event::Background, T, 0, ""}, {Event::Button, T, 5, ""}, {Event::Button, T, 5, ""}}},
-    {"an unknown mode behaves as mute", 7, {{Event::Button, T, 5, ""}}},
+    {"UnknownModeMute", "an unknown mode behaves as mute", 7, {{Event::Button, T, 5, ""}}},
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.id;
+}
 
 class HoverFeedbackTest : public ::testing::TestWithParam<Scenario> {};
 
@@ -87,7 +99,10 @@ TEST_P(HoverFeedbackTest, SoundsFollowTheRules) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, HoverFeedbackTest, ::testing::ValuesIn(kScenarios));
+INSTANTIATE_TEST_SUITE_P(Scenarios, HoverFeedbackTest, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.id);
+                         });
 
 TEST(HoverFeedback, IndexStartsAtZeroAndMovesOnlyWhenSounding) {
     RecordingSound sound;

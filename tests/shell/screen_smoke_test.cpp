@@ -113,6 +113,10 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    // In the sanitizer build, the system libraries' own leaks on a real display are not ours.
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
+                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
 
     // The X server picks a free display and prints its number.
     Child server(xvfb,
