@@ -21,6 +21,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -502,6 +505,56 @@ TEST_F(MainFrameTest, CameraCommandsDoNotStartWhileATransferDispatches) {
     window.state().transferDispatching = false;
     window.runCommand(CmdImageBar); // the end of a command closes the window
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainFrameTest, DuringATransferTheBusyAnimationPlaysAndCameraCommandsShowDisabled) {
+    // Paced like the real line, the index takes long enough to look at the window meanwhile.
+    attachCamera({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--count"),
+                  QStringLiteral("4")});
+    CMainFrame& window = makeFrame();
+    ASSERT_TRUE(window.pingedAtStart());
+    struct Sample {
+        bool playing;
+        bool loadIndexEnabled;
+        bool waitCursor;
+    };
+    std::vector<Sample> samples;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        samples.push_back({window.busyAnimation()->isPlaying(),
+                           window.commandAction(CmdLoadIndex)->isEnabled(),
+                           window.transferHost().waitCursorDepth() > 0});
+    });
+    probe.start(20);
+    window.runCommand(CmdLoadIndex);
+    probe.stop();
+    ASSERT_EQ(window.store().photoCount, 4u);
+    const bool seenBusy = std::any_of(samples.begin(), samples.end(), [](const Sample& s) {
+        return s.playing && !s.loadIndexEnabled && s.waitCursor;
+    });
+    EXPECT_TRUE(seenBusy) << samples.size() << " samples";
+    EXPECT_FALSE(window.busyAnimation()->isPlaying());
+    EXPECT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled());
+    EXPECT_EQ(window.transferHost().waitCursorDepth(), 0);
+}
+
+TEST_F(MainFrameTest, ClosingDuringADownloadCancelsItAndClosesWhenItEnds) {
+    attachCamera({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--count"),
+                  QStringLiteral("2")});
+    CMainFrame& window = makeFrame();
+    window.runCommand(CmdLoadIndex);
+    ASSERT_EQ(window.store().photoCount, 2u);
+    bool closedEarly = false;
+    QTimer::singleShot(300, [&] {
+        window.close(); // as the window's close button or a SIGTERM would
+        closedEarly = !window.isVisible();
+    });
+    window.runCommand(CmdLoadImages);
+    EXPECT_FALSE(closedEarly) << "the window closed while the transfer was running";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.store().records[0].downloaded) << "the cancelled photo was kept";
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(QFileInfo(environment->filePath(QStringLiteral("TARN.CFG"))).size(), 528);
 }
 
 } // namespace
