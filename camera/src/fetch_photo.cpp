@@ -147,7 +147,8 @@ private:
             blocks_[k] = ReceiveImageBlock(link_, session_, blockSizes_[k], blockError);
             session_.clearBlockSpan();
             if (!blocks_[k]) {
-                fail(blockError, 3);
+                // A lost block always fails the photo, even if the link gave no reason.
+                fail(blockError != 0 ? blockError : ERR_TIMEOUT, 3);
                 break;
             }
             dispatch();

@@ -99,7 +99,7 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
         onPhotosDownloaded(state_);
 
     report.downloaded = static_cast<int>(loaded);
-    if (error != 0) {
+    if (failed || cancelled) {
         report.end = cancelled ? CommandEnd::Cancelled : CommandEnd::Failed;
         report.error = error;
         report.detail = lastDetail_;
