@@ -175,6 +175,31 @@ TEST(ColorProcess, NegativeYPercentEndsLikeZero) {
     expectSameAsReference(input, 64, 48, zero, "yPercent 0");
 }
 
+TEST(ColorProcess, SharpeningStopsOnceItSettlesWithTheSameResult) {
+    const int w = 16, h = 12;
+    const PipelineRun input = photoInput(w, h, 820, 120, 1.0);
+    // On this plane the sharpening settles within a few dozen passes: 301 and 303 passes give
+    // the same output as each other.
+    reference::Settings settled;
+    settled.sharpenCount = 301;
+    PipelineRun a = input, b = input;
+    runReference(a, w, h, settled);
+    settled.sharpenCount = 303;
+    runReference(b, w, h, settled);
+    ASSERT_EQ(a.gout, b.gout);
+    for (const int count : {301, 302}) {
+        settled.sharpenCount = count;
+        expectSameAsReference(input, w, h, settled, "settled after " + std::to_string(count));
+    }
+    // So a count from a damaged settings file ends, with the settled result (and the planes'
+    // alternation of an odd count).
+    reference::Settings huge;
+    huge.sharpenCount = 2147483647;
+    PipelineRun actual = input;
+    runLibrary(actual, w, h, huge);
+    EXPECT_EQ(actual, a);
+}
+
 TEST(ColorProcess, NothingIsTouchedWithoutPixels) {
     PipelineRun input = photoInput(8, 8, 900, 100, 1.0);
     const PipelineRun before = input;

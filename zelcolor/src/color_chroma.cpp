@@ -78,7 +78,8 @@ int borderNeighbourSum(const unsigned char* in, int width, int height, int row, 
 
 // ---- HueSaturation ----------------------------------------------------------------------
 
-// Degrees per radian and radians per degree, the constants the pipeline has always used.
+// Degrees per radian and radians per degree as the colour correction has them. Neither is the
+// double nearest 180 / pi or pi / 180, and the results depend on both, so they stay as they are.
 constexpr double kDegreesPerRadian = 57.29578;
 constexpr double kRadiansPerDegree = 0.01745329237161969;
 
@@ -89,7 +90,8 @@ constexpr std::uint32_t kKnown = 0x10000;
 
 void SuppressChroma(const unsigned char* luma, unsigned char* cr, unsigned char* cb, std::size_t n,
                     const ChromaBands& bands) {
-    // An empty band falls back to the band the camera software has always used instead.
+    // An empty band is replaced by a fixed one: 0..50 for the dark fade, 200..255 for the
+    // bright one.
     int low1 = bands.yLow1;
     int high1 = bands.yHigh1;
     if (high1 <= low1) {

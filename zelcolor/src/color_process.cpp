@@ -52,8 +52,8 @@ ByteCurve balanceCurve(std::initializer_list<float> gains, double gamma) {
 }
 
 // Steps 1 and 2: gains, white balance and gamma on the input planes, by one curve each.
-void balance(const Planes& p, double gammaG, double gammaR, double gammaB, float gainG, float gainR,
-             float gainB, float wbRed, float wbBlue) {
+void balance(const Planes& p, float gainG, float gainR, float gainB, float wbRed, float wbBlue,
+             double gammaG, double gammaR, double gammaB) {
     applyCurve(p.gin, p.gin, p.n, balanceCurve({gainG}, gammaG));
     applyCurve(p.rin, p.rin, p.n, balanceCurve({gainR, wbRed}, gammaR));
     applyCurve(p.bin, p.bin, p.n, balanceCurve({gainB, wbBlue}, gammaB));
@@ -102,7 +102,7 @@ extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned ch
     const Planes p{gin, rin, bin, gout, rout, bout, width, height, n};
 
     // 1-2. Channel gains, white balance and gamma.
-    balance(p, gammaG, gammaR, gammaB, gainG, gainR, gainB, wbRed, wbBlue);
+    balance(p, gainG, gainR, gainB, wbRed, wbBlue, gammaG, gammaR, gammaB);
     // 3. Y, Cr, Cb into Gout, Rout, Bout.
     const double m1 = RgbToYcc(rin, gin, bin, gout, rout, bout, n);
     // 4. Brightness gamma toward the target mean.
@@ -129,6 +129,15 @@ extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned ch
     for (int pass = 0; pass < sharpenCount; ++pass) {
         SharpenPass(luma, spare, width, height, {sharpenThreshold, sharpenFactor, sharpenAddUp});
         std::swap(luma, spare);
+        // A pass that changed nothing has reached the plane every later pass would give too:
+        // stop, keeping only the alternation of the planes. A huge count from a damaged
+        // settings file then ends as soon as the sharpening settles.
+        if (std::memcmp(luma, spare, n) == 0) {
+            if ((sharpenCount - pass - 1) % 2 != 0) {
+                std::swap(luma, spare);
+            }
+            break;
+        }
     }
     // 14. Back to colour, green into the plane that does not hold Y.
     YccToRgb(c.cr, luma, c.cb, c.redResult, spare, c.blueResult, n);
