@@ -183,7 +183,7 @@ TEST_F(MainFrameTest, LoadImagesShowsThePhotoAndReturnToIndexComesBack) {
     attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
     CMainFrame& window = makeFrame();
     window.runCommand(CmdLoadIndex);
-    ASSERT_EQ(window.store().photoCount, 3u);
+    ASSERT_EQ(window.store().photoCount, 3u) << ui.messages.join(" | ").toStdString();
     window.runCommand(CmdLoadImages);
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     EXPECT_TRUE(window.store().records[0].downloaded);
@@ -238,7 +238,7 @@ TEST_F(MainFrameTest, PreferencePortFailureDisablesTheListing) {
     attachCamera();
     CMainFrame& window = makeFrame();
     window.runCommand(CmdLoadIndex);
-    ASSERT_GT(window.store().photoCount, 0u);
+    ASSERT_GT(window.store().photoCount, 0u) << ui.messages.join(" | ").toStdString();
     onPreferencePortFailed(window.state());
     window.updateCommandStates();
     EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
@@ -274,7 +274,7 @@ TEST_F(MainFrameTest, SelectAllAndCancelSelect) {
     attachCamera({QStringLiteral("--count"), QStringLiteral("4")});
     CMainFrame& window = makeFrame();
     window.runCommand(CmdLoadIndex);
-    ASSERT_EQ(window.store().photoCount, 4u);
+    ASSERT_EQ(window.store().photoCount, 4u) << ui.messages.join(" | ").toStdString();
     QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
     for (std::uint32_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(window.store().records[i].selected);
@@ -292,7 +292,7 @@ TEST_F(MainFrameTest, NextAndPreviousScrollTheIndexRows) {
     attachCamera({QStringLiteral("--count"), QStringLiteral("32")});
     CMainFrame& window = makeFrame();
     window.runCommand(CmdLoadIndex);
-    ASSERT_EQ(window.store().photoCount, 32u);
+    ASSERT_EQ(window.store().photoCount, 32u) << ui.messages.join(" | ").toStdString();
     ASSERT_GT(window.state().totalRows, 2);
     EXPECT_TRUE(window.commandAction(CmdNext)->isEnabled());
     EXPECT_FALSE(window.commandAction(CmdPrevious)->isEnabled());
@@ -406,7 +406,7 @@ TEST_F(MainFrameTest, GenericDocumentKeysTouchNeitherTheStoreNorAnySetting) {
     attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
     CMainFrame& window = makeFrame();
     window.runCommand(CmdLoadIndex);
-    ASSERT_EQ(window.store().photoCount, 3u);
+    ASSERT_EQ(window.store().photoCount, 3u) << ui.messages.join(" | ").toStdString();
     const QStringList filesBefore = filesBelow(environment->path());
     const QStringList settingsBefore = filesBelow(environment->settingsPath());
     const QByteArray cfgBefore = fileBytes(environment->filePath(QStringLiteral("TARN.CFG")));
@@ -528,7 +528,7 @@ TEST_F(MainFrameTest, DuringATransferTheBusyAnimationPlaysAndCameraCommandsShowD
     probe.start(20);
     window.runCommand(CmdLoadIndex);
     probe.stop();
-    ASSERT_EQ(window.store().photoCount, 4u);
+    ASSERT_EQ(window.store().photoCount, 4u) << ui.messages.join(" | ").toStdString();
     const bool seenBusy = std::any_of(samples.begin(), samples.end(), [](const Sample& s) {
         return s.playing && !s.loadIndexEnabled && s.waitCursor;
     });
@@ -543,7 +543,7 @@ TEST_F(MainFrameTest, ClosingDuringADownloadCancelsItAndClosesWhenItEnds) {
                   QStringLiteral("2")});
     CMainFrame& window = makeFrame();
     window.runCommand(CmdLoadIndex);
-    ASSERT_EQ(window.store().photoCount, 2u);
+    ASSERT_EQ(window.store().photoCount, 2u) << ui.messages.join(" | ").toStdString();
     bool closedEarly = false;
     QTimer::singleShot(300, [&] {
         window.close(); // as the window's close button or a SIGTERM would

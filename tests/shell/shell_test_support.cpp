@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -113,9 +114,17 @@ void ShellTest::attachCamera(QStringList options) {
     if (!options.contains(QStringLiteral("--baud"))) {
         options.prepend(QStringLiteral("--no-pace"));
     }
+    // COM1 is a link in the test's own folder: once this camera is gone the name is gone too,
+    // whereas its /dev/pts number may soon belong to another test's camera.
+    const QString link = environment->filePath(QStringLiteral("com1"));
+    options << QStringLiteral("--link") << link;
     camera = std::make_unique<VirtualCamera>(options);
     ASSERT_TRUE(camera->started()) << "lumetta-vcam did not start";
-    environment->setPort(1, camera->path());
+    for (int tries = 0; tries < 100 && !QFileInfo::exists(link); ++tries) {
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(QFileInfo::exists(link));
+    environment->setPort(1, link);
 }
 
 void ShellTest::closeFrame() {
