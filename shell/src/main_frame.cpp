@@ -233,7 +233,10 @@ void CMainFrame::registerHandlers() {
 
 void CMainFrame::runZoom(int id) {
     if (runZoomCommand(state_, id)) {
-        viewSwitch_->photoView()->zoomChanged();
+        // The photo view recomputes its scrolling extent; before it exists there is none.
+        if (CIMGView* view = viewSwitch_->photoViewIfMade(); view != nullptr) {
+            view->zoomChanged();
+        }
         repaintMainWindow();
     }
 }
