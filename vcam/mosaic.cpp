@@ -11,10 +11,14 @@ namespace {
 
 enum Channel { Red = 0, Green = 1, Blue = 2 };
 
-// The picture sample that sensor site (row, column) sees: the scene arrives mirrored.
+// The picture sample that sensor site (row, column) sees. The lens turns the scene a half turn
+// on the sensor: the sensor's first row holds the picture's bottom row and its first column the
+// picture's right-hand column. The program stores the rows bottom row first and mirrors every
+// photo back, so it shows the picture the right way up.
 std::uint8_t sensorSample(const RgbImage& picture, int row, int column, Channel channel) {
     const int x = kSensorWidth - 1 - column;
-    return picture.rgb[(static_cast<std::size_t>(row) * kSensorWidth + x) * 3 + channel];
+    const int y = kSensorHeight - 1 - row;
+    return picture.rgb[(static_cast<std::size_t>(y) * kSensorWidth + x) * 3 + channel];
 }
 
 void sampleGreen(const RgbImage& picture, Bytes& green) {
@@ -37,7 +41,7 @@ void sampleQuarter(const RgbImage& picture, Channel channel, Bytes& quarter) {
 }
 
 // Luminance in thousandths: 299 R + 587 G + 114 B, averaged over each 10 x 10 block of the
-// mirrored picture and rounded to the nearest level.
+// half-turned picture and rounded to the nearest level.
 void makeThumbnail(const RgbImage& picture, Bytes& thumbnail) {
     constexpr int kBlock = kSensorWidth / wire::kIndexWidth;
     static_assert(kBlock * wire::kIndexWidth == kSensorWidth);

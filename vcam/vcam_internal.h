@@ -45,12 +45,13 @@ struct Photo {
     Bytes thumbnail;   // kIndexWidth x kIndexHeight grey samples
 };
 
-// Samples a 640 x 480 picture the way the sensor does. The sensor sees the scene mirrored left
-// to right (the program mirrors every photo and index picture back), so sensor column c holds
-// picture column 639 - c. The mosaic, row 0 first: even rows G B G B ..., odd rows R G R G ...
+// Samples a 640 x 480 picture the way the sensor does. The lens turns the scene a half turn on
+// the sensor (the program stores rows bottom row first and mirrors every photo and index picture
+// back), so sensor row r, column c holds picture row 479 - r, column 639 - c. The mosaic, row 0
+// first: even rows G B G B ..., odd rows R G R G ...
 //   green [r][j] at row r, column 2j (r even) or 2j + 1 (r odd);
 //   red   [k][j] at row 2k + 1, column 2j;   blue [k][j] at row 2k, column 2j + 1.
-// The thumbnail is the picture's luminance (0.299 R + 0.587 G + 0.114 B), mirrored the same
+// The thumbnail is the picture's luminance (0.299 R + 0.587 G + 0.114 B), turned the same
 // way and averaged over 10 x 10 blocks. picture must be 640 x 480.
 Photo photoFromPicture(const RgbImage& picture, std::uint8_t mode, std::string label);
 

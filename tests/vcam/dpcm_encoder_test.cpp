@@ -129,14 +129,14 @@ int maxErrorAfterFirst(const Bytes& decoded, const Bytes& original) {
 
 TEST(DpcmEncoder, SceneSampleSetsDecodeExactlyAndTrackTheOriginal) {
     // Every sample set of the built-in scenes, with the bounds measured on them: the smooth
-    // gradients stay within 2 everywhere, the grey steps (jumps of 17) within 4; on scenes with
-    // hard edges a sample just past an edge may be up to 45 off (a jump that falls halfway
-    // between the codes +90 and +180), and the mean stays below 2 everywhere.
+    // gradients stay within 2 everywhere, the grey steps (jumps of 17) within 4 and the rings
+    // within 5; on scenes with hard edges a sample just past an edge may be up to 45 off (a jump
+    // that falls halfway between the codes +90 and +180), and the mean stays below 2 everywhere.
     struct Bound {
         int kind; // scene number modulo 6
         int maxError;
     };
-    const Bound bounds[] = {{0, 45}, {1, 2}, {2, 45}, {3, 4}, {4, 4}, {5, 45}};
+    const Bound bounds[] = {{0, 45}, {1, 2}, {2, 45}, {3, 4}, {4, 5}, {5, 45}};
     for (int n = 0; n < 12; ++n) {
         const Photo photo = photoFromPicture(generateScene(n), 0, sceneName(n));
         const Bytes* planes[3] = {&photo.green, &photo.red, &photo.blue};

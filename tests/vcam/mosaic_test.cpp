@@ -1,8 +1,10 @@
-// How the sensor samples a picture: the colour pattern, the sample sets and the mirrored view,
+// How the sensor samples a picture: the colour pattern, the sample sets and the half-turned view,
 // and the grey index picture.
 #include "vcam_internal.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace vcam {
 namespace {
@@ -26,39 +28,41 @@ std::uint8_t at(const RgbImage& picture, int x, int y, int channel) {
     return picture.rgb[(std::size_t(y) * kSensorWidth + x) * 3 + channel];
 }
 
-TEST(Mosaic, SampleSetsSitOnTheSensorPatternOfTheMirroredPicture) {
+TEST(Mosaic, SampleSetsSitOnTheSensorPatternOfTheHalfTurnedPicture) {
     const RgbImage picture = coordinatePicture();
     const Photo photo = photoFromPicture(picture, 7, "coordinates");
     ASSERT_EQ(photo.green.size(), 320u * 480);
     ASSERT_EQ(photo.red.size(), 320u * 240);
     ASSERT_EQ(photo.blue.size(), 320u * 240);
-    // Sensor column c sees picture column 639 - c.
+    // Sensor row r, column c sees picture row 479 - r, column 639 - c.
     const auto mirrored = [](int c) { return kSensorWidth - 1 - c; };
+    const auto flipped = [](int r) { return kSensorHeight - 1 - r; };
     for (int r = 0; r < 480; ++r)
         for (int j = 0; j < 320; ++j) {
             const int c = r % 2 == 0 ? 2 * j : 2 * j + 1; // G B G B ... / R G R G ...
-            ASSERT_EQ(photo.green[std::size_t(r) * 320 + j], at(picture, mirrored(c), r, 1))
+            ASSERT_EQ(photo.green[std::size_t(r) * 320 + j],
+                      at(picture, mirrored(c), flipped(r), 1))
                 << r << "," << j;
         }
     for (int k = 0; k < 240; ++k)
         for (int j = 0; j < 320; ++j) {
             ASSERT_EQ(photo.red[std::size_t(k) * 320 + j],
-                      at(picture, mirrored(2 * j), 2 * k + 1, 0));
+                      at(picture, mirrored(2 * j), flipped(2 * k + 1), 0));
             ASSERT_EQ(photo.blue[std::size_t(k) * 320 + j],
-                      at(picture, mirrored(2 * j + 1), 2 * k, 2));
+                      at(picture, mirrored(2 * j + 1), flipped(2 * k), 2));
         }
     EXPECT_EQ(photo.mode, 7);
 }
 
 TEST(Mosaic, CornerSitesOfTheSensorPattern) {
     // The four sites of the top-left 2 x 2 block of the sensor: G at (0,0), B at (0,1), R at
-    // (1,0), G at (1,1); they see picture columns 639 and 638.
+    // (1,0), G at (1,1); they see picture columns 639 and 638 of rows 479 and 478.
     const RgbImage picture = coordinatePicture();
     const Photo photo = photoFromPicture(picture, 0, "");
-    EXPECT_EQ(photo.green[0], at(picture, 639, 0, 1));
-    EXPECT_EQ(photo.blue[0], at(picture, 638, 0, 2));
-    EXPECT_EQ(photo.red[0], at(picture, 639, 1, 0));
-    EXPECT_EQ(photo.green[320], at(picture, 638, 1, 1));
+    EXPECT_EQ(photo.green[0], at(picture, 639, 479, 1));
+    EXPECT_EQ(photo.blue[0], at(picture, 638, 479, 2));
+    EXPECT_EQ(photo.red[0], at(picture, 639, 478, 0));
+    EXPECT_EQ(photo.green[320], at(picture, 638, 478, 1));
 }
 
 TEST(Mosaic, ThumbnailIsTheMirroredLuminanceOfTenByTenBlocks) {
@@ -88,6 +92,17 @@ TEST(Mosaic, ThumbnailIsTheMirroredLuminanceOfTenByTenBlocks) {
                 ASSERT_EQ(photo.thumbnail[std::size_t(y) * 64 + x], x < 32 ? 0 : c.grey)
                     << x << "," << y;
     }
+}
+
+TEST(Mosaic, ThumbnailRowsRunFromThePictureBottomUp) {
+    // White fills the top half of the picture: the sensor reads it out last.
+    RgbImage picture{kSensorWidth, kSensorHeight,
+                     Bytes(std::size_t(kSensorWidth) * kSensorHeight * 3, 0)};
+    std::fill(picture.rgb.begin(), picture.rgb.begin() + picture.rgb.size() / 2, 255);
+    const Photo photo = photoFromPicture(picture, 0, "");
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(photo.thumbnail[std::size_t(y) * 64 + x], y < 24 ? 0 : 255) << x << "," << y;
 }
 
 TEST(Mosaic, ThumbnailAveragesEachBlock) {
