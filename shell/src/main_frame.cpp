@@ -136,7 +136,11 @@ void CMainFrame::OnCreate() {
     menuBar()->setContextMenuPolicy(Qt::PreventContextMenu);
     viewSwitch_ = new ViewSwitch(store_, state_, skins_, ui_, this);
     setCentralWidget(viewSwitch_);
-    connect(viewSwitch_, &ViewSwitch::statusNotification, this, &CMainFrame::statusNotification);
+    // A press in a view changes the selection (and so Save and Save As): the states follow.
+    connect(viewSwitch_, &ViewSwitch::statusNotification, this, [this](int code) {
+        statusNotification(code);
+        updateCommandStates();
+    });
     connect(viewSwitch_, &ViewSwitch::loadImagesRequested, this,
             [this] { runCommand(CmdLoadImages); });
     connect(viewSwitch_, &ViewSwitch::pointerMoved, this, [this] { hover_.pointerOverView(); });

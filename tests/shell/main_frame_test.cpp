@@ -6,6 +6,7 @@
 #include "color_parameter_file.h"
 #include "command_table.h"
 #include "img_view.h"
+#include "index_geometry.h"
 #include "main_frame.h"
 #include "mask_changes.h"
 #include "picture_button.h"
@@ -555,6 +556,26 @@ TEST_F(MainFrameTest, ClosingDuringADownloadCancelsItAndClosesWhenItEnds) {
     EXPECT_FALSE(window.store().records[0].downloaded) << "the cancelled photo was kept";
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(QFileInfo(environment->filePath(QStringLiteral("TARN.CFG"))).size(), 528);
+}
+
+TEST_F(MainFrameTest, APressInTheIndexViewRefreshesTheCommandStates) {
+    attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
+    CMainFrame& window = makeFrame();
+    // Save comes with the file commands; a handler stands in for it so its state can be seen.
+    window.setCommandHandler(CmdSave, [] {});
+    window.runCommand(CmdLoadIndex);
+    ASSERT_EQ(window.store().photoCount, 3u) << ui.messages.join(" | ").toStdString();
+    window.state().enableMask[FileBar] |= 4;
+    window.updateCommandStates();
+    ASSERT_TRUE(window.commandAction(CmdSave)->isEnabled());
+    // A Ctrl+click on the second cell selects it too: with two selected, Save is off.
+    CTarnView* view = window.viewSwitch()->indexView();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, cellFrameRect(1, 0).center());
+    EXPECT_TRUE(window.store().multiSelect);
+    EXPECT_FALSE(window.commandAction(CmdSave)->isEnabled());
+    QTest::mouseClick(view, Qt::LeftButton, {}, cellFrameRect(2, 0).center());
+    EXPECT_FALSE(window.store().multiSelect);
+    EXPECT_TRUE(window.commandAction(CmdSave)->isEnabled());
 }
 
 } // namespace
