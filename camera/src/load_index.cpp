@@ -5,7 +5,7 @@
 
 #include "color_gains.h"
 #include "status_texts.h"
-#include "strings.h"
+#include "string_table.h"
 #include "transfer_errors.h"
 
 void CameraCommands::showIndexFailure(std::uint32_t error) {

@@ -2,7 +2,7 @@
 // by one, each with its own progress window, and the current record's photo is then shown.
 #include "camera_commands.h"
 
-#include "strings.h"
+#include "string_table.h"
 #include "transfer_errors.h"
 
 #include <algorithm>

@@ -1,28 +1,30 @@
-// The status bar's texts.
+// The status bar's texts, from the program's string table.
 #include "status_texts.h"
 
+#include "string_table.h"
+
 QString statusProcessingText() {
-    return QStringLiteral("   Enhance  !      Please Waiting ..........");
+    return QString::fromLatin1(strings::kStatusProcessing);
 }
 
 QString statusReadyText() {
-    return QStringLiteral("Ready");
+    return QString::fromLatin1(strings::kStatusReady);
 }
 
 QString statusPixelsText(int width, int height) {
-    return QString::asprintf("Pixels  =  %d  *  %d", width, height);
+    return QString::asprintf(strings::kStatusPixelsFormat, width, height);
 }
 
 QString statusTypeText(bool isJpeg) {
-    return isJpeg ? QStringLiteral(" Type  =  JPG") : QStringLiteral(" Type  =  BMP");
+    return QString::fromLatin1(isJpeg ? strings::kStatusTypeJpg : strings::kStatusTypeBmp);
 }
 
 QString pixelsPaneInitialText() {
-    return QStringLiteral("Pixels  =   640   *   480 ");
+    return QString::fromLatin1(strings::kStatusPixelsInitial);
 }
 
 QString typePaneInitialText() {
-    return QStringLiteral("Type  =   BMP        ");
+    return QString::fromLatin1(strings::kStatusTypeInitial);
 }
 
 StatusUpdate statusNotification(int code, const PhotoStore& store) {

@@ -8,7 +8,7 @@
 #include "color_parameter_file.h"
 #include "czel_comm.h"
 #include "photo_download.h"
-#include "strings.h"
+#include "string_table.h"
 #include "transfer_errors.h"
 
 #include <QDir>

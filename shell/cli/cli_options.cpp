@@ -1,7 +1,7 @@
 // The command line of lumetta-cli.
 #include "cli_internal.h"
 
-#include "strings.h"
+#include "string_table.h"
 
 namespace cli {
 

@@ -5,7 +5,7 @@
 #include "main_frame.h"
 #include "port_map.h"
 #include "shell_private.h"
-#include "strings.h"
+#include "string_table.h"
 #include "termination_signals.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "splash_window.h"
 #include "status_panes.h"
 #include "status_texts.h"
-#include "strings.h"
+#include "string_table.h"
 #include "tarn_view.h"
 #include "ui.h"
 #include "view_switch.h"

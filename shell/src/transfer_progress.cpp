@@ -1,7 +1,7 @@
 // The transfer-progress window.
 #include "transfer_progress.h"
 
-#include "strings.h"
+#include "string_table.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -2,8 +2,8 @@
 // word for word, spaces included. Texts that stand in the command table (menu captions, status
 // prompts and tool tips of each command) live there, beside their command ids, and are not
 // repeated here.
-#ifndef LUMETTA_STRINGS_H
-#define LUMETTA_STRINGS_H
+#ifndef LUMETTA_STRING_TABLE_H
+#define LUMETTA_STRING_TABLE_H
 
 namespace strings {
 
