@@ -12,6 +12,7 @@
 #include "view_switch.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -162,6 +163,26 @@ TEST_F(ButtonBarTest, MissingPicturesGivePlainButtonsOfTheFallbackSize) {
         EXPECT_EQ(pictures.forRole(role).size(), QSize(48, 40));
     }
     EXPECT_FALSE(samePicture(pictures.normal, pictures.disabled));
+}
+
+TEST_F(ButtonBarTest, PicturesAreTakenFromTheWorkingFolderFirst) {
+    // A working folder of its own whose Data holds one picture of an unusual size.
+    environment.reset();
+    environment = std::make_unique<ShellEnvironment>(false);
+    ASSERT_TRUE(environment->ok());
+    ASSERT_TRUE(QDir(environment->path()).mkpath(QStringLiteral("Data/Buttons")));
+    QImage own(30, 22, QImage::Format_RGB32);
+    own.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(own.save(environment->filePath(QStringLiteral("Data/Buttons/32823_normal.png"))));
+    EXPECT_EQ(DataFolders::standard().roots().value(0), QDir::currentPath());
+
+    CMainFrame& window = makeFrame(); // with the standard data folders
+    PictureButton* ping = window.topBar(1)->button(CmdPingPort);
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(ping->size(), QSize(30, 22));
+    EXPECT_TRUE(samePicture(ping->pictures().normal, QPixmap::fromImage(own)));
+    // Ping Port shows its normal picture when disabled too.
+    EXPECT_TRUE(samePicture(ping->pictures().disabled, QPixmap::fromImage(own)));
 }
 
 TEST_F(ButtonBarTest, AButtonShowsThePictureOfItsState) {

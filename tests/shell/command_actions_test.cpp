@@ -170,6 +170,29 @@ TEST_F(CommandActionsTest, EveryKeyOfTheAcceleratorTableSendsItsCommand) {
     }
 }
 
+TEST_F(CommandActionsTest, PressingEveryKeyOfTheTableTriggersItsCommandAndNoOther) {
+    CMainFrame& window = makeFrame();
+    // Nothing runs: every handler is taken away, and every action is enabled by hand, so that
+    // each key shows only which command it reaches.
+    std::vector<int> triggered;
+    for (QAction* action : window.actions()) {
+        const int id = action->data().toInt();
+        window.setCommandHandler(id, {});
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered,
+                         [&triggered, id] { triggered.push_back(id); });
+    }
+    for (const KeyExpectation& key : kKeys) {
+        const QKeySequence sequence(QString::fromLatin1(key.key), QKeySequence::PortableText);
+        ASSERT_EQ(sequence.count(), 1) << key.key;
+        triggered.clear();
+        QTest::keyClick(&window, sequence[0].key(), sequence[0].keyboardModifiers());
+        EXPECT_EQ(triggered, std::vector<int>{key.id}) << key.key;
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 TEST_F(CommandActionsTest, OneActionPerCommandSharedByMenuKeyAndButton) {
     CMainFrame& window = makeFrame();
     std::set<int> ids;

@@ -97,6 +97,13 @@ QStringList filesBelow(const QString& folder) {
     return files;
 }
 
+// A double click as the window system delivers it: a press and a release, then the second
+// press as a double-click event.
+void doubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+}
+
 class MainFrameTest : public ShellTest {};
 
 TEST_F(MainFrameTest, StartsWithoutCameraWithOnlyPingPortOnTheCameraBar) {
@@ -213,6 +220,44 @@ TEST_F(MainFrameTest, LoadImagesShowsThePhotoAndReturnToIndexComesBack) {
     EXPECT_FALSE(window.commandAction(CmdZoom2To1)->isEnabled());
     EXPECT_TRUE(window.commandAction(CmdNormal)->isChecked());
     EXPECT_TRUE(window.commandAction(CmdSelectAll)->isEnabled());
+}
+
+TEST_F(MainFrameTest, DoubleClickAndSpaceInTheIndexLoadImagesOnlyWhileThatCommandIsEnabled) {
+    attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
+    CMainFrame& window = makeFrame();
+    QTest::keyClick(&window, Qt::Key_F6);
+    ASSERT_EQ(window.store().photoCount, 3u) << ui.messages.join(" | ").toStdString();
+    CTarnView* view = window.viewSwitch()->indexView();
+
+    // With every button disabled, Load Images is off: neither way downloads anything.
+    QTest::keyClick(&window, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(window.commandAction(CmdLoadImages)->isEnabled());
+    doubleClick(view, cellFrameRect(1, 0).center());
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(window.store().currentIndex, 1) << "the first press selected the cell";
+    EXPECT_EQ(window.state().activeView, ViewIndex);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(window.store().records[i].downloaded) << i;
+    }
+
+    // Ping Port and Load Index bring it back: Space downloads the current photo and shows it.
+    QTest::keyClick(&window, Qt::Key_F5);
+    QTest::keyClick(&window, Qt::Key_F6);
+    ASSERT_TRUE(window.commandAction(CmdLoadImages)->isEnabled());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_TRUE(window.store().records[0].downloaded);
+    EXPECT_EQ(window.state().activeView, ViewPhoto);
+
+    // Back in the index, a double click on the third cell downloads that one.
+    window.runCommand(CmdReturnToIndex);
+    ASSERT_EQ(window.state().activeView, ViewIndex);
+    doubleClick(view, cellFrameRect(2, 0).center());
+    EXPECT_TRUE(window.store().records[2].downloaded);
+    EXPECT_FALSE(window.store().records[1].downloaded);
+    EXPECT_EQ(window.store().currentIndex, 2);
+    EXPECT_EQ(window.state().activeView, ViewPhoto);
 }
 
 TEST_F(MainFrameTest, AfterOpenReturnToIndexStaysDisabled) {
