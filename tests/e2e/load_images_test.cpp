@@ -3,6 +3,8 @@
 // fetch, and no camera command starting from inside a transfer's event dispatch.
 #include "camera_rig.h"
 #include "photo_download.h"
+#include "selection_commands.h"
+#include "status_texts.h"
 #include "transfer_errors.h"
 
 #include <QFile>
@@ -206,6 +208,7 @@ struct PhotoFailureCase {
     QStringList options;
     std::uint32_t error;
     int downloadedFirst; // how many photos came before the failing one
+    QStringList exits;   // the fetch's trace lines, in order
 };
 
 // Test names and failure output show the case by its name.
@@ -238,8 +241,14 @@ TEST_P(LoadImagesFailure, KeepsWhatCameBeforeAndShowsOneMessage) {
     EXPECT_EQ(rig.state.activeView, ViewIndex) << "a failure shows no photo";
     EXPECT_EQ(trace.exits().count(QStringLiteral("Exit 15")), c.downloadedFirst);
     EXPECT_EQ(trace.exits().last(), QStringLiteral("Exit 14"));
-    // Photos that did arrive enable the file and turn commands.
-    EXPECT_EQ(rig.state.enableMask[FileBar] == 255u, c.downloadedFirst > 0);
+    EXPECT_EQ(trace.exits(), c.exits);
+    // Photos that did arrive enable every file command and the turns and flips (image bar 124
+    // beside the Copy of the index); with none, the masks stay those of the index. No photo
+    // view was shown, so the zoom commands and Bright stay off and the camera bar is the
+    // index's.
+    EXPECT_EQ(rig.state.enableMask[FileBar], c.downloadedFirst > 0 ? 255u : 0xF3u);
+    EXPECT_EQ(rig.state.enableMask[ImageBar], c.downloadedFirst > 0 ? 128u | 124u : 128u);
+    EXPECT_EQ(rig.state.enableMask[CameraBar], 63u);
     if (c.downloadedFirst == 1) {
         // The hang-up came in the second photo's first block (576 packets of 200 bytes), after
         // every block of the first photo had come whole.
@@ -256,11 +265,16 @@ INSTANTIATE_TEST_SUITE_P(
                                         QStringLiteral("575"), QStringLiteral("--hangup-close"),
                                         QStringLiteral("--faults-on"), QStringLiteral("photo")},
                                        ERR_TIMEOUT,
-                                       1},
+                                       1,
+                                       // The lost block ends the second photo at its exit.
+                                       {QStringLiteral("Exit 15"), QStringLiteral("Exit 3"),
+                                        QStringLiteral("Exit 14")}},
                       PhotoFailureCase{"FirstRefused",
                                        {QStringLiteral("--refuse-photo"), QStringLiteral("1000")},
                                        ERR_NOT_ACCEPTED,
-                                       0}),
+                                       0,
+                                       // A refused request skips every step up to the end.
+                                       {QStringLiteral("Exit 14")}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LoadImages, LoadAllWithEverythingDownloadedFetchesNothingAndShowsTheFirstPhoto) {
@@ -284,6 +298,121 @@ TEST(LoadImages, LoadAllWithEverythingDownloadedFetchesNothingAndShowsTheFirstPh
     EXPECT_TRUE(rig.store.records[0].photoInMemory);
     EXPECT_EQ(rig.state.activeView, ViewPhoto);
     EXPECT_EQ(rig.window.photoViewSwitches, 1);
+}
+
+TEST(LoadImages, SeveralSelectedUnselectsThoseAlreadyDownloadedAndFetchesTheRest) {
+    CameraRig rig(cameraOf(3, "0,16,0"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    // The second photo first, on its own, then back to the index.
+    rig.store.records[0].selected = false;
+    rig.store.records[1].selected = true;
+    rig.store.currentIndex = 1;
+    ASSERT_EQ(rig.commands.OnLoadImages().downloaded, 1);
+    ASSERT_TRUE(rig.commands.ReturnToIndex().switched);
+    rig.host = RecordingHost();
+    rig.window = RecordingWindow();
+
+    selectAll(rig.store);
+    const CommandReport report = rig.commands.OnLoadImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Done);
+    EXPECT_EQ(report.downloaded, 2);
+    EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rig.host.starts, 2) << "the downloaded record is not fetched again";
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(rig.store.records[i].downloaded) << i;
+    // Each fetched record and the skipped one are unselected and repainted in index order.
+    EXPECT_EQ(rig.window.invalidated, (std::vector<std::uint32_t>{0, 1, 2}));
+    // Not every record was fetched now, so the current record stays and is shown.
+    EXPECT_EQ(rig.store.currentIndex, 1);
+    EXPECT_EQ(selectedRecords(rig.store), std::vector<std::uint32_t>{1});
+    EXPECT_TRUE(rig.store.records[1].photoInMemory);
+    EXPECT_FALSE(rig.store.records[0].photoInMemory);
+    EXPECT_EQ(rig.state.activeView, ViewPhoto);
+    EXPECT_FALSE(rig.store.multiSelect) << "the photo view ends the multiple selection";
+    // The photo view: every file command, Return To Index alone beside Ping Port, every image
+    // command, and of the navigation bar only the three bar switches.
+    EXPECT_EQ(rig.state.enableMask, (std::array<std::uint32_t, 4>{255, 1 | 64, 511, 7}));
+    EXPECT_EQ(rig.window.statuses.back(), StatusPhotoInfo);
+}
+
+TEST(LoadImages, OneSelectedRecordAlreadyDownloadedStaysSelected) {
+    CameraRig rig(cameraOf(2, "0,16"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    ASSERT_EQ(rig.commands.OnLoadAllImages().downloaded, 2);
+    ASSERT_TRUE(rig.commands.ReturnToIndex().switched);
+    rig.host = RecordingHost();
+    rig.window = RecordingWindow();
+    // Only the second record is selected; the first is current.
+    rig.store.records[0].selected = false;
+    rig.store.records[1].selected = true;
+    rig.store.currentIndex = 0;
+
+    const CommandReport report = rig.commands.OnLoadImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Done);
+    EXPECT_EQ(report.downloaded, 0);
+    EXPECT_EQ(rig.host.starts, 0) << "nothing is fetched";
+    EXPECT_TRUE(rig.window.invalidated.empty());
+    // A lone selection is kept, and the current record is selected beside it and shown.
+    EXPECT_EQ(selectedRecords(rig.store), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_TRUE(rig.store.records[0].photoInMemory);
+    EXPECT_EQ(rig.state.activeView, ViewPhoto);
+}
+
+TEST(LoadImages, FetchingEveryRecordMakesTheFirstCurrent) {
+    CameraRig rig(cameraOf(3, "0,16,4"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    selectAll(rig.store);
+    rig.store.currentIndex = 2;
+
+    const CommandReport report = rig.commands.OnLoadImages();
+
+    EXPECT_EQ(report.end, CommandEnd::Done);
+    EXPECT_EQ(report.downloaded, 3);
+    EXPECT_EQ(rig.store.currentIndex, 0);
+    EXPECT_EQ(selectedRecords(rig.store), std::vector<std::uint32_t>{0});
+    EXPECT_TRUE(rig.store.records[0].photoInMemory);
+    EXPECT_FALSE(rig.store.records[2].photoInMemory);
+    EXPECT_EQ(rig.state.activeView, ViewPhoto);
+}
+
+TEST(LoadImages, DownloadingAnAlreadyDownloadedRecordKeepsItsFileAndSize) {
+    CameraRig rig(cameraOf(1, "0"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    PhotoRecord& record = rig.store.records[0];
+    // A first download writes the file, takes the picture's size and is no JPEG.
+    record.isJpeg = true;
+    ASSERT_EQ(rig.commands.OnLoadImages().downloaded, 1);
+    EXPECT_FALSE(record.isJpeg);
+    ASSERT_TRUE(rig.commands.ReturnToIndex().switched);
+    QFile file(rig.store.tempPath(0));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_FALSE(before.isEmpty());
+    rig.window = RecordingWindow();
+
+    // Turned now, the photo would come as 480 x 640; but the record was downloaded already.
+    record.quarterTurns = 1;
+    record.selected = false;
+    std::uint32_t error = 99;
+    EXPECT_TRUE(rig.commands.DownloadPhoto(0, error));
+
+    EXPECT_EQ(error, 0u);
+    EXPECT_TRUE(record.downloaded);
+    EXPECT_TRUE(record.selected);
+    EXPECT_FALSE(record.photoInMemory) << "the photo lives in its file";
+    EXPECT_EQ(record.width, 640);
+    EXPECT_EQ(record.height, 480);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file stays as it was";
+    EXPECT_EQ(rig.window.statuses, std::vector<int>{StatusReady});
+    EXPECT_EQ(rig.host.closes, rig.host.starts);
 }
 
 // The current record cannot be shown: it was never downloaded, or its temp file has gone.

@@ -170,8 +170,10 @@ TEST_F(PhotoStoreTest, AttachingAFirstDownloadWritesTheTempFileAndTakesItsSize) 
     auto photo = makeGradient(480, 640, 9);
     const QByteArray expectedPixels(reinterpret_cast<const char*>(photo->bits),
                                     photo->pixelBytes());
+    store.records[1].isJpeg = true;
     ASSERT_TRUE(store.attachDownloadedPhoto(1, std::move(photo)).ok());
     const PhotoRecord& record = store.records[1];
+    EXPECT_FALSE(record.isJpeg) << "a downloaded photo is a bitmap";
     EXPECT_TRUE(record.downloaded);
     EXPECT_TRUE(record.selected);
     EXPECT_FALSE(record.photoInMemory);
