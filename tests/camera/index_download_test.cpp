@@ -135,4 +135,41 @@ TEST(LoadIndexCommand, AnIndexShorterThanOneRecordIsAnEmptyListingWithBothScroll
     EXPECT_EQ(rig.state.enableMask[NavBar] & 24u, 24u);
 }
 
+// A link whose open flag drops right after the ping has been answered.
+class LinkLostAfterPing : public ScriptedLink {
+public:
+    std::uint16_t ReadCmd() override {
+        const std::uint16_t code = ScriptedLink::ReadCmd();
+        open = false;
+        return code;
+    }
+};
+
+TEST(LoadIndexCommand, APortClosedAfterThePingSaysComPortErrorAndAsksNothingMore) {
+    LinkLostAfterPing link;
+    PhotoStore store;
+    MainWindowState state;
+    ColorParameter params = kDefaultColorParameter;
+    SilentUi ui;
+    RecordingHost host;
+    NoWindow window;
+    CameraCommands commands{link, store, state, params, ui, host, window};
+    link.openable[QStringLiteral("COM1")] = true;
+    link.replies.push_back(wire::CMD_ACK); // the ping
+    link.packets.push_back({{0xFF, 0, 9, 5, 1, 0, 2, 1, 1, 0}, 0});
+    onMainWindowCreated(state, false);
+    params.gainG = 0.7f;
+
+    const CommandReport report = commands.OnLoadIndex();
+
+    EXPECT_EQ(report.end, CommandEnd::PortError);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Com Port Error !")});
+    // The ping answered, so Load Index and Bulb Mode were enabled before the port was looked at.
+    EXPECT_EQ(state.enableMask[CameraBar], 1u | 2u);
+    EXPECT_EQ(store.photoCount, 0u);
+    // Neither the gains nor the index were asked for.
+    EXPECT_EQ(link.sentCodes(), std::vector<std::uint16_t>{wire::CMD_PING});
+    EXPECT_FLOAT_EQ(params.gainG, 0.7f);
+}
+
 } // namespace

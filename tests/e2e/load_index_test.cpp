@@ -89,6 +89,9 @@ TEST(LoadIndex, GivesOneNamedRecordPerCameraPhoto) {
     EXPECT_EQ(rig.state.enableMask[FileBar] & 12u, 0u);
     EXPECT_EQ(rig.state.enableMask[CameraBar] & 62u, 62u);
     EXPECT_EQ(rig.state.enableMask[ImageBar] & 128u, 128u);
+    // Twelve rows (the view was never laid out: one cell per row), the first one shown:
+    // Next on, PREVIOUS off, beside the three bar switches.
+    EXPECT_EQ(rig.state.enableMask[NavBar], 7u | 16u);
     EXPECT_EQ(rig.state.imageSource, SourceCamera);
     EXPECT_EQ(rig.state.activeView, ViewIndex);
     EXPECT_FALSE(rig.state.transferDispatching);
@@ -138,6 +141,25 @@ TEST(LoadIndex, ThumbnailsEqualTheLibraryOnTheSamplesSent) {
     }
 }
 
+TEST(LoadIndex, AgainAfterDownloadsDisablesSaveAndSaveAsAndForgetsTheDownloads) {
+    CameraRig rig({QStringLiteral("--count"), QStringLiteral("2")});
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    ASSERT_EQ(rig.commands.OnLoadImages().downloaded, 1);
+    ASSERT_TRUE(rig.commands.ReturnToIndex().switched);
+    ASSERT_EQ(rig.state.enableMask[FileBar], 255u);
+    const QString firstFile = rig.store.tempPath(0);
+
+    EXPECT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+
+    // Save and Save As wait for the next download; Print and Print Preview stay.
+    EXPECT_EQ(rig.state.enableMask[FileBar], 255u & ~12u);
+    EXPECT_FALSE(rig.store.records[0].downloaded);
+    EXPECT_EQ(rig.store.records[0].width, 640);
+    // The temp file of the earlier listing is left on disk.
+    EXPECT_TRUE(QFile::exists(firstFile));
+}
+
 TEST(LoadIndex, FallsBackToCom2WhenCom1HasNoCamera) {
     CameraRig rig({QStringLiteral("--count"), QStringLiteral("2")});
     ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
@@ -168,6 +190,9 @@ TEST_P(LoadIndexWithoutCamera, LeavesAnEmptyIndexAndReadsNoGains) {
     CameraRig rig(GetParam().options, GetParam().camera);
     ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
     fillWithOldListing(rig.store);
+    // The buttons of an earlier listing with downloaded photos.
+    rig.state.enableMask[FileBar] = 255u;
+    rig.state.enableMask[CameraBar] = 63u;
     rig.params.gainG = 0.77f;
     rig.params.gainR = 0.88f;
     rig.params.gainB = 0.99f;
@@ -182,8 +207,11 @@ TEST_P(LoadIndexWithoutCamera, LeavesAnEmptyIndexAndReadsNoGains) {
     EXPECT_FLOAT_EQ(rig.params.gainR, 0.88f);
     EXPECT_FLOAT_EQ(rig.params.gainB, 0.99f);
     EXPECT_EQ(rig.state.enableMask[CameraBar], 1u) << "only Ping Port stays";
+    EXPECT_EQ(rig.state.enableMask[FileBar], 255u & ~12u) << "Save and Save As off";
     EXPECT_EQ(rig.state.imageSource, SourceCamera);
     EXPECT_EQ(rig.host.busyStarts, 0);
+    // The command stops at the message: no transfer, no view switch.
+    EXPECT_EQ(rig.window.indexViewSwitches, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadIndexWithoutCamera,
@@ -224,6 +252,8 @@ TEST_P(LoadIndexFailure, ShowsTheMessageOfItsKindAndLeavesAnEmptyIndex) {
     EXPECT_FLOAT_EQ(rig.params.gainG, 0.95f);
     // Whatever the outcome, the command ends in the index view, not busy.
     EXPECT_EQ(rig.window.indexViewSwitches, 1);
+    ASSERT_FALSE(rig.window.statuses.empty());
+    EXPECT_EQ(rig.window.statuses.back(), StatusPhotoInfo);
     EXPECT_EQ(rig.host.busyStarts, 1);
     EXPECT_EQ(rig.host.busyStops, 1);
     EXPECT_FALSE(rig.state.transferDispatching);
