@@ -73,6 +73,25 @@ TEST(OverView, FixedPresentationSizeOrFit) {
         // still shown at the landscape size.
         {"square photo, low window", {500, 380}, {480, 480}, 0, QRect(30, 25, 440, 330)},
         {"no room at all", {30, 30}, {640, 480}, 0, QRect(15, 15, 0, 0)},
+        // A square photo is neither wider nor taller than it is: the fixed size is used however
+        // low the window, and the centring halves (201 - 330 = -129) toward zero, giving -64.
+        {"square photo, window lower than the fixed size",
+         {500, 201},
+         {480, 480},
+         0,
+         QRect(30, -64, 440, 330)},
+        {"square photo with an odd turn count stands at the portrait size",
+         {481, 101},
+         {480, 480},
+         3,
+         QRect(75, -169, 330, 440)},
+        // Fitted by the height: s = 160 / 480, dw = 213.33, left = (int)(500 - 213.33) / 2 =
+        // 286 / 2 = 143, right = (int)(143 + 213.33) = 356.
+        {"fitted by the height, fractional width",
+         {500, 200},
+         {640, 480},
+         0,
+         span(143, 20, 356, 180)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
