@@ -150,6 +150,8 @@ TEST_F(LumettaCli, ReadsTheGainsSetsTheExposureAndErases) {
     run = runCli(base(rig) + QStringList{QStringLiteral("exposure"), QStringLiteral("9")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Set Successfully ! \n"));
+    EXPECT_TRUE(rig.vcam->log().contains(QStringLiteral("exposure level 9")))
+        << "the camera got the level asked for: " << rig.vcam->log().toStdString();
 
     run = runCli(base(rig) + QStringList{QStringLiteral("erase"), QStringLiteral("--yes")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

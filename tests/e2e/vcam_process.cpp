@@ -38,6 +38,9 @@ VcamProcess::~VcamProcess() {
 }
 
 QString VcamProcess::log() {
+    // With no event loop running the pipe is read only while it is waited on: one look without
+    // waiting takes in what the camera has written by now.
+    process_.waitForReadyRead(0);
     log_ += QString::fromLocal8Bit(process_.readAllStandardError());
     return log_;
 }
