@@ -44,8 +44,9 @@ extern "C" {
  *         width x height codes (its length is not passed).
  * plane:  output, width x height bytes, written row after row.
  * width:  samples per row; height: rows.
- * Result: always 1. If the very first code cannot be decoded the message "Error DeCompress"
- *         goes to the message hook and nothing is written.
+ * Result: always 1. If the very first code cannot be decoded, or the decoder's two row buffers
+ *         cannot be allocated, the message "Error DeCompress" goes to the message hook and
+ *         nothing is written.
  * The decoder reads only the bytes that hold the width x height codes, never one beyond.
  */
 ZELCOLOR_API int DpcmDeCompress(const unsigned char* block, unsigned char* plane, int width,
@@ -98,7 +99,9 @@ ZELCOLOR_API void TranBB(const unsigned char* quarter, unsigned char* plane, int
  * yLow2, yHigh2 (int); smooth (int, 1 = on); hue and saturation tables (18 doubles each, read
  * only); maxLimit, minLimit, tranLimit, noProcess (int); yBase, yMaxGain (double), yUp (int),
  * yPercent (double); sharpenCount (int), sharpen threshold, factor, add-up.
- * One temporary plane is allocated (malloc) and freed during the call.
+ * No temporary plane is needed (the brightness lift is searched on the luminance histogram).
+ * The hue and saturation step allocates a lookup table of 65536 entries and frees it before
+ * returning; without it the same bytes are computed pixel by pixel, so the call cannot fail.
  */
 ZELCOLOR_API void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
                                unsigned char* gout, unsigned char* rout, unsigned char* bout,
@@ -144,18 +147,27 @@ ZELCOLOR_API int FixG(unsigned char* half, int width, int height);
 
 /*
  * Brightens a plane (width x height bytes) toward a target mean with a gamma curve when its
- * integer mean is below the target; otherwise leaves it alone.
+ * integer mean (sum / (width x height), truncated) is below the target: every sample s becomes
+ * 255 x (s x 0.00392156862745098) raised to ln(target / 255) / ln(mean / 255). Otherwise, and
+ * when the integer mean is 0, the plane is left alone.
  */
 ZELCOLOR_API void IndexGamma(unsigned char* plane, int width, int height, double target);
 
 /*
  * Gamma by level (-100..100) on an interleaved buffer (width x height x 3 bytes); positive
- * levels brighten. Three temporary planes are allocated and freed.
- * Result: 1 (also for level 0, which changes nothing), 0 when a temporary cannot be had.
+ * levels brighten. Every sample s becomes 255 x (s / 255) raised to 1 / c, with
+ * c = (7 L + 100) x 0.01 for L > 0 and (-0.99 L - 100) x (-0.01) for L < 0. The buffer is
+ * changed in place; no temporary is allocated.
+ * Result: 1 (also for level 0 or a size of 0 or less, which change nothing), or 0 (nothing
+ *         changed) when pixels is null.
  */
 ZELCOLOR_API int ZULGAMMA(unsigned char* pixels, int width, int height, int level);
 
-/* Lift by level (-100..100) on an interleaved buffer; results as ZULGAMMA. */
+/*
+ * Lift by level (-100..100) on an interleaved buffer: with u = L x 0.01, every sample s becomes
+ * s (1 + u) + 255 u when u > 0 and s (1 + u) when u < 0. In place, no temporary; results as
+ * ZULGAMMA.
+ */
 ZELCOLOR_API int ZULLIGHT(unsigned char* pixels, int width, int height, int level);
 
 /* ---- Geometry ---------------------------------------------------------------------------- */

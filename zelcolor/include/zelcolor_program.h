@@ -14,15 +14,19 @@ extern "C" {
 /*
  * Sharpens the luminance of an interleaved picture (width x height x 3 bytes, blue, green,
  * red): one sharpening pass over Y with the given threshold, factor and add-up, chroma kept.
- * Result: 1.
+ * Four working planes of width x height bytes are allocated and freed.
+ * Result: 1 (also when a size is 0 or less, which changes nothing), or 0 with the picture
+ *         unchanged when pixels is null or the working planes cannot be had.
  */
 int SharpenImage(unsigned char* pixels, int width, int height, float threshold, float factor,
                  float addUp);
 
 /*
  * Removes a colour cast from an interleaved picture (blue, green, red) of one of the sizes
- * 1024 x 768, 800 x 600, 640 x 480, 320 x 240 or 128 x 96 by scaling red and blue.
- * Result: 1 when the picture was corrected, 0 when it was left unchanged.
+ * 1024 x 768, 800 x 600, 640 x 480, 320 x 240 or 128 x 96 by scaling red and blue. Nothing is
+ * allocated.
+ * Result: 1 when the picture was corrected, 0 when it was left unchanged (another size, a null
+ *         pixels pointer, or too few grey-looking blocks).
  */
 int AutoWhiteBalance(unsigned char* pixels, int width, int height);
 }
@@ -31,8 +35,9 @@ namespace zelcolor {
 
 /*
  * DpcmDeCompress for a block of known length: decoding ends cleanly when the block's bits run
- * out. If the first code cannot be read, "Error DeCompress" is reported and nothing is written;
- * a later shortage leaves the rest of the plane as it was.
+ * out. If the first code cannot be read (or the row buffers cannot be allocated), "Error
+ * DeCompress" is reported and nothing is written; a later shortage leaves the rest of the plane
+ * as it was.
  * Result: the number of samples written (width x height for a complete block).
  */
 long DpcmDeCompressBlock(const unsigned char* block, std::size_t length, unsigned char* plane,

@@ -7,8 +7,10 @@
 namespace zelcolor {
 namespace {
 
-// The double the pipeline uses for 1 / 255; it is not the correctly rounded quotient, and
-// the curve depends on it at the byte boundaries.
+// The double the pipeline uses for 1 / 255 (it is the double nearest 1 / 255). The curve takes
+// s times it, which is not always the double nearest s / 255: 255 x (33 x kInverse255) is just
+// below 33, so a curve of exponent 1.0 would move 33 to 32. That is why an exponent of exactly
+// 1.0 is skipped rather than applied.
 constexpr double kInverse255 = 0.00392156862745098;
 
 } // namespace

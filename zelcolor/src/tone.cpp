@@ -42,7 +42,9 @@ extern "C" int ZULGAMMA(unsigned char* pixels, int width, int height, int level)
     }
     // c runs from 0.01 (level -100) through 1 to 8.0 (level 100); the curve is the inverse
     // gamma 1 / c, so positive levels brighten. The products are taken in double so that no
-    // level, however far out of range, overflows.
+    // level, however far out of range, overflows. The rule is 255 x (s / 255) raised to 1 / c;
+    // the gamma curve takes s x 0.00392156862745098 for s / 255, which gives the same bytes at
+    // every level from -100 to 100 (the tests hold it to the s / 255 form).
     const double c = level > 0 ? (7.0 * level + 100.0) * 0.01 : (-0.99 * level - 100.0) * (-0.01);
     GammaPlane(pixels, 3 * n, 1.0 / c);
     return 1;
