@@ -76,8 +76,17 @@ bool replaceFile(const char* path, const unsigned char* data, std::size_t length
 
 } // namespace
 
+// The names and paths above are built with std::string and std::filesystem, which report a
+// shortage of memory by throwing, before any file is open. Nothing may leave these C functions
+// as an exception, so such a failure is reported like any other.
+
 extern "C" unsigned char* Y_LoadFile(const char* path) {
-    unsigned char* buffer = loadWholeFile(path);
+    unsigned char* buffer = nullptr;
+    try {
+        buffer = loadWholeFile(path);
+    } catch (...) {
+        buffer = nullptr;
+    }
     if (buffer == nullptr) {
         zelcolor::reportMessage(kLoadError);
     }
@@ -86,7 +95,15 @@ extern "C" unsigned char* Y_LoadFile(const char* path) {
 
 extern "C" void Y_SaveFile(const char* path, const unsigned char* data, int length) {
     const bool valid = path != nullptr && length >= 0 && (data != nullptr || length == 0);
-    if (!valid || !replaceFile(path, data, static_cast<std::size_t>(length))) {
+    bool saved = false;
+    if (valid) {
+        try {
+            saved = replaceFile(path, data, static_cast<std::size_t>(length));
+        } catch (...) {
+            saved = false;
+        }
+    }
+    if (!saved) {
         zelcolor::reportMessage(kSaveError);
     }
 }
