@@ -325,6 +325,25 @@ TEST(AutoWhiteBalance, WarmCastIsTakenTowardGrey) {
               Bytes(pixels.end() - 3, pixels.end())); // every pixel alike
 }
 
+TEST(AutoWhiteBalance, PointsAndRangesTruncateTowardZero) {
+    // (R, G, B) = (86, 107, 102): Y = 100.151, stored as 100, so every block has meanY 100,
+    // t = 0, Q range -5..5 and I range -10..30. B - Y = 2 and R - Y = -14 give
+    // q = 0.82 - 6.72 = -5.9 and i = -0.54 - 10.36 = -10.9, truncated toward zero to -5 and
+    // -10: inside (rounded down they would be outside). Every pixel and every block is
+    // accepted, and five rounds from kr = 1 give kr = 1.2441859 and kb = 1.0490190, just short
+    // of 107 / 86 and 107 / 102: red 86 x kr = 106.99999 and blue 102 x kb = 106.99994.
+    Bytes pixels = uniform(640, 480, 86, 107, 102);
+    ASSERT_EQ(AutoWhiteBalance(pixels.data(), 640, 480), 1);
+    EXPECT_EQ(pixels, uniform(640, 480, 106, 107, 106));
+
+    // (87, 108, 103): Y = 101.151, stored as 101, t = 1 / 155, and the I range starts at
+    // 7t - 10 = -9.95, truncated toward zero to -9. The pixels' i of -10 lies outside, no pixel
+    // is accepted, every block is excluded and the picture stays as it is.
+    pixels = uniform(640, 480, 87, 108, 103);
+    EXPECT_EQ(AutoWhiteBalance(pixels.data(), 640, 480), 0);
+    EXPECT_EQ(pixels, uniform(640, 480, 87, 108, 103));
+}
+
 TEST(AutoWhiteBalance, OtherSizesAndPortraitFormsAreLeftUnchanged) {
     const int sizes[][2] = {{480, 640}, {96, 128}, {240, 320}, {640, 479}, {64, 48}, {0, 0}};
     for (const auto& size : sizes) {

@@ -75,6 +75,32 @@ TEST(SuppressChroma, ExtremeBandsFromADamagedFileAreSafe) {
     EXPECT_EQ(cr[100 * 256 + 128], 128);
 }
 
+TEST(SuppressChroma, EmptyBandsFallBackToFixedOnesAndFadeInOrder) {
+    // yHigh1 = yLow1 = 30 and yHigh2 = yLow2 = 250: a band whose ends are equal counts as
+    // empty, so the dark band is 0..50 and the bright band 200..255.
+    struct Case {
+        int y;
+        unsigned char value;
+        unsigned char expected;
+    } cases[] = {
+        {0, 228, 128},   // f = 0 / 50
+        {25, 228, 178},  // f = 0.5: 100 x 0.5 + 128
+        {25, 28, 78},    // -100 x 0.5 + 128
+        {50, 228, 228},  // f = 1
+        {51, 228, 228},  // between the bands
+        {210, 228, 209}, // f = 45 / 55: 100 x 0.818 + 128 = 209.8
+        {250, 228, 137}, // f = 5 / 55: 137.09
+        {255, 28, 128},  // f = 0
+    };
+    for (const Case& c : cases) {
+        const unsigned char luma = static_cast<unsigned char>(c.y);
+        unsigned char cr = c.value, cb = c.value;
+        zelcolor::SuppressChroma(&luma, &cr, &cb, 1, {30, 30, 250, 250});
+        EXPECT_EQ(cr, c.expected) << "y " << c.y << " value " << int(c.value);
+        EXPECT_EQ(cb, c.expected) << "y " << c.y << " value " << int(c.value);
+    }
+}
+
 TEST(SmoothChroma, MatchesThePlainFormulaAtEverySize) {
     const int sizes[][2] = {{1, 1}, {1, 5}, {5, 1}, {2, 2}, {2, 3}, {3, 3}, {17, 9}, {64, 48}};
     std::uint32_t seed = 10;
@@ -151,6 +177,46 @@ TEST(HueSaturation, TurnsAndScalesByTheSectorOfThePoint) {
     zelcolor::HueSaturation(&cr, &cb, 1, kHue, kSaturation);
     EXPECT_EQ(cr, 237); // 110 cos 5 + 128 = 237.58
     EXPECT_EQ(cb, 137); // 110 sin 5 + 128 = 137.59
+}
+
+TEST(HueSaturation, SectorsAndTheTurnBelowTheCrAxis) {
+    // angle = atan2(Cb - 128, Cr - 128) x 57.29578, plus 360 when Cb < 128.
+    struct Case {
+        const char* what;
+        unsigned char cr, cb;
+        unsigned char expectedCr, expectedCb;
+    } cases[] = {
+        // 90 degrees, sector 4 (hue 8, saturation 1.4): radius 70 at 98 degrees,
+        // 70 cos 98 + 128 = 118.26 and 70 sin 98 + 128 = 197.32.
+        {"sector 4", 128, 178, 118, 197},
+        // -90 + 360 = 270 degrees, sector 13 (hue -8, saturation 0.9): radius 45 at 262
+        // degrees, 121.74 and 83.44.
+        {"below the axis, sector 13", 128, 78, 121, 83},
+        // 180 degrees (180.0000015 with 57.29578), sector 9 (hue -5, saturation 1.0): radius
+        // 50 at 175 degrees, 78.19 and 132.36.
+        {"on the negative Cr axis", 78, 128, 78, 132},
+    };
+    for (const Case& c : cases) {
+        unsigned char cr = c.cr, cb = c.cb;
+        zelcolor::HueSaturation(&cr, &cb, 1, kHue, kSaturation);
+        EXPECT_EQ(cr, c.expectedCr) << c.what;
+        EXPECT_EQ(cb, c.expectedCb) << c.what;
+    }
+}
+
+TEST(HueSaturation, DegreeConstantsTurnPointsBelowTheAxisAHairBack) {
+    // With no turn and no scaling a point comes back where it was, except that a point below
+    // the Cr axis has had 360 added to its angle, and 360 x 0.01745329237161969 falls 5.3e-8
+    // short of a full turn. (182, 86) comes back as (181.9999978, 85.9999971): (181, 85).
+    const double noTurn[18] = {};
+    double unit[18];
+    for (double& s : unit) {
+        s = 1.0;
+    }
+    unsigned char cr = 182, cb = 86;
+    zelcolor::HueSaturation(&cr, &cb, 1, noTurn, unit);
+    EXPECT_EQ(cr, 181);
+    EXPECT_EQ(cb, 85);
 }
 
 TEST(ColorSteps, GreyPictureKeepsNeutralChromaThroughConversionAndHueSaturation) {

@@ -76,6 +76,36 @@ TEST(RgbToYcc, MeanIsTheMeanOfTheStoredLuminanceBytes) {
     EXPECT_EQ(zelcolor::RgbToYcc(red, green, blue, y, cr, cb, 0), 0.0);
 }
 
+TEST(ColorConversions, SumsAreTakenInTheOrderWritten) {
+    // Each of these is exactly an integer in real arithmetic; in double precision, in the order
+    // the formulas are written, it lands just below or at it, and a different grouping would
+    // give the byte above or below.
+    {
+        // Y = (0.299 + 0.587) + 0.114 = 0.9999999999999999 for grey 1: stored as 0, where
+        // 0.299 + (0.587 + 0.114) would give 1.
+        const unsigned char one = 1;
+        unsigned char y = 9, cr = 9, cb = 9;
+        zelcolor::RgbToYcc(&one, &one, &one, &y, &cr, &cb, 1);
+        EXPECT_EQ(y, 0);
+    }
+    {
+        // Cb = 0.5 x 18 - (0.331 x 216 + 0.168 x 3) + 128 = 64.99999999999999 for (3, 216, 18):
+        // stored as 64, where 0.5 B - 0.331 G - 0.168 R + 128 would give 65.
+        const unsigned char r = 3, g = 216, b = 18;
+        unsigned char y = 0, cr = 0, cb = 0;
+        zelcolor::RgbToYcc(&r, &g, &b, &y, &cr, &cb, 1);
+        EXPECT_EQ(cb, 64);
+    }
+    {
+        // G = (3 - 0.344 x -15) - 0.714 x -60 = 51 for Y 3, Cr 68, Cb 113: stored as 51, where
+        // Y - (0.344 (Cb - 128) + 0.714 (Cr - 128)) would give 50.99999999999999.
+        const unsigned char cr = 68, y = 3, cb = 113;
+        unsigned char r = 0, g = 0, b = 0;
+        zelcolor::YccToRgb(&cr, &y, &cb, &r, &g, &b, 1);
+        EXPECT_EQ(g, 51);
+    }
+}
+
 TEST(YccToRgb, ClampsBeyondTheByteRange) {
     const unsigned char cr[] = {255, 0};
     const unsigned char y[] = {255, 0};

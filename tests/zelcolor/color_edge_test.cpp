@@ -58,6 +58,15 @@ TEST(EdgeEnhance, AddUpNotAboveThresholdCapsTheGainAtZero) {
     EXPECT_EQ(enhancedCentre(100, 70, 100, 100, 110, settings), 105);
 }
 
+TEST(EdgeEnhance, LaplacianIsSinglePrecision) {
+    // b = 0.1f, v = 2, up 0, down 154, left = right = 2: a vertical edge. In single precision
+    // 0.4f x 2 = 0.8f and 0.1f x 158 = 15.8f, so lap is exactly -15: |lap| equals a and the
+    // adjustment is 0, leaving 2. In double precision lap would be -15.0000002 and the sample
+    // would drop to 1.9999998, stored as 1.
+    const zelcolor::EdgeSettings settings{15.0f, 0.1f, 20.0f, 20.0f};
+    EXPECT_EQ(enhancedCentre(2, 0, 2, 2, 154, settings), 2);
+}
+
 TEST(EdgeEnhance, NeighboursOutsideThePlaneAreTheSampleItself) {
     // A single sample and a single row: every missing neighbour equals v, so nothing changes.
     const unsigned char one[1] = {77};

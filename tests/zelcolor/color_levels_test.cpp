@@ -122,4 +122,50 @@ TEST(StretchLevels, SpreadsLowToZeroAndHighTo255AndZeroesRedAndBlueBelowLow) {
     EXPECT_EQ(b[0], 127); // (125 - 50) x 1.7 = 127.5
 }
 
+TEST(StretchLevels, ScaleIsASinglePrecisionQuotient) {
+    // Green spread evenly over low..low + span; red and blue alike. The top level becomes
+    // span x (255 / span in single precision):
+    //   span 7:  255 / 7 = 36.4285698f, and 7 x 36.4285698 = 254.99999, stored as 254;
+    //   span 53: 255 / 53 = 4.81132078f, and 53 x 4.81132078 = 255.0000013, stored as 255.
+    // With the quotient in double precision the two would be the other way round (255 and
+    // 254.99999999999997, stored as 254).
+    struct Case {
+        int span;
+        float tranLimit;
+        int top;
+        int third; // the level low + 3
+    } cases[] = {{7, 5.0f, 254, 109}, {53, 50.0f, 255, 14}};
+    for (const Case& c : cases) {
+        const int low = 100;
+        const std::size_t n = static_cast<std::size_t>(c.span + 1) * 10;
+        reference::Plane g(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            g[i] = static_cast<unsigned char>(low + static_cast<int>(i) % (c.span + 1));
+        }
+        reference::Plane r = g, b = g;
+        zelcolor::StretchLevels(g.data(), r.data(), b.data(), n,
+                                {0.9999f, 0.0001f, c.tranLimit, 0});
+        EXPECT_EQ(g[0], 0) << c.span;
+        EXPECT_EQ(g[static_cast<std::size_t>(c.span)], c.top) << c.span;
+        EXPECT_EQ(g[3], c.third) << c.span;
+        EXPECT_EQ(r[static_cast<std::size_t>(c.span)], c.top) << c.span;
+        EXPECT_EQ(b[static_cast<std::size_t>(c.span)], c.top) << c.span;
+    }
+}
+
+TEST(StretchLevels, LowAboveHighStretchesInvertedWhenTheDistanceIsWide) {
+    // Green half 50, half 200. minLimit 0.6: the upward walk reaches 0.6 only at 200, so low is
+    // 200. maxLimit 0.4: the downward walk needs 0.6 and reaches it only at 50, so high is 50.
+    // |50 - 200| = 150 > 50 stretches with scale 255 / -150 = -1.70000005f: green 50 becomes
+    // -150 x -1.70000005 = 255.00001, stored as 255, and 200 becomes 0. Every red and blue
+    // sample is below 200 (0) or gives (s - 200) x scale <= 0 (0).
+    reference::Plane g = {50, 50, 200, 200};
+    reference::Plane r = {40, 200, 220, 255};
+    reference::Plane b = {199, 0, 201, 100};
+    zelcolor::StretchLevels(g.data(), r.data(), b.data(), 4, {0.4f, 0.6f, 50.0f, 0});
+    EXPECT_EQ(g, (reference::Plane{255, 255, 0, 0}));
+    EXPECT_EQ(r, reference::Plane(4, 0));
+    EXPECT_EQ(b, reference::Plane(4, 0));
+}
+
 } // namespace

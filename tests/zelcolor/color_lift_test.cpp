@@ -44,6 +44,40 @@ TEST(LiftTowardBase, StartsWithTheCappedGain) {
     EXPECT_EQ(y, reference::Plane(64, 171));
 }
 
+TEST(LiftTowardBase, ClippedShareIsCountedStrictlyAboveYUpAndMayEqualYPercent) {
+    // Mean 100, yBase 130, yMaxGain 0.2: the first try lifts with u = 0.2, taking 100 to 171
+    // and 200 to 200 x 1.2 + 51 = 291, stored as 255.
+    struct Case {
+        const char* what;
+        reference::Plane plane;
+        int yUp;
+        double yPercent;
+        reference::Plane expected;
+    } cases[] = {
+        // One sample in four above 245: the share 0.25 is not above yPercent 0.25, so the
+        // first try stands.
+        {"share equal to yPercent stops", {100, 100, 100, 200}, 245, 0.25, {171, 171, 171, 255}},
+        // Samples lifted to exactly yUp are not above it: no clipping, the first try stands.
+        {"a sample equal to yUp is not clipped",
+         {100, 100, 100, 100},
+         171,
+         0.0,
+         {171, 171, 171, 171}},
+        // yUp 163: at u = 0.2 all four (171) are clipped, so u drops by 0.02; u = 0.18 takes
+        // 100 to 100 x 1.18 + 45.9 = 163.9, stored as 163, which is not above 163.
+        {"the next try, 0.02 lower, once the share is too large",
+         {100, 100, 100, 100},
+         163,
+         0.0,
+         {163, 163, 163, 163}},
+    };
+    for (const Case& c : cases) {
+        reference::Plane y = c.plane;
+        zelcolor::LiftTowardBase(y.data(), y.size(), 100.0, {130.0, 0.2, c.yUp, c.yPercent});
+        EXPECT_EQ(y, c.expected) << c.what;
+    }
+}
+
 TEST(LiftTowardBase, MeanAtOrAboveBaseChangesNothing) {
     reference::Plane y(64, 130);
     zelcolor::LiftTowardBase(y.data(), y.size(), 130.0, {130.0, 0.2, 245, 0.04});

@@ -145,6 +145,57 @@ TEST(ColorProcess, MatchesThePlainPipelineOnAFullPhoto) {
     expectSameAsReference(photoInput(640, 480, 700, 100, 1.0), 640, 480, {}, "640 x 480");
 }
 
+TEST(ColorProcess, PlanesTakeTheirRolesStepByStep) {
+    // One pixel (R, G, B) = (200, 100, 50) with unit gains and gammas, target mean 0 (no
+    // brightness gamma), no hue turn and saturation 2 in every sector, yBase 0 (no lift); the
+    // one green level is below noProcess, so the levels stay. Worked through the steps:
+    //  3. Y = 124.2, Cr = 182.05, Cb = 86.3: Gout 124, Rout 182, Bout 86.
+    //  5. No neighbours differ, no edge: Gin = Y' = 124. 6. 124 lies between the bands.
+    //  7. Smoothing a lone sample (its eight neighbours are itself) keeps 182 and 86.
+    //  8. (54, -42) doubles to (108, -84); below the Cr axis the point comes back a hair short
+    //     of where it was turned from: 235.9999955 and 43.9999942, so Cr 235, Cb 43.
+    //  9. R = 124 + 1.402 x 107 = 274.0 (255), Gout = 124 + 0.344 x 85 - 0.714 x 107 = 76.8
+    //     (76), B = 124 - 1.772 x 85 = -26.6 (0) into the red and blue results.
+    // 11. From (255, 76, 0): Y = 120.857, Cr = 223.656, Cb = 60.004: Gin 120, and Cr 223, Cb 60
+    //     into the planes step 7 chose (different from the 235 and 43 of step 8).
+    // 13. Each pass lifts a lone sample by m = 10 (r = 4 x 0.5 x Y): 120 into Gout as 130,
+    //     then 140 back into Gin.
+    // 14. From Cr 223, Cb 60 and Y = 120, 130, 140: red 253.2, 263.2, 273.2 (253, 255, 255);
+    //     green 75.6, 85.6, 95.6 (75, 85, 95); blue -0.5, 9.5, 19.5 (0, 9, 19), the green into
+    //     the plane that does not hold Y.
+    // 15. What is not yet in Gout, Rout, Bout is copied there.
+    reference::Settings s;
+    s.gainG = s.gainR = s.gainB = 1.0f;
+    s.target = 0.0;
+    for (int k = 0; k < 18; ++k) {
+        s.hue[k] = 0.0;
+        s.saturation[k] = 2.0;
+    }
+    s.yBase = 0.0;
+    struct Case {
+        int smooth;
+        int sharpenCount;
+        PipelineRun expected; // Gin, Rin, Bin, Gout, Rout, Bout
+    } cases[] = {
+        // Smoothing on: Cr and Cb end in Rin and Bin, the results in the output planes.
+        {1, 0, {{120}, {223}, {60}, {75}, {253}, {0}}},
+        {1, 1, {{85}, {223}, {60}, {85}, {255}, {9}}},
+        {1, 2, {{140}, {223}, {60}, {95}, {255}, {19}}},
+        // Smoothing off: the results are built in Rin and Bin and copied out.
+        {0, 0, {{120}, {253}, {0}, {75}, {253}, {0}}},
+        {0, 1, {{85}, {255}, {9}, {85}, {255}, {9}}},
+        {0, 2, {{140}, {255}, {19}, {95}, {255}, {19}}},
+    };
+    for (const Case& c : cases) {
+        s.smooth = c.smooth;
+        s.sharpenCount = c.sharpenCount;
+        PipelineRun run{{100}, {200}, {50}, {0xAA}, {0xBB}, {0xCC}};
+        runLibrary(run, 1, 1, s);
+        EXPECT_EQ(run, c.expected)
+            << "smooth " << c.smooth << ", " << c.sharpenCount << " sharpening passes";
+    }
+}
+
 TEST(ColorProcess, BlackPictureIsProcessedWithoutTheBrightnessGamma) {
     const int w = 16, h = 12;
     const std::size_t n = w * h;

@@ -50,6 +50,17 @@ TEST(SharpenPass, ThresholdAndAddUpDecideTheGain) {
     }
 }
 
+TEST(SharpenPass, ResponseIsSinglePrecision) {
+    // f = 0.1f, v = 6, neighbours 18, 18, 18 and 20 (sum 74), t = 5, m = 40. In single
+    // precision 0.4f x 6 = 2.4000001f and 0.1f x 74 = 7.4000001f, so r is exactly -5: it
+    // reaches t and the sample becomes 6 - 5 = 1. In double precision r would be -5.0000001 and
+    // the sample 0.9999999, stored as 0.
+    const unsigned char in[9] = {6, 18, 6, 18, 6, 18, 6, 20, 6};
+    unsigned char out[9] = {};
+    zelcolor::SharpenPass(in, out, 3, 3, {5.0f, 0.1f, 40.0f});
+    EXPECT_EQ(out[4], 1);
+}
+
 TEST(SharpenPass, MatchesThePlainFormulaOnManyPlanes) {
     const zelcolor::SharpenSettings settings[] = {
         kDefaults,

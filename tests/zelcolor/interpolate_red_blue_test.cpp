@@ -185,6 +185,75 @@ TEST(TranRRTranBB, RatiosAreSinglePrecision) {
     }
 }
 
+TEST(TranRRTranBB, ProductIsRoundedToSinglePrecision) {
+    // 2 x 2, sample 5, every green 3: each ratio is 5 / 3 = 1.6666666f, and
+    // 0.5 x 3 x (1.6666666 + 1.6666666) = 4.99999988 rounds to 5.0 in single precision, so every
+    // interpolated sample is 5 (it would be 4 without the rounding). The diagonal sample's four
+    // ratios sum to 6.6666665f, and 0.25 x 3 x 6.6666665 rounds to 5.0 too.
+    const Plane quarter = {5};
+    const Plane green(4, 3);
+    EXPECT_EQ(run(TranRR, quarter, green, 2, 2), Plane(4, 5));
+    EXPECT_EQ(run(TranBB, quarter, green, 2, 2), Plane(4, 5));
+}
+
+TEST(TranRRTranBB, BorderSubstitutesOnAFourByFourPicture) {
+    // Greens of 32, 64 and 128 against samples of 32, 64, 96 and 128 make every ratio and
+    // every result exact, so each output shows which samples and greens it used.
+    // clang-format off
+    const Plane green = {
+         64,  32, 128,  64,
+         32,  64,  64, 128,
+        128,  64,  32,  64,
+         64, 128,  64,  32,
+    };
+    // clang-format on
+    const Plane quarter = {32, 64, 96, 128};
+    // Red sits at (1, 0) 32, (1, 2) 64, (3, 0) 96 and (3, 2) 128.
+    //  Block (0, 0), first block row: d = e = a = 32, Gd = G(0, 0) 64, Ge = G(0, 1) 32;
+    //    (0, 0) = 0.5 x 64 x (32/64 + 32/32) = 48, (0, 1) = 0.25 x 32 x (1 + 0.5 + 1 + 1) = 28,
+    //    (1, 1) = 0.5 x 64 x (32/32 + 64/64) = 64.
+    //  Block (0, 2), first row and last column: b = d = e = a = 64, Gb = G(1, 3) 128,
+    //    Gd = G(0, 2) 128, Ge = G(0, 3) 64; (0, 2) = 64 x (0.5 + 1) = 96,
+    //    (0, 3) = 16 x (1 + 0.5 + 0.5 + 1) = 48, (1, 3) = 64 x (1 + 0.5) = 96.
+    //  Block (2, 0): b = 128, d = 32, e = 64 from the blocks around it;
+    //    (2, 0) = 64 x (1 + 1.5) = 160, (2, 1) = 16 x (1 + 1 + 2 + 1.5) = 88,
+    //    (3, 1) = 64 x (1.5 + 2) = 224.
+    //  Block (2, 2), last column: b = e = a = 128, Gb = G(3, 3) 32, Ge = G(2, 3) 64;
+    //    (2, 2) = 16 x (1 + 2) = 48, (2, 3) = 16 x (2 + 1 + 4 + 2) = 144,
+    //    (3, 3) = 16 x (2 + 4) = 96.
+    // clang-format off
+    const Plane expectedRed = {
+         48,  28,  96,  48,
+         32,  64,  64,  96,
+        160,  88,  48, 144,
+         96, 224, 128,  96,
+    };
+    // clang-format on
+    EXPECT_EQ(run(TranRR, quarter, green, 4, 4), expectedRed);
+    // Blue sits at (0, 1) 32, (0, 3) 64, (2, 1) 96 and (2, 3) 128.
+    //  Block (0, 0), first block column: q = t = p = 32, Gq = G(0, 0) 64, Gt = G(1, 0) 32;
+    //    (0, 0) = 32 x (0.5 + 1) = 48, (1, 1) = 32 x (1.5 + 1) = 80,
+    //    (1, 0) = 8 x (1 + 1.5 + 0.5 + 1) = 32.
+    //  Block (0, 2): q = 32, s = 128, t = 96 from the blocks around it;
+    //    (0, 2) = 64 x (1 + 1) = 128, (1, 3) = 64 x (2 + 1) = 192,
+    //    (1, 2) = 16 x (1.5 + 2 + 1 + 1) = 88.
+    //  Block (2, 0), first column and last row: q = s = t = p = 96, Gq = G(2, 0) 128,
+    //    Gs = G(3, 1) 128, Gt = G(3, 0) 64; (2, 0) = 64 x (0.75 + 1.5) = 144,
+    //    (3, 1) = 64 x (0.75 + 1.5) = 144, (3, 0) = 16 x (1.5 + 0.75 + 0.75 + 1.5) = 72.
+    //  Block (2, 2), last block row: s = t = p = 128, Gs = G(3, 3) 32, Gt = G(3, 2) 64;
+    //    (2, 2) = 16 x (1.5 + 2) = 56, (3, 3) = 16 x (4 + 2) = 96,
+    //    (3, 2) = 16 x (2 + 4 + 1.5 + 2) = 152.
+    // clang-format off
+    const Plane expectedBlue = {
+         48,  32, 128,  64,
+         32,  80,  88, 192,
+        144,  96,  56, 128,
+         72, 144, 152,  96,
+    };
+    // clang-format on
+    EXPECT_EQ(run(TranBB, quarter, green, 4, 4), expectedBlue);
+}
+
 TEST(TranRRTranBB, EmptySizesLeaveThePlaneUntouched) {
     const Plane quarter(4, 50);
     const Plane green(16, 50);

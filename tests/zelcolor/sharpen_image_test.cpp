@@ -78,6 +78,16 @@ TEST(SharpenImage, GreyPictureIsBrightenedAtItsBordersOnly) {
     }
 }
 
+TEST(SharpenImage, ThirdByteIsRedAndFirstIsBlue) {
+    // One pixel, bytes (50, 100, 200): red 200, green 100, blue 50. Y = 124.2 (124),
+    // Cr = 182.05 (182), Cb = 86.3 (86). Alone in the picture its four neighbours count as 0:
+    // r = 4 x 0.5 x 124 = 248, beyond m, so Y becomes 134. Back: red 134 + 1.402 x 54 = 209.7,
+    // green 134 + 0.344 x 42 - 0.714 x 54 = 109.9, blue 134 - 1.772 x 42 = 59.6.
+    Bytes pixel = {50, 100, 200};
+    ASSERT_EQ(SharpenImage(pixel.data(), 1, 1, 15.0f, 0.5f, 10.0f), 1);
+    EXPECT_EQ(pixel, (Bytes{59, 109, 209}));
+}
+
 TEST(SharpenImage, EmptyPictureIsLeftAlone) {
     Bytes pixels(3, 42);
     EXPECT_EQ(SharpenImage(pixels.data(), 0, 1, 15.0f, 0.5f, 10.0f), 1);

@@ -82,6 +82,15 @@ TEST(Y_Stretch, EnlargingTwoByTwo) {
     EXPECT_EQ(stretch(src, 2, 2, 4, 4, 0), expected);
 }
 
+TEST(Y_Stretch, FormulaKeepsItsGrouping) {
+    // 2 x 2 to 3 x 3: destination (1, 1) samples y = x = 2/3 with a = b = 0, c = 10, d = 175.
+    // (c fy + a (1 - fy)) (1 - fx) + fx (d fy + b (1 - fy)) is 80 in real arithmetic and comes
+    // to exactly 80 in double precision in this order; blending each row first,
+    // (a (1 - fx) + b fx) (1 - fy) + (c (1 - fx) + d fx) fy, would give 79.99999999999999.
+    const Plane src = {0, 0, 10, 175};
+    EXPECT_EQ(stretch(src, 2, 2, 3, 3, 1)[4], 80);
+}
+
 TEST(Y_Stretch, SameSizeReproducesTheSource) {
     std::mt19937 random(1);
     const Plane src = randomPlane(random, 64 * 48);

@@ -23,11 +23,13 @@ unsigned char plainByte(double v) {
     return v > 255 ? 255 : (v < 0 ? 0 : static_cast<unsigned char>(v));
 }
 
-// ZULGAMMA done the plain way: split, gamma each plane with 1 / c, merge.
+// ZULGAMMA done the plain way: every sample s of every plane becomes 255 x (s / 255) raised
+// to 1 / c. (The library's gamma curve multiplies by 0.00392156862745098 instead of dividing by
+// 255; at these levels that gives the same bytes.)
 Bytes plainGamma(Bytes pixels, int level) {
     const double c = level > 0 ? (7 * level + 100) * 0.01 : (-0.99 * level - 100) * (-0.01);
     for (unsigned char& s : pixels) {
-        s = plainByte(255.0 * std::pow(s * 0.00392156862745098, 1.0 / c));
+        s = plainByte(255.0 * std::pow(s / 255.0, 1.0 / c));
     }
     return pixels;
 }
@@ -62,6 +64,30 @@ TEST(ZULGAMMA, WorkedLevels) {
     EXPECT_LT(dark[0], 128);
     EXPECT_LT(dark[1], 200);
     EXPECT_LT(dark[2], 250);
+}
+
+TEST(ZULGAMMA, LevelGivesTheExponent) {
+    // c = (7 L + 100) x 0.01 for L > 0 and (-0.99 L - 100) x (-0.01) for L < 0; the exponent
+    // is 1 / c.
+    struct Case {
+        int level;
+        unsigned char in, out;
+    } cases[] = {
+        {50, 128, 218},  // c = 4.5: 255 x (128 / 255)^0.2222 = 218.79
+        {50, 1, 74},     // 74.43
+        {-50, 128, 65},  // c = 0.505: 255 x (128 / 255)^1.9802 = 65.13
+        {-50, 200, 157}, // 157.62
+        {1, 1, 1},       // c = 1.07: 1.44
+        {-1, 1, 0},      // c = 0.9901: 0.946
+        {-1, 200, 199},  // 199.51
+    };
+    for (const Case& c : cases) {
+        unsigned char pixel[3] = {c.in, c.in, c.in};
+        ASSERT_EQ(ZULGAMMA(pixel, 1, 1, c.level), 1);
+        EXPECT_EQ(pixel[0], c.out) << c.level << " on " << int(c.in);
+        EXPECT_EQ(pixel[1], c.out) << c.level << " on " << int(c.in);
+        EXPECT_EQ(pixel[2], c.out) << c.level << " on " << int(c.in);
+    }
 }
 
 TEST(ZULLIGHT, MatchesThePlainFormulaAtEveryLevelAndByte) {
@@ -133,6 +159,15 @@ TEST(IndexGamma, UsesTheIntegerMeanAndTheGammaOfThePipeline) {
     Bytes actual = in;
     IndexGamma(actual.data(), 64, 48, 130.0);
     EXPECT_EQ(actual, expected);
+}
+
+TEST(IndexGamma, IntegerMeanSetsTheExponent) {
+    // Sum 167 over 4 samples: the integer mean is 41 (not 41.75), so the exponent is
+    // ln(130 / 255) / ln(41 / 255) = 0.36862, taking 40 to 128.82 and 47 to 136.71. With the
+    // mean 41.75 they would be 127 and 135.
+    Bytes plane = {40, 40, 40, 47};
+    IndexGamma(plane.data(), 2, 2, 130.0);
+    EXPECT_EQ(plane, (Bytes{128, 128, 128, 136}));
 }
 
 TEST(IndexGamma, LeavesBrightBlackAndEmptyPlanesAlone) {
