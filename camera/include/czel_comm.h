@@ -58,10 +58,13 @@ public:
 
 private:
     void failOpen(PortOpenFailure reason, const QString& systemText);
+    void takeOwedPacket();
 
     QSerialPort m_port;
     LinkTimeOuts m_timeOuts;
     bool m_open = false;
+    // A CMD_ACK or CMD_NAK has asked for a packet that no GetPacket has read yet.
+    bool m_packetOwed = false;
     QString m_portName;
     long m_baud = 0;
     QString m_devicePath;

@@ -112,6 +112,7 @@ void CZelComm::CloseComm() {
         m_port.close();
     m_port.clearError();
     m_open = false;
+    m_packetOwed = false;
 }
 
 void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultiplier,
@@ -124,9 +125,31 @@ void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultipli
 void CZelComm::SendCmd(std::uint16_t code) {
     if (!m_open)
         return;
+    const bool asksForPacket = code == wire::CMD_ACK || code == wire::CMD_NAK;
+    if (!asksForPacket)
+        takeOwedPacket();
     std::uint8_t frame[wire::kCodeFrameBytes];
     wire::encodeCodeFrame(code, frame);
     writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame);
+    if (asksForPacket)
+        m_packetOwed = true;
+}
+
+// A block that ends early (Cancel, or the host giving up) leaves unread the packet its last
+// CMD_ACK or CMD_NAK asked for, and the camera may not even have started it yet. A purge alone
+// would miss what is still to come, and those bytes would then stand in front of the next
+// reply. So the packet is read as a packet read takes it: until it is whole, or the line has
+// gone quiet after it, or nothing came within the packet time-out. What is left is purged.
+void CZelComm::takeOwedPacket() {
+    if (!m_packetOwed)
+        return;
+    m_packetOwed = false;
+    std::uint8_t sink[wire::kFullPacketBytes];
+    bool gone = false;
+    const std::uint32_t count = readWithTimeOuts(m_port, m_timeOuts, sink, sizeof sink, gone);
+    qCDebug(lcSerial) << "took" << count << "bytes of an unread packet off" << m_devicePath;
+    m_port.clearError();
+    m_port.clear(QSerialPort::AllDirections);
 }
 
 void CZelComm::SendParamA(std::uint8_t value) {
@@ -193,6 +216,7 @@ void CZelComm::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8
         status = kStatusNotOpen;
         return;
     }
+    m_packetOwed = false;
     const LineErrorCounts before = readLineErrorCounts(m_port.handle());
     bool gone = false;
     count = readWithTimeOuts(m_port, m_timeOuts, buffer, wire::kFullPacketBytes, gone);

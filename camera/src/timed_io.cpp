@@ -16,6 +16,22 @@ std::uint32_t takeBuffered(QSerialPort& port, std::uint8_t* out, std::uint32_t w
     return got > 0 ? static_cast<std::uint32_t>(got) : 0;
 }
 
+// Takes what has reached the driver by now, without waiting: one look at the port. portGone is
+// set when the port reports that it has gone away.
+std::uint32_t takeArrived(QSerialPort& port, std::uint8_t* out, std::uint32_t wanted,
+                          bool& portGone) {
+    if (wanted == 0)
+        return 0;
+    if (port.bytesAvailable() <= 0 && !port.waitForReadyRead(0)) {
+        if (port.error() == QSerialPort::ResourceError)
+            portGone = true;
+        else
+            port.clearError();
+        return 0;
+    }
+    return takeBuffered(port, out, wanted);
+}
+
 } // namespace
 
 std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* out,
@@ -37,8 +53,19 @@ std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, 
         // Once bytes have come, a quiet spell longer than the interval ends the read.
         if (got > 0 && timeOuts.interval > 0)
             wait = std::min(wait, lastArrival + qint64(timeOuts.interval) - now);
-        if (wait <= 0)
-            break;
+        if (wait <= 0) {
+            // The time is up by this process's clock, but the process may not have run for a
+            // while (a loaded machine): bytes the driver took in meanwhile came in time as far
+            // as the line is concerned, as a driver that times the read itself would count
+            // them. One last look without waiting; a quiet spell ends the read only when the
+            // line really was quiet.
+            const std::uint32_t late = takeArrived(port, out + got, count - got, portGone);
+            got += late;
+            if (late == 0 || portGone || now >= total)
+                break;
+            lastArrival = clock.elapsed();
+            continue;
+        }
         if (!port.waitForReadyRead(static_cast<int>(wait))) {
             const QSerialPort::SerialPortError error = port.error();
             if (error == QSerialPort::TimeoutError || error == QSerialPort::NoError) {
@@ -72,9 +99,12 @@ bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const st
     clock.start();
     const qint64 total =
         qint64(timeOuts.writeConstant) + qint64(timeOuts.writeMultiplier) * qint64(count);
+    // The port hands the bytes to the driver only while it is waited on. At least one try is
+    // made even when the time is already up, since a process that was not run for a while (a
+    // loaded machine) must not lose a command the driver would have taken at once.
     while (port.bytesToWrite() > 0) {
-        const qint64 wait = total - clock.elapsed();
-        if (wait <= 0 || !port.waitForBytesWritten(static_cast<int>(wait)))
+        const qint64 wait = std::max<qint64>(0, total - clock.elapsed());
+        if (!port.waitForBytesWritten(static_cast<int>(wait)) || wait == 0)
             break;
     }
     if (port.bytesToWrite() > 0) {

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,18 @@ Bytes counting(std::size_t n, std::uint8_t first = 0) {
     for (std::size_t i = 0; i < n; ++i)
         bytes[i] = static_cast<std::uint8_t>(first + i);
     return bytes;
+}
+
+// Waits until the link's end of the terminal holds at least n unread bytes, that is until what
+// the camera side wrote has reached the driver; false if that has not happened in 10 s.
+bool lineHolds(const CZelComm& link, int n) {
+    for (int i = 0; i < 10000; ++i) {
+        int queued = 0;
+        if (::ioctl(link.handle(), FIONREAD, &queued) == 0 && queued >= n)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 class CZelCommOnPty : public ::testing::Test {
@@ -175,12 +188,33 @@ TEST_F(CZelCommOnPty, PacketReadGivesNothingWhenNothingCame) {
 
 TEST_F(CZelCommOnPty, PurgeDropsWhatTheLineHolds) {
     pty.write(counting(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(lineHolds(link, 10));
     link.purgeQueues();
     link.SetReadTimeOut(50, 1, 20, 10, 5);
     EXPECT_TRUE(readPacket().empty());
     pty.write(counting(3, 9));
     EXPECT_EQ(readPacket(), counting(3, 9)) << "the port still works after the purge";
+}
+
+// A host that was not run until its read's time was up (a loaded machine) still takes the reply
+// that reached the driver in time: a zero time-out stands for that late look.
+TEST_F(CZelCommOnPty, ReadWhoseTimeIsUpTakesWhatTheDriverHolds) {
+    pty.write(codeFrame(wire::RPL_ACCEPTED));
+    ASSERT_TRUE(lineHolds(link, 3));
+    link.SetReadTimeOut(50, 0, 0, 10, 5);
+    EXPECT_EQ(link.ReadCmd(), wire::RPL_ACCEPTED);
+    // A packet read with no time at all takes what has come and waits for nothing more.
+    pty.write(counting(20));
+    ASSERT_TRUE(lineHolds(link, 20));
+    EXPECT_EQ(readPacket(), counting(20));
+}
+
+// Likewise a command is handed to the driver even when its write's time is up before the first
+// try.
+TEST_F(CZelCommOnPty, WriteWhoseTimeIsUpStillGoesOut) {
+    link.SetReadTimeOut(50, 10, 50, 0, 0);
+    link.SendCmd(wire::CMD_PING);
+    EXPECT_EQ(pty.read(3), codeFrame(wire::CMD_PING));
 }
 
 TEST_F(CZelCommOnPty, HangUpEndsTheReadWithTheGoneStatus) {

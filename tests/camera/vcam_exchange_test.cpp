@@ -7,6 +7,7 @@
 #include "image_block.h"
 #include "ping_port.h"
 #include "transfer_errors.h"
+#include "wire_format.h"
 
 #include "isolated_ports.h"
 #include "recording_host.h"
@@ -221,6 +222,38 @@ TEST_F(VirtualCameraLink, CancelInTheSecondBlockEndsIt) {
     const Transfer second = nextBlock(link, host);
     EXPECT_FALSE(second.ok);
     EXPECT_EQ(second.error, ERR_CANCELLED);
+}
+
+// A cancel leaves the block after a CMD_ACK: the camera still sends the packet it asked for,
+// and on a slow line most of it comes after the host has moved on. At 9600 baud a packet takes
+// about 210 ms, far longer than leaving the block and asking again, so its bytes would stand
+// in front of the next reply unless the link takes them off the line first.
+TEST_F(VirtualCameraLink, RequestRightAfterACancelOnASlowLineIsAnsweredCleanly) {
+    ASSERT_NO_FATAL_FAILURE(start({"--baud", "9600", "--count", "1"}));
+    std::uint32_t error = 1;
+    ASSERT_TRUE(RequestPhoto(link, 0, error)) << cameraLog();
+    host.cancelAtDispatch = 1;
+    const Transfer cancelled = nextBlock(link, host);
+    ASSERT_EQ(cancelled.error, ERR_CANCELLED);
+    host.cancel = false;
+
+    ASSERT_TRUE(RequestPhoto(link, 0, error)) << cameraLog();
+    // The first block again, from its length and its first packet on, byte for byte.
+    const Bytes green = camera->dumped(QStringLiteral("photo-0-block0.bin"));
+    ASSERT_GT(green.size(), std::size_t{wire::kPacketDataBytes});
+    link.SendCmd(wire::CMD_SEND_SIZE);
+    std::uint32_t size = 0;
+    std::uint32_t status = 1;
+    ASSERT_TRUE(link.GetIMGSize(size, status)) << "status " << status;
+    EXPECT_EQ(size, green.size());
+    link.SendCmd(wire::CMD_ACK);
+    std::uint8_t packet[kPacketBufferBytes] = {};
+    std::uint32_t count = 0;
+    link.GetPacket(count, status, packet);
+    ASSERT_EQ(count, wire::kFullPacketBytes);
+    EXPECT_TRUE(link.CheckSum(packet, count));
+    EXPECT_EQ(Bytes(packet, packet + wire::kPacketDataBytes),
+              Bytes(green.begin(), green.begin() + wire::kPacketDataBytes));
 }
 
 // ---- gains, exposure, erase, ping ---------------------------------------------------------
