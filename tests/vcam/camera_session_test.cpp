@@ -327,7 +327,10 @@ TEST_F(CameraOnLine, CorruptedFinalShortPacketHasAWrongLength) {
 TEST_F(CameraOnLine, DroppedPacketComesAfterTheHostsNak) {
     start({"--count", "1", "--drop-packet", "3"});
     requestIndex();
-    const HostLine::Block block = host.receiveBlock(milliseconds(500));
+    // Only the dropped packet may count as missing: the host waits as long as the program does
+    // (about 2 s) before it asks again, so that a packet that is merely late on a loaded machine
+    // is not taken for a lost one.
+    const HostLine::Block block = host.receiveBlock(milliseconds(2000));
     ASSERT_TRUE(block.ok) << block.failure;
     EXPECT_EQ(block.naks, 1);
     EXPECT_EQ(block.packets.size(), 16u); // the dropped one never arrived

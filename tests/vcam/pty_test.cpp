@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,17 @@ std::string linkTarget(const std::string& path) {
 bool waitForLog(const VcamProcess& camera, const std::string& text) {
     for (int i = 0; i < 1000; ++i) {
         if (camera.errorText().find(text) != std::string::npos)
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+// Waits up to 10 s until the host's end of the line holds at least n unread bytes.
+bool hostHolds(const HostLine& host, int n) {
+    for (int i = 0; i < 1000; ++i) {
+        int queued = 0;
+        if (::ioctl(host.fd(), FIONREAD, &queued) == 0 && queued >= n)
             return true;
         ::usleep(10000);
     }
@@ -106,7 +118,8 @@ TEST(Pty, WhatTheHostLeftUnreadIsGoneWhenItComesBack) {
         ASSERT_EQ(host.readExactly(3), (Bytes{0xFF, 0x01, 0xFF}));
         ASSERT_EQ(host.querySize(), wire::kIndexRecordBytes);
         host.sendCode(wire::CMD_ACK);
-        ::usleep(100000); // the packet is waiting, unread, when the host goes away
+        // The packet is waiting, unread, when the host goes away.
+        ASSERT_TRUE(hostHolds(host, static_cast<int>(wire::kFullPacketBytes)));
     }
     ASSERT_TRUE(waitForLog(camera, "the host closed the line; the request is dropped"));
     HostLine host;
@@ -122,13 +135,14 @@ TEST(Pty, WhatTheHostLeftUnreadIsGoneWhenItComesBack) {
 
 TEST(Pty, EraseSentJustBeforeTheHostClosesStillCounts) {
     VcamProcess camera;
-    ASSERT_TRUE(camera.start({"--no-pace"}));
+    ASSERT_TRUE(camera.start({"--no-pace", "--verbose"}));
     {
         HostLine host;
         ASSERT_TRUE(host.open(camera.device()));
         host.sendCode(wire::CMD_ERASE_ALL);
     }
-    ::usleep(100000);
+    // The camera has seen the close before the next host opens the line.
+    ASSERT_TRUE(waitForLog(camera, "the host closed the line"));
     HostLine host;
     ASSERT_TRUE(host.open(camera.device()));
     host.sendCode(wire::CMD_GET_INDEX);
