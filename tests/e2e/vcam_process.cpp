@@ -14,9 +14,11 @@ VcamProcess::VcamProcess(const QStringList& options, bool paced) {
         failure_ = QStringLiteral("lumetta-vcam did not start: ") + process_.errorString();
         return;
     }
+    // The camera codes every photo before it prints its device path, which takes seconds for
+    // many photos in the sanitizer build on a busy machine.
     QElapsedTimer timer;
     timer.start();
-    while (!process_.canReadLine() && timer.elapsed() < 10000 &&
+    while (!process_.canReadLine() && timer.elapsed() < 60000 &&
            process_.state() == QProcess::Running)
         process_.waitForReadyRead(100);
     if (!process_.canReadLine()) {

@@ -65,9 +65,10 @@ VirtualCamera::VirtualCamera(const QStringList& options) {
     if (!process_.waitForStarted(5000)) {
         return;
     }
-    // The first line is the device path.
+    // The first line is the device path. The camera codes every photo before it prints it,
+    // which takes seconds for 32 photos in the sanitizer build on a busy machine: up to 60 s.
     QByteArray line;
-    for (int tries = 0; tries < 100 && !line.contains('\n'); ++tries) {
+    for (int tries = 0; tries < 600 && !line.contains('\n'); ++tries) {
         if (process_.waitForReadyRead(100) || process_.bytesAvailable() > 0) {
             line += process_.readLine();
         }
