@@ -3,6 +3,7 @@
 #ifndef LUMETTA_MODEL_TEST_SUPPORT_H
 #define LUMETTA_MODEL_TEST_SUPPORT_H
 
+#include "../support/scoped_env.h"
 #include "dib_image.h"
 
 #include <QByteArray>
@@ -17,29 +18,7 @@
 
 namespace model_test {
 
-// Sets an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
-        if (qEnvironmentVariableIsSet(name)) {
-            old_ = qgetenv(name);
-        }
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            qputenv(name_, *old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<QByteArray> old_;
-};
+using test_support::ScopedEnv;
 
 // An image of w x h pixels and `bits` bits whose pixel block holds pixel(x, yUp, channel) for
 // every byte, yUp counting from the bottom row (the storage order). For indexed images the

@@ -4,6 +4,7 @@
 #ifndef LUMETTA_TESTS_VIEW_FIXTURES_H
 #define LUMETTA_TESTS_VIEW_FIXTURES_H
 
+#include "../support/scoped_env.h"
 #include "dib_image.h"
 #include "photo_store.h"
 #include "ui.h"
@@ -77,29 +78,7 @@ inline void fillCameraStore(PhotoStore& store, int count) {
     store.endIndexFill();
 }
 
-// Sets an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
-        if (qEnvironmentVariableIsSet(name)) {
-            old_ = qgetenv(name);
-        }
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            qputenv(name_, *old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<QByteArray> old_;
-};
+using test_support::ScopedEnv;
 
 // A Ui that records every message it is asked to show.
 class RecordingUi : public Ui {
