@@ -42,14 +42,16 @@ public:
                          QStringLiteral("--count"), QStringLiteral("1")});
         QByteArray line;
         while (m_process.waitForStarted(10000) && !line.contains('\n') &&
-               m_process.waitForReadyRead(30000))
+               m_process.waitForReadyRead(30000)) {
             line += m_process.readAllStandardOutput();
+        }
         m_path = QString::fromLocal8Bit(line.left(line.indexOf('\n')).trimmed());
     }
     ~PacedCamera() {
         m_process.terminate();
-        if (!m_process.waitForFinished(5000))
+        if (!m_process.waitForFinished(5000)) {
             m_process.kill();
+        }
         m_process.waitForFinished(5000);
     }
     QString path() const { return m_path; }
@@ -102,8 +104,9 @@ int main(int argc, char** argv) {
     // runs: the transfer is synchronous, as inside a command.
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

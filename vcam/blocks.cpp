@@ -22,10 +22,11 @@ std::array<Bytes, 3> buildPhotoBlocks(const Photo& photo) {
     const int heights[3] = {kSensorHeight, kSensorHeight / 2, kSensorHeight / 2};
     std::array<Bytes, 3> blocks;
     for (int k = 0; k < 3; ++k) {
-        if (packed)
+        if (packed) {
             blocks[k] = packSixBits(planes[k]->data(), planes[k]->size());
-        else
+        } else {
             blocks[k] = dpcmCompress(planes[k]->data(), kHalfWidth, heights[k]).bytes;
+        }
     }
     return blocks;
 }
@@ -36,12 +37,14 @@ std::size_t packetCount(std::size_t size) {
 
 Bytes buildPacket(const Bytes& block, std::size_t index) {
     const std::size_t offset = index * wire::kPacketDataBytes;
-    if (offset >= block.size())
+    if (offset >= block.size()) {
         return {};
+    }
     const std::size_t remaining = block.size() - offset;
     const auto first = block.begin() + static_cast<std::ptrdiff_t>(offset);
-    if (remaining < wire::kPacketDataBytes)
+    if (remaining < wire::kPacketDataBytes) {
         return Bytes(first, block.end()); // the final short packet carries no check byte
+    }
     Bytes packet(first, first + wire::kPacketDataBytes);
     packet.push_back(wire::checkByte(packet.data(), wire::kPacketDataBytes));
     return packet;

@@ -25,20 +25,23 @@ std::string photoBlockName(std::size_t position, int k) {
 CameraSession::CameraSession(std::vector<Photo> photos, SessionConfig config,
                              BlockObserver observer)
     : photos_(std::move(photos)), config_(std::move(config)), observer_(std::move(observer)) {
-    if (photos_.size() > static_cast<std::size_t>(kMaxPhotos))
+    if (photos_.size() > static_cast<std::size_t>(kMaxPhotos)) {
         photos_.resize(kMaxPhotos);
+    }
     // Every block is made up front: the host allows about 30 ms for an answer, and coding a
     // photo can take longer than that in a slow build.
     indexBlock_ = buildIndexBlock(photos_);
     photoBlocks_.reserve(photos_.size());
-    for (const Photo& photo : photos_)
+    for (const Photo& photo : photos_) {
         photoBlocks_.push_back(buildPhotoBlocks(photo));
+    }
 }
 
 void CameraSession::receive(const std::uint8_t* data, std::size_t count, Clock::time_point now,
                             std::vector<Bytes>& bursts) {
-    if (count == 0 || config_.faults.silent || hungUp_)
+    if (count == 0 || config_.faults.silent || hungUp_) {
         return;
+    }
     // A partial frame that waited too long is dropped before new bytes are looked at, even if
     // the camera was too busy to notice the time-out when it passed.
     expire(now);
@@ -47,8 +50,9 @@ void CameraSession::receive(const std::uint8_t* data, std::size_t count, Clock::
     while (!hungUp_) {
         const std::size_t left = pending_.size() - used;
         if (await_ == Await::Code) {
-            if (left < wire::kCodeFrameBytes)
+            if (left < wire::kCodeFrameBytes) {
                 break;
+            }
             std::uint16_t code = 0;
             if (wire::decodeCodeFrame(&pending_[used], code)) {
                 used += wire::kCodeFrameBytes;
@@ -56,13 +60,15 @@ void CameraSession::receive(const std::uint8_t* data, std::size_t count, Clock::
             } else {
                 // Not a frame: step one byte on and look again, to find the frames again
                 // after line noise.
-                if (config_.verbose)
+                if (config_.verbose) {
                     log("skipping a byte that starts no frame");
+                }
                 used += 1;
             }
         } else {
-            if (left < wire::kParamFrameBytes)
+            if (left < wire::kParamFrameBytes) {
                 break;
+            }
             const Await command = await_;
             await_ = Await::Code;
             std::uint8_t value = 0;
@@ -78,12 +84,14 @@ void CameraSession::receive(const std::uint8_t* data, std::size_t count, Clock::
         }
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
-    if (hungUp_)
+    if (hungUp_) {
         pending_.clear();
-    if (pending_.empty() && await_ == Await::Code)
+    }
+    if (pending_.empty() && await_ == Await::Code) {
         deadline_.reset();
-    else
+    } else {
         deadline_ = now + kFrameTimeout;
+    }
 }
 
 std::optional<CameraSession::Clock::time_point> CameraSession::deadline() const {
@@ -91,12 +99,14 @@ std::optional<CameraSession::Clock::time_point> CameraSession::deadline() const 
 }
 
 void CameraSession::expire(Clock::time_point now) {
-    if (!deadline_ || now < *deadline_)
+    if (!deadline_ || now < *deadline_) {
         return;
-    if (await_ != Await::Code)
+    }
+    if (await_ != Await::Code) {
         log("a parameter frame never came; the command is dropped");
-    else if (config_.verbose)
+    } else if (config_.verbose) {
         log("dropping part of a frame");
+    }
     pending_.clear();
     await_ = Await::Code;
     deadline_.reset();
@@ -106,9 +116,10 @@ void CameraSession::hostClosed() {
     pending_.clear();
     await_ = Await::Code;
     deadline_.reset();
-    if (config_.verbose)
+    if (config_.verbose) {
         log(blocks_.empty() ? "the host closed the line"
                             : "the host closed the line; the request is dropped");
+    }
     endRequest();
 }
 
@@ -125,8 +136,9 @@ void CameraSession::handleCode(std::uint16_t code, std::vector<Bytes>& bursts) {
             sendCode(wire::CMD_NAK, bursts);
             break;
         }
-        if (config_.verbose)
+        if (config_.verbose) {
             log("index of " + std::to_string(photos_.size()) + " photos");
+        }
         sendCode(wire::RPL_ACCEPTED, bursts);
         startRequest({Block{"index.bin", BlockKind::Index, indexBlock_}});
         break;
@@ -142,14 +154,16 @@ void CameraSession::handleCode(std::uint16_t code, std::vector<Bytes>& bursts) {
     case wire::CMD_ACK:
         // The first packet after the size frame, the next one after a packet; an ACK with no
         // block under way, or after the packet that completed the block, asks for nothing.
-        if (blocks_.empty() || !sizeReported_ || blockDone_)
+        if (blocks_.empty() || !sizeReported_ || blockDone_) {
             break;
+        }
         sendPacket(lastPacket_ ? *lastPacket_ + 1 : 0, bursts);
         break;
     case wire::CMD_NAK:
         // The last packet again, or the first one if none went out yet.
-        if (blocks_.empty() || !sizeReported_)
+        if (blocks_.empty() || !sizeReported_) {
             break;
+        }
         sendPacket(lastPacket_ ? *lastPacket_ : 0, bursts);
         break;
     case wire::CMD_ERASE_ALL:
@@ -195,9 +209,10 @@ void CameraSession::handleParam(Await command, std::uint8_t value, std::vector<B
         sendCode(wire::CMD_NAK, bursts);
         return;
     }
-    if (config_.verbose)
+    if (config_.verbose) {
         log("photo " + std::to_string(value) + " (" + photos_[value].label + ", mode " +
             std::to_string(photos_[value].mode) + ")");
+    }
     sendCode(wire::RPL_ACCEPTED, bursts);
     const std::array<Bytes, 3>& blocks = photoBlocks_[value];
     startRequest({Block{photoBlockName(value, 0), BlockKind::Photo, blocks[0]},
@@ -243,14 +258,16 @@ void CameraSession::sendSize(std::vector<Bytes>& bursts) {
         return;
     }
     const Block& block = blocks_[blockIndex_];
-    if (!sizeReported_ && observer_)
+    if (!sizeReported_ && observer_) {
         observer_(block.name, block.data);
+    }
     sizeReported_ = true;
     std::uint32_t size = static_cast<std::uint32_t>(block.data.size());
-    if (config_.faults.sizeZero)
+    if (config_.faults.sizeZero) {
         size = 0;
-    else if (config_.faults.sizeTooBig)
+    } else if (config_.faults.sizeTooBig) {
         size = wire::kBlockLimit;
+    }
     std::uint8_t frame[wire::kSizeFrameBytes];
     wire::encodeSizeFrame(size, frame);
     bursts.emplace_back(frame, frame + wire::kSizeFrameBytes);
@@ -264,8 +281,9 @@ void CameraSession::sendSize(std::vector<Bytes>& bursts) {
 void CameraSession::sendPacket(std::size_t index, std::vector<Bytes>& bursts) {
     const Block& block = blocks_[blockIndex_];
     const std::size_t packets = packetCount(block.data.size());
-    if (index >= packets)
+    if (index >= packets) {
         return;
+    }
     const int transmission = ++transmissions_;
     if (config_.faults.hangsUpBefore(block.kind, transmission)) {
         hungUp_ = true;
@@ -275,8 +293,9 @@ void CameraSession::sendPacket(std::size_t index, std::vector<Bytes>& bursts) {
         return;
     }
     lastPacket_ = index;
-    if (index + 1 == packets)
+    if (index + 1 == packets) {
         blockDone_ = true;
+    }
     Bytes packet = buildPacket(block.data, index);
     switch (config_.faults.packetFault(block.kind, transmission)) {
     case PacketFault::Drop:

@@ -46,11 +46,13 @@ bool DeviceLink::place(const std::string& target, const std::string& linkPath, s
 }
 
 void DeviceLink::remove() {
-    if (path_.empty())
+    if (path_.empty()) {
         return;
+    }
     // Another camera may have put its own link there since; that one stays.
-    if (readLink(path_) == target_)
+    if (readLink(path_) == target_) {
         ::unlink(path_.c_str());
+    }
     path_.clear();
 }
 

@@ -36,10 +36,12 @@ public:
     explicit BitWriter(Bytes& out) : out_(out) {}
     void put(std::uint16_t bits, int length) {
         for (int i = length - 1; i >= 0; --i) {
-            if (used_ == 0)
+            if (used_ == 0) {
                 out_.push_back(0);
-            if ((bits >> i) & 1)
+            }
+            if ((bits >> i) & 1) {
                 out_.back() |= static_cast<std::uint8_t>(0x80 >> used_);
+            }
             used_ = (used_ + 1) % 8;
         }
     }
@@ -82,8 +84,9 @@ int predictBelowFirstRow(const std::vector<int>& previous, int c, int width, int
     const float kAboveLeft = 0.0f, kAbove = 0.5f, kAboveRight = 0.0f, kLeft = 0.5f;
     float p =
         kAboveLeft * static_cast<float>(previous[c]) + kAbove * static_cast<float>(previous[c + 1]);
-    if (c + 2 < width)
+    if (c + 2 < width) {
         p += kAboveRight * static_cast<float>(previous[c + 2]);
+    }
     p += kLeft * static_cast<float>(v);
     return static_cast<int>(p);
 }
@@ -92,8 +95,9 @@ int predictBelowFirstRow(const std::vector<int>& previous, int c, int width, int
 
 DpcmEncoding dpcmCompress(const std::uint8_t* plane, int width, int height) {
     DpcmEncoding result;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
         return result;
+    }
     const std::size_t samples = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     result.decoded.resize(samples);
     result.bytes.reserve(samples / 4 + 1);

@@ -16,12 +16,15 @@ bool FaultPlan::appliesTo(BlockKind kind) const {
 }
 
 PacketFault FaultPlan::packetFault(BlockKind kind, int transmission) const {
-    if (!appliesTo(kind))
+    if (!appliesTo(kind)) {
         return PacketFault::None;
-    if (dropPackets.count(transmission))
+    }
+    if (dropPackets.count(transmission)) {
         return PacketFault::Drop;
-    if (corruptPackets.count(transmission))
+    }
+    if (corruptPackets.count(transmission)) {
         return PacketFault::Corrupt;
+    }
     return PacketFault::None;
 }
 

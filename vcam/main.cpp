@@ -37,8 +37,9 @@ bool installSignals(int& wakeRead, std::string& error) {
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0; // no restart: a sleeping write wakes up and sees the stop
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ::sigaction(signal, &action, nullptr);
+    }
     std::signal(SIGPIPE, SIG_IGN);
     return true;
 }
@@ -46,8 +47,9 @@ bool installSignals(int& wakeRead, std::string& error) {
 bool prepareDumpFolder(const std::string& folder, std::string& error) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
+        if (S_ISDIR(info.st_mode)) {
             return true;
+        }
         error = folder + " is not a folder";
         return false;
     }
@@ -84,8 +86,9 @@ int main(int argc, char** argv) {
     if (!options.photosDir.empty()) {
         FolderLoad load =
             loadPhotoFolder(options.photosDir, options.modes, options.count.value_or(kMaxPhotos));
-        for (const std::string& note : load.notes)
+        for (const std::string& note : load.notes) {
             logLine(note);
+        }
         if (!load.ok) {
             logLine(load.error);
             return 2;
@@ -107,8 +110,9 @@ int main(int argc, char** argv) {
     if (!options.dumpDir.empty()) {
         observer = [folder = options.dumpDir](const std::string& name, const Bytes& block) {
             std::string reason;
-            if (!writeBlockFile(folder, name, block, reason))
+            if (!writeBlockFile(folder, name, block, reason)) {
                 logLine(reason);
+            }
         };
     }
     CameraSession session(std::move(photos), config, std::move(observer));

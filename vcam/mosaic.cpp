@@ -23,10 +23,12 @@ std::uint8_t sensorSample(const RgbImage& picture, int row, int column, Channel 
 
 void sampleGreen(const RgbImage& picture, Bytes& green) {
     green.resize(static_cast<std::size_t>(kHalfWidth) * kSensorHeight);
-    for (int r = 0; r < kSensorHeight; ++r)
-        for (int j = 0; j < kHalfWidth; ++j)
+    for (int r = 0; r < kSensorHeight; ++r) {
+        for (int j = 0; j < kHalfWidth; ++j) {
             green[static_cast<std::size_t>(r) * kHalfWidth + j] =
                 sensorSample(picture, r, 2 * j + (r % 2), Green);
+        }
+    }
 }
 
 // red [k][j] sits at row 2k + 1, column 2j; blue [k][j] at row 2k, column 2j + 1.
@@ -34,10 +36,12 @@ void sampleQuarter(const RgbImage& picture, Channel channel, Bytes& quarter) {
     const int rowOffset = channel == Red ? 1 : 0;
     const int columnOffset = channel == Red ? 0 : 1;
     quarter.resize(static_cast<std::size_t>(kHalfWidth) * (kSensorHeight / 2));
-    for (int k = 0; k < kSensorHeight / 2; ++k)
-        for (int j = 0; j < kHalfWidth; ++j)
+    for (int k = 0; k < kSensorHeight / 2; ++k) {
+        for (int j = 0; j < kHalfWidth; ++j) {
             quarter[static_cast<std::size_t>(k) * kHalfWidth + j] =
                 sensorSample(picture, 2 * k + rowOffset, 2 * j + columnOffset, channel);
+        }
+    }
 }
 
 // Luminance in thousandths: 299 R + 587 G + 114 B, averaged over each 10 x 10 block of the
@@ -50,11 +54,13 @@ void makeThumbnail(const RgbImage& picture, Bytes& thumbnail) {
     for (int ty = 0; ty < wire::kIndexHeight; ++ty) {
         for (int tx = 0; tx < wire::kIndexWidth; ++tx) {
             long sum = 0;
-            for (int y = ty * kBlock; y < (ty + 1) * kBlock; ++y)
-                for (int x = tx * kBlock; x < (tx + 1) * kBlock; ++x)
+            for (int y = ty * kBlock; y < (ty + 1) * kBlock; ++y) {
+                for (int x = tx * kBlock; x < (tx + 1) * kBlock; ++x) {
                     sum += 299L * sensorSample(picture, y, x, Red) +
                            587L * sensorSample(picture, y, x, Green) +
                            114L * sensorSample(picture, y, x, Blue);
+                }
+            }
             const long divisor = 1000L * kBlock * kBlock;
             thumbnail[static_cast<std::size_t>(ty) * wire::kIndexWidth + tx] =
                 static_cast<std::uint8_t>((sum + divisor / 2) / divisor);

@@ -61,8 +61,9 @@ std::string helpText() {
         "there until SIGTERM or SIGINT.\n\n";
     for (const OptionSpec& option : kOptions) {
         std::string head = std::string("  ") + option.name;
-        if (option.value)
+        if (option.value) {
             head += std::string(" ") + option.value;
+        }
         text += head + "\n      " + option.help + "\n";
     }
     text += "\nPackets are counted within each block from 1, and every packet the camera\n"
@@ -74,14 +75,18 @@ std::string helpText() {
 }
 
 bool parseInt(const std::string& text, long low, long high, long& value) {
-    if (text.empty() || text.size() > 10)
+    if (text.empty() || text.size() > 10) {
         return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
             return false;
+        }
+    }
     const long v = std::strtol(text.c_str(), nullptr, 10);
-    if (v < low || v > high)
+    if (v < low || v > high) {
         return false;
+    }
     value = v;
     return true;
 }
@@ -92,35 +97,42 @@ bool parseIntList(const std::string& text, long low, long high, std::vector<long
     while (true) {
         const std::size_t comma = text.find(',', start);
         long v = 0;
-        if (!parseInt(text.substr(start, comma - start), low, high, v))
+        if (!parseInt(text.substr(start, comma - start), low, high, v)) {
             return false;
+        }
         values.push_back(v);
-        if (comma == std::string::npos)
+        if (comma == std::string::npos) {
             return true;
+        }
         start = comma + 1;
     }
 }
 
 // A gain as hundredths: a decimal number 0 to 9.99 with at most two places.
 bool parseGain(const std::string& text, int& hundredths) {
-    if (text.empty() || text.size() > 4)
+    if (text.empty() || text.size() > 4) {
         return false;
+    }
     std::size_t i = 0;
-    if (text[i] < '0' || text[i] > '9')
+    if (text[i] < '0' || text[i] > '9') {
         return false;
+    }
     int units = text[i++] - '0';
     int fraction = 0, places = 0;
     if (i < text.size()) {
-        if (text[i++] != '.')
+        if (text[i++] != '.') {
             return false;
+        }
         for (; i < text.size(); ++i, ++places) {
-            if (text[i] < '0' || text[i] > '9' || places == 2)
+            if (text[i] < '0' || text[i] > '9' || places == 2) {
                 return false;
+            }
             fraction = fraction * 10 + (text[i] - '0');
         }
     }
-    if (places == 1)
+    if (places == 1) {
         fraction *= 10;
+    }
     hundredths = units * 100 + fraction;
     return true;
 }
@@ -146,18 +158,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             name = name.substr(0, eq);
         }
         const OptionSpec* spec = nullptr;
-        for (const OptionSpec& option : kOptions)
-            if (name == option.name)
+        for (const OptionSpec& option : kOptions) {
+            if (name == option.name) {
                 spec = &option;
-        if (!spec)
+            }
+        }
+        if (!spec) {
             return usageError("unknown option '" + arguments[i] + "'");
+        }
         if (spec->value && !value) {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size()) {
                 return usageError(name + " needs a value (" + spec->value + ")");
+            }
             value = arguments[++i];
         }
-        if (!spec->value && value)
+        if (!spec->value && value) {
             return usageError(name + " takes no value");
+        }
 
         long n = 0;
         std::vector<long> list;
@@ -170,23 +187,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             parsed.message = helpText();
             return parsed;
         } else if (name == "--link") {
-            if (v.empty())
+            if (v.empty()) {
                 return bad("a path is needed");
+            }
             options.linkPath = v;
         } else if (name == "--exit-on-stdin-eof") {
             options.exitOnStdinEof = true;
         } else if (name == "--photos") {
-            if (v.empty())
+            if (v.empty()) {
                 return bad("a folder is needed");
+            }
             options.photosDir = v;
         } else if (name == "--count") {
-            if (!parseInt(v, 0, kMaxPhotos, n))
+            if (!parseInt(v, 0, kMaxPhotos, n)) {
                 return bad("a number from 0 to 32");
+            }
             options.count = static_cast<int>(n);
             countGiven = true;
         } else if (name == "--modes") {
-            if (!parseIntList(v, 0, 255, list) || list.size() > kMaxPhotos)
+            if (!parseIntList(v, 0, 255, list) || list.size() > kMaxPhotos) {
                 return bad("up to 32 mode bytes 0 to 255, separated by commas");
+            }
             options.modes.assign(list.begin(), list.end());
         } else if (name == "--gains") {
             const std::size_t a = v.find(','),
@@ -195,47 +216,54 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             if (b == std::string::npos || v.find(',', b + 1) != std::string::npos ||
                 !parseGain(v.substr(0, a), gains.green) ||
                 !parseGain(v.substr(a + 1, b - a - 1), gains.red) ||
-                !parseGain(v.substr(b + 1), gains.blue))
+                !parseGain(v.substr(b + 1), gains.blue)) {
                 return bad("three gains from 0 to 9.99 with at most two places, as 0.95,1.02,1.10");
+            }
             options.gains = gains;
         } else if (name == "--baud") {
-            if (!parseInt(v, 300, 4000000, n))
+            if (!parseInt(v, 300, 4000000, n)) {
                 return bad("a rate from 300 to 4000000");
+            }
             options.baud = static_cast<int>(n);
         } else if (name == "--no-pace") {
             options.pace = false;
         } else if (name == "--dump") {
-            if (v.empty())
+            if (v.empty()) {
                 return bad("a folder is needed");
+            }
             options.dumpDir = v;
         } else if (name == "--verbose") {
             options.verbose = true;
         } else if (name == "--corrupt-packet" || name == "--drop-packet") {
-            if (!parseIntList(v, 1, 1000000000, list))
+            if (!parseIntList(v, 1, 1000000000, list)) {
                 return bad("packet numbers from 1, separated by commas");
+            }
             auto& target = name == "--corrupt-packet" ? options.faults.corruptPackets
                                                       : options.faults.dropPackets;
             target.insert(list.begin(), list.end());
         } else if (name == "--hangup-after-packets") {
-            if (!parseInt(v, 0, 1000000000, n))
+            if (!parseInt(v, 0, 1000000000, n)) {
                 return bad("a number of packets from 0");
+            }
             options.faults.hangupAfterPackets = static_cast<int>(n);
         } else if (name == "--hangup-close") {
             options.faults.hangupClose = true;
         } else if (name == "--faults-on") {
-            if (v == "all")
+            if (v == "all") {
                 options.faults.scope = FaultScope::All;
-            else if (v == "index")
+            } else if (v == "index") {
                 options.faults.scope = FaultScope::Index;
-            else if (v == "photo")
+            } else if (v == "photo") {
                 options.faults.scope = FaultScope::Photo;
-            else
+            } else {
                 return bad("all, index or photo");
+            }
         } else if (name == "--silent") {
             options.faults.silent = true;
         } else if (name == "--refuse-index" || name == "--refuse-photo") {
-            if (!parseInt(v, 0, 1000000000, n))
+            if (!parseInt(v, 0, 1000000000, n)) {
                 return bad("a number of refusals from 0");
+            }
             (name == "--refuse-index" ? options.faults.refuseIndex : options.faults.refusePhoto) =
                 static_cast<int>(n);
         } else if (name == "--size-zero") {
@@ -246,12 +274,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             options.faults.badGains = true;
         }
     }
-    if (options.faults.sizeZero && options.faults.sizeTooBig)
+    if (options.faults.sizeZero && options.faults.sizeTooBig) {
         return usageError("--size-zero and --size-too-big exclude each other");
-    if (options.faults.hangupClose && options.faults.hangupAfterPackets < 0)
+    }
+    if (options.faults.hangupClose && options.faults.hangupAfterPackets < 0) {
         return usageError("--hangup-close needs --hangup-after-packets");
-    if (!countGiven && !options.modes.empty() && options.photosDir.empty())
+    }
+    if (!countGiven && !options.modes.empty() && options.photosDir.empty()) {
         options.count = static_cast<int>(options.modes.size());
+    }
     ParsedOptions parsed;
     parsed.options = std::move(options);
     return parsed;

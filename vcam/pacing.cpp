@@ -23,8 +23,9 @@ constexpr std::chrono::seconds kStuckTime{2};
 void sleepUntil(SteadyClock::time_point when, const volatile std::sig_atomic_t& stop) {
     while (!stop) {
         const auto now = SteadyClock::now();
-        if (now >= when)
+        if (now >= when) {
             return;
+        }
         const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(when - now);
         timespec ts{};
         ts.tv_sec = static_cast<time_t>(wait.count() / 1000000000);
@@ -48,8 +49,9 @@ std::chrono::nanoseconds PaceSchedule::timeFor(std::size_t bytes) const {
 }
 
 LineWriter::LineWriter(int fd, std::optional<int> paceBaud) : fd_(fd) {
-    if (paceBaud)
+    if (paceBaud) {
         schedule_.emplace(*paceBaud);
+    }
 }
 
 SendOutcome LineWriter::send(const Bytes& burst, const volatile std::sig_atomic_t& stop) {
@@ -65,10 +67,12 @@ SendOutcome LineWriter::send(const Bytes& burst, const volatile std::sig_atomic_
     for (std::size_t done = 0; done < burst.size();) {
         const std::size_t n = std::min(chunk, burst.size() - done);
         sleepUntil(start + schedule_->timeFor(done + n), stop);
-        if (stop)
+        if (stop) {
             return SendOutcome::Stopped;
-        if (!writeChunk(burst.data() + done, n, stop, outcome))
+        }
+        if (!writeChunk(burst.data() + done, n, stop, outcome)) {
             return outcome;
+        }
         done += n;
     }
     lineFreeAt_ = start + schedule_->timeFor(burst.size());

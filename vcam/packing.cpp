@@ -11,8 +11,9 @@ Bytes packSixBits(const std::uint8_t* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned value = samples[i] >> 2;
         for (int b = 5; b >= 0; --b, ++bit) {
-            if ((value >> b) & 1)
+            if ((value >> b) & 1) {
                 out[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+            }
         }
     }
     return out;

@@ -31,9 +31,10 @@ RgbImage toSensorPicture(const QImage& source) {
     picture.width = kSensorWidth;
     picture.height = kSensorHeight;
     picture.rgb.resize(static_cast<std::size_t>(kSensorWidth) * kSensorHeight * 3);
-    for (int y = 0; y < kSensorHeight; ++y)
+    for (int y = 0; y < kSensorHeight; ++y) {
         std::copy_n(cut.constScanLine(y), kSensorWidth * 3,
                     picture.rgb.begin() + static_cast<std::ptrdiff_t>(y) * kSensorWidth * 3);
+    }
     return picture;
 }
 
@@ -42,22 +43,27 @@ RgbImage toSensorPicture(const QImage& source) {
 std::optional<int> modeFromFileName(const std::string& fileName) {
     // "name.m20.jpg": the part between the last two dots is "m" and a number 0..255.
     const std::size_t extension = fileName.rfind('.');
-    if (extension == std::string::npos || extension == 0)
+    if (extension == std::string::npos || extension == 0) {
         return std::nullopt;
+    }
     const std::size_t start = fileName.rfind('.', extension - 1);
-    if (start == std::string::npos)
+    if (start == std::string::npos) {
         return std::nullopt;
+    }
     const std::string part = fileName.substr(start + 1, extension - start - 1);
-    if (part.size() < 2 || part.size() > 4 || (part[0] != 'm' && part[0] != 'M'))
+    if (part.size() < 2 || part.size() > 4 || (part[0] != 'm' && part[0] != 'M')) {
         return std::nullopt;
+    }
     int value = 0;
     for (std::size_t i = 1; i < part.size(); ++i) {
-        if (part[i] < '0' || part[i] > '9')
+        if (part[i] < '0' || part[i] > '9') {
             return std::nullopt;
+        }
         value = value * 10 + (part[i] - '0');
     }
-    if (value > 255)
+    if (value > 255) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -73,9 +79,11 @@ FolderLoad loadPhotoFolder(const std::string& folder, const std::vector<int>& mo
         return load;
     }
     QStringList names;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Readable, QDir::Name))
-        if (isPictureName(name))
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Readable, QDir::Name)) {
+        if (isPictureName(name)) {
             names.push_back(name);
+        }
+    }
     names.sort(Qt::CaseSensitive); // byte order of the names, the same on every system
 
     const int limit = std::clamp(maxCount, 0, kMaxPhotos);
@@ -96,10 +104,11 @@ FolderLoad loadPhotoFolder(const std::string& folder, const std::vector<int>& mo
             return load;
         }
         int mode = 0;
-        if (!modes.empty())
+        if (!modes.empty()) {
             mode = modeForPhoto(modes, i);
-        else if (const std::optional<int> named = modeFromFileName(name))
+        } else if (const std::optional<int> named = modeFromFileName(name)) {
             mode = *named;
+        }
         load.photos.push_back(
             photoFromPicture(toSensorPicture(image), static_cast<std::uint8_t>(mode), name));
     }

@@ -14,8 +14,9 @@
 namespace vcam {
 
 PseudoTerminal::~PseudoTerminal() {
-    if (master_ >= 0)
+    if (master_ >= 0) {
         ::close(master_);
+    }
 }
 
 bool PseudoTerminal::open(std::string& error) {
@@ -69,8 +70,9 @@ void PseudoTerminal::discardUnread() const {
     // What the master wrote waits in the slave's input queue for the next opener. Flushing
     // that queue needs a descriptor of the slave, opened only for the moment.
     const int slave = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (slave < 0)
+    if (slave < 0) {
         return;
+    }
     ::tcflush(slave, TCIFLUSH);
     ::close(slave);
 }

@@ -24,23 +24,29 @@ public:
         image_.rgb.assign(static_cast<std::size_t>(kSensorWidth) * kSensorHeight * 3, 0);
     }
     void set(int x, int y, Rgb c) {
-        if (x < 0 || y < 0 || x >= kSensorWidth || y >= kSensorHeight)
+        if (x < 0 || y < 0 || x >= kSensorWidth || y >= kSensorHeight) {
             return;
+        }
         std::uint8_t* p = &image_.rgb[(static_cast<std::size_t>(y) * kSensorWidth + x) * 3];
         p[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0, 255));
         p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0, 255));
         p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0, 255));
     }
     void fillRect(int x0, int y0, int x1, int y1, Rgb c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 set(x, y, c);
+            }
+        }
     }
     void fillDisc(int cx, int cy, int radius, Rgb c) {
-        for (int y = cy - radius; y <= cy + radius; ++y)
-            for (int x = cx - radius; x <= cx + radius; ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
+        for (int y = cy - radius; y <= cy + radius; ++y) {
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) {
                     set(x, y, c);
+                }
+            }
+        }
     }
     RgbImage take() { return std::move(image_); }
 
@@ -59,10 +65,12 @@ RgbImage colourChart(int variant) {
     Canvas canvas;
     canvas.fillRect(0, 0, kSensorWidth, kSensorHeight, {30, 30, 30});
     const int pw = kSensorWidth / 6, ph = kSensorHeight / 4;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 6; ++col)
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 6; ++col) {
             canvas.fillRect(col * pw + 6, row * ph + 6, (col + 1) * pw - 6, (row + 1) * ph - 6,
                             kPatches[(row * 6 + col + variant * 5) % 24]);
+        }
+    }
     return canvas.take();
 }
 
@@ -86,21 +94,27 @@ RgbImage gradient(int variant) {
 // A disc, a bar, a triangle and a ring on a soft background; the variant moves them.
 RgbImage shapes(int variant) {
     Canvas canvas;
-    for (int y = 0; y < kSensorHeight; ++y)
-        for (int x = 0; x < kSensorWidth; ++x)
+    for (int y = 0; y < kSensorHeight; ++y) {
+        for (int x = 0; x < kSensorWidth; ++x) {
             canvas.set(x, y, {200 - y / 6, 205 - y / 6, 190 - y / 5});
+        }
+    }
     const int shift = variant * 23;
     canvas.fillDisc(170 + shift, 150, 90, {205, 40, 35});
     canvas.fillRect(360 - shift, 80, 580 - shift, 190, {40, 150, 60});
-    for (int y = 0; y < 170; ++y) // a triangle standing on its base
-        for (int x = -y / 2; x <= y / 2; ++x)
+    for (int y = 0; y < 170; ++y) { // a triangle standing on its base
+        for (int x = -y / 2; x <= y / 2; ++x) {
             canvas.set(420 + x + shift / 2, 270 + y, {35, 60, 190});
-    for (int y = 250; y < 460; ++y)
+        }
+    }
+    for (int y = 250; y < 460; ++y) {
         for (int x = 60; x < 280; ++x) {
             const int d2 = (x - 170) * (x - 170) + (y - 355) * (y - 355);
-            if (d2 >= 60 * 60 && d2 <= 95 * 95)
+            if (d2 >= 60 * 60 && d2 <= 95 * 95) {
                 canvas.set(x - shift / 3, y, {230, 200, 40});
+            }
         }
+    }
     return canvas.take();
 }
 
@@ -145,15 +159,18 @@ RgbImage rings(int variant) {
 RgbImage landscape(int variant) {
     Canvas canvas;
     const int horizon = 300 + variant * 9;
-    for (int y = 0; y < kSensorHeight; ++y)
-        for (int x = 0; x < kSensorWidth; ++x)
+    for (int y = 0; y < kSensorHeight; ++y) {
+        for (int x = 0; x < kSensorWidth; ++x) {
             canvas.set(x, y, {60 + y * 150 / horizon, 110 + y * 120 / horizon, 220});
+        }
+    }
     canvas.fillDisc(500 - variant * 40, 90, 45, {255, 230, 120});
     const int top = 250 + variant * 6;
     for (int x = 0; x < kSensorWidth; ++x) {
         const int hill = top + (x - 260) * (x - 260) / 900;
-        for (int y = std::max(hill, 0); y < kSensorHeight; ++y)
+        for (int y = std::max(hill, 0); y < kSensorHeight; ++y) {
             canvas.set(x, y, {50 + (y - hill) / 4, 140 - (y - hill) / 5, 45});
+        }
     }
     return canvas.take();
 }
@@ -182,8 +199,9 @@ std::string sceneName(int n) {
     static const char* const kNames[kKinds] = {"colour chart", "gradient", "shapes",
                                                "grey steps",   "rings",    "landscape"};
     std::string name = kNames[n % kKinds];
-    if (n >= kKinds)
+    if (n >= kKinds) {
         name.append(" ").append(std::to_string(n / kKinds + 1));
+    }
     return name;
 }
 
@@ -192,8 +210,9 @@ std::uint8_t modeForPhoto(const std::vector<int>& modes, int index) {
     // the default six photos show both codings and every kind of name.
     static constexpr int kDefaultModes[] = {0, 20, 4, 7, 16, 1, 17, 2, 18, 3, 19, 21};
     constexpr int kDefaultCount = sizeof kDefaultModes / sizeof kDefaultModes[0];
-    if (!modes.empty())
+    if (!modes.empty()) {
         return static_cast<std::uint8_t>(modes[static_cast<std::size_t>(index) % modes.size()]);
+    }
     return static_cast<std::uint8_t>(kDefaultModes[index % kDefaultCount]);
 }
 
@@ -201,8 +220,9 @@ std::vector<Photo> builtinPhotos(int count, const std::vector<int>& modes) {
     std::vector<Photo> photos;
     count = std::clamp(count, 0, kMaxPhotos);
     photos.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         photos.push_back(photoFromPicture(generateScene(i), modeForPhoto(modes, i), sceneName(i)));
+    }
     return photos;
 }
 

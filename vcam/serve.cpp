@@ -20,8 +20,9 @@ constexpr int kAbsentPollMs = 10;
 
 int msUntil(SteadyClock::time_point when) {
     const auto left = when - SteadyClock::now();
-    if (left <= SteadyClock::duration::zero())
+    if (left <= SteadyClock::duration::zero()) {
         return 0;
+    }
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
@@ -58,30 +59,36 @@ int serve(const ServeSetup& setup) {
         nfds_t count = 0;
         fds[count++] = {setup.wakeFd, POLLIN, 0};
         const nfds_t stdinSlot = setup.watchStdin ? count++ : 0;
-        if (setup.watchStdin)
+        if (setup.watchStdin) {
             fds[stdinSlot] = {STDIN_FILENO, POLLIN, 0};
+        }
         const nfds_t masterSlot = hostGone ? 0 : count++;
-        if (!hostGone)
+        if (!hostGone) {
             fds[masterSlot] = {master, POLLIN, 0};
+        }
 
         int timeout = -1;
-        if (hostGone)
+        if (hostGone) {
             timeout = kAbsentPollMs;
+        }
         if (const auto deadline = session.deadline()) {
             const int ms = msUntil(*deadline);
             timeout = timeout < 0 ? ms : std::min(timeout, ms);
         }
         const int ready = ::poll(fds, count, timeout);
         if (ready < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR) {
                 continue;
+            }
             logLine(std::string("poll failed: ") + std::strerror(errno));
             return 1;
         }
-        if (fds[0].revents)
+        if (fds[0].revents) {
             drain(setup.wakeFd);
-        if (*setup.stop)
+        }
+        if (*setup.stop) {
             break;
+        }
 
         if (setup.watchStdin && fds[stdinSlot].revents) {
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
@@ -92,8 +99,9 @@ int serve(const ServeSetup& setup) {
         }
 
         if (hostGone) {
-            if (terminal.hostPresent())
+            if (terminal.hostPresent()) {
                 hostGone = false;
+            }
         } else if (fds[masterSlot].revents) {
             bool closed = (fds[masterSlot].revents & (POLLHUP | POLLERR)) != 0;
             // Everything the host sent before it closed still counts (an erase, say).
@@ -104,10 +112,12 @@ int serve(const ServeSetup& setup) {
                                     bursts);
                     continue;
                 }
-                if (n < 0 && errno == EINTR)
+                if (n < 0 && errno == EINTR) {
                     continue;
-                if (n == 0 || (n < 0 && errno == EIO))
+                }
+                if (n == 0 || (n < 0 && errno == EIO)) {
                     closed = true;
+                }
                 break;
             }
             for (const Bytes& burst : bursts) {
@@ -125,12 +135,14 @@ int serve(const ServeSetup& setup) {
                     logLine(std::string("cannot write to the line: ") + std::strerror(errno));
                     return 1;
                 }
-                if (outcome == SendOutcome::Stopped)
+                if (outcome == SendOutcome::Stopped) {
                     break;
+                }
             }
             bursts.clear();
-            if (closed)
+            if (closed) {
                 lineClosed();
+            }
         }
         session.expire(SteadyClock::now());
     }

@@ -27,8 +27,9 @@ void CameraCommands::setPingPorts(std::vector<int> ports) {
 }
 
 bool CameraCommands::pingCamera() {
-    if (!customPingPorts_)
+    if (!customPingPorts_) {
         return OnPingPort(link_, state_); // COM1, then COM2
+    }
     bool answered = false;
     for (const int port : pingPorts_) {
         if (OpenAndPing(link_, port, kPingBaud)) {
@@ -41,15 +42,17 @@ bool CameraCommands::pingCamera() {
 }
 
 void CameraCommands::showPhotoView() {
-    if (onShowPhotoView(state_, store_))
+    if (onShowPhotoView(state_, store_)) {
         window_.switchToPhotoView();
+    }
     window_.postStatus(StatusPhotoInfo);
 }
 
 ReturnToIndexOutcome CameraCommands::ReturnToIndex() {
     ReturnToIndexOutcome outcome = onReturnToIndex(state_, store_);
-    if (outcome.switched)
+    if (outcome.switched) {
         window_.switchToIndexView();
+    }
     return outcome;
 }
 

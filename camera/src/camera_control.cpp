@@ -6,13 +6,16 @@
 #include <QString>
 
 bool OpenAndPing(SerialLink& link, int port, long baud) {
-    if (port < 1 || port > 4)
+    if (port < 1 || port > 4) {
         return false;
-    if (!link.SetComm(QStringLiteral("COM%1").arg(port), baud))
+    }
+    if (!link.SetComm(QStringLiteral("COM%1").arg(port), baud)) {
         return false;
+    }
     link.SendCmd(wire::CMD_PING);
-    if (link.ReadCmd() == wire::CMD_ACK)
+    if (link.ReadCmd() == wire::CMD_ACK) {
         return true;
+    }
     link.CloseComm();
     return false;
 }

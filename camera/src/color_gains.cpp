@@ -19,13 +19,16 @@ float gainFromDigits(const std::uint8_t* digits) {
 } // namespace
 
 std::optional<ColorGains> parseColorGains(const std::uint8_t* reply, std::size_t count) {
-    if (reply == nullptr)
+    if (reply == nullptr) {
         return std::nullopt;
+    }
     std::size_t k = 0;
-    while (k < count && reply[k] != wire::kGainsMarker)
+    while (k < count && reply[k] != wire::kGainsMarker) {
         ++k;
-    if (k == count || count - k < wire::kGainsRecordBytes)
+    }
+    if (k == count || count - k < wire::kGainsRecordBytes) {
         return std::nullopt;
+    }
     return ColorGains{gainFromDigits(reply + k + 1), gainFromDigits(reply + k + 4),
                       gainFromDigits(reply + k + 7)};
 }
@@ -36,8 +39,9 @@ bool plausibleGains(const ColorGains& gains) {
 }
 
 bool GetColorGains(SerialLink& link, float& green, float& red, float& blue) {
-    if (!link.isOpen())
+    if (!link.isOpen()) {
         return false;
+    }
 
     std::array<std::uint8_t, kPacketBufferBytes> packet{};
     std::optional<ColorGains> gains;
@@ -50,12 +54,14 @@ bool GetColorGains(SerialLink& link, float& green, float& red, float& blue) {
             // A reply without a whole record carries no gains.
             gains = parseColorGains(packet.data(), std::min<std::size_t>(count, packet.size()));
         }
-        if (gains && plausibleGains(*gains))
+        if (gains && plausibleGains(*gains)) {
             break;
+        }
     }
 
-    if (!gains || !plausibleGains(*gains))
+    if (!gains || !plausibleGains(*gains)) {
         gains = ColorGains{kDefaultGainG, kDefaultGainR, kDefaultGainB};
+    }
     green = gains->green;
     red = gains->red;
     blue = gains->blue;

@@ -95,12 +95,13 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
     m_lowLatency = latency.granted;
     m_lowLatencyNote = latency.note;
     if (!latency.granted) {
-        if (latency.offered)
+        if (latency.offered) {
             qCWarning(lcSerial).noquote()
                 << m_devicePath << "runs without low latency:" << latency.note;
-        else
+        } else {
             qCInfo(lcSerial).noquote()
                 << m_devicePath << "runs without low latency:" << latency.note;
+        }
     }
 
     m_open = true;
@@ -108,8 +109,9 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
 }
 
 void CZelComm::CloseComm() {
-    if (m_port.isOpen())
+    if (m_port.isOpen()) {
         m_port.close();
+    }
     m_port.clearError();
     m_open = false;
     m_packetOwed = false;
@@ -123,16 +125,19 @@ void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultipli
 }
 
 void CZelComm::SendCmd(std::uint16_t code) {
-    if (!m_open)
+    if (!m_open) {
         return;
+    }
     const bool asksForPacket = code == wire::CMD_ACK || code == wire::CMD_NAK;
-    if (!asksForPacket)
+    if (!asksForPacket) {
         takeOwedPacket();
+    }
     std::uint8_t frame[wire::kCodeFrameBytes];
     wire::encodeCodeFrame(code, frame);
     writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame);
-    if (asksForPacket)
+    if (asksForPacket) {
         m_packetOwed = true;
+    }
 }
 
 // A block that ends early (Cancel, or the host giving up) leaves unread the packet its last
@@ -141,8 +146,9 @@ void CZelComm::SendCmd(std::uint16_t code) {
 // reply. So the packet is read as a packet read takes it: until it is whole, or the line has
 // gone quiet after it, or nothing came within the packet time-out. What is left is purged.
 void CZelComm::takeOwedPacket() {
-    if (!m_packetOwed)
+    if (!m_packetOwed) {
         return;
+    }
     m_packetOwed = false;
     std::uint8_t sink[wire::kFullPacketBytes];
     bool gone = false;
@@ -153,8 +159,9 @@ void CZelComm::takeOwedPacket() {
 }
 
 void CZelComm::SendParamA(std::uint8_t value) {
-    if (!m_open)
+    if (!m_open) {
         return;
+    }
     std::uint8_t frame[wire::kParamFrameBytes];
     wire::encodeParamFrame(value, frame);
     writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame);
@@ -172,26 +179,31 @@ static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint
     bool found = got == size && valid(frame);
     const bool wholeFrameCame = got == size;
     for (std::uint32_t extra = 0; !found && got == size && !gone && extra < kResyncBytes; ++extra) {
-        for (std::uint32_t i = 1; i < size; ++i)
+        for (std::uint32_t i = 1; i < size; ++i) {
             frame[i - 1] = frame[i];
+        }
         got = size - 1 + readWithTimeOuts(port, timeOuts, frame + size - 1, 1, gone);
         found = got == size && valid(frame);
     }
     status = lineErrorStatus(before, readLineErrorCounts(port.isOpen() ? port.handle() : -1));
-    if (gone)
+    if (gone) {
         status |= kStatusPortGone;
-    if (!found)
+    }
+    if (!found) {
         status |= wholeFrameCame ? kStatusBadFrame : kStatusTimeout;
+    }
     return found && status == 0;
 }
 
 std::uint16_t CZelComm::ReadCmd() {
-    if (!m_open)
+    if (!m_open) {
         return 0;
+    }
     std::uint8_t frame[wire::kCodeFrameBytes];
     std::uint32_t status = 0;
-    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status))
+    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status)) {
         return 0;
+    }
     std::uint16_t code = 0;
     wire::decodeCodeFrame(frame, code);
     return code;
@@ -204,8 +216,9 @@ bool CZelComm::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
         return false;
     }
     std::uint8_t frame[wire::kSizeFrameBytes];
-    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status))
+    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status)) {
         return false;
+    }
     return wire::decodeSizeFrame(frame, size);
 }
 
@@ -221,18 +234,21 @@ void CZelComm::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8
     bool gone = false;
     count = readWithTimeOuts(m_port, m_timeOuts, buffer, wire::kFullPacketBytes, gone);
     status = lineErrorStatus(before, readLineErrorCounts(m_port.handle()));
-    if (gone)
+    if (gone) {
         status |= kStatusPortGone;
+    }
 }
 
 void CZelComm::clearLineErrors() {
-    if (m_open)
+    if (m_open) {
         m_port.clearError();
+    }
 }
 
 void CZelComm::purgeQueues() {
-    if (m_open)
+    if (m_open) {
         m_port.clear(QSerialPort::AllDirections);
+    }
 }
 
 int CZelComm::handle() const {

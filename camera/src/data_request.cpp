@@ -38,8 +38,9 @@ bool RequestPhoto(SerialLink& link, std::uint8_t position, std::uint32_t& error)
     for (int attempt = 0; attempt < kPhotoRequestTries; ++attempt) {
         link.SendCmd(wire::CMD_GET_PHOTO);
         link.SendParamA(position);
-        if (link.ReadCmd() == wire::RPL_ACCEPTED)
+        if (link.ReadCmd() == wire::RPL_ACCEPTED) {
             return true;
+        }
     }
     error = ERR_NOT_ACCEPTED;
     return false;

@@ -48,10 +48,11 @@ public:
         allocateResult();
         allocatePlanes();
         receiveBlocks();
-        if (record_.lightMode < 16)
+        if (record_.lightMode < 16) {
             decodeDpcm();
-        else
+        } else {
             decodePacked();
+        }
         interpolate();
         colour();
         orient();
@@ -71,8 +72,9 @@ private:
     void fail(std::uint32_t code, int exitPoint) {
         failed_ = true;
         error_ = code;
-        if (exitPoint > 0)
+        if (exitPoint > 0) {
             traceExit(exitPoint);
+        }
     }
     static void traceExit(int exitPoint) {
         qCDebug(lcTransfer).noquote() << QStringLiteral("Exit %1").arg(exitPoint);
@@ -104,8 +106,9 @@ private:
         link_.clearLineErrors();
         link_.purgeQueues();
         std::uint32_t refused = 0;
-        if (!RequestPhoto(link_, position_, refused))
+        if (!RequestPhoto(link_, position_, refused)) {
             fail(ERR_NOT_ACCEPTED, 0);
+        }
     }
 
     // 3-4. The result buffer: the final picture's rows, each padded to 4 bytes as the bitmap
@@ -114,12 +117,14 @@ private:
         session_.clearCancel();
         progress(10);
         dispatch();
-        if (failed_)
+        if (failed_) {
             return;
+        }
         rowBytes_ = static_cast<std::size_t>(CDibImage::RowBytes(outW_, 24));
         result_.reset(static_cast<std::uint8_t*>(std::malloc(rowBytes_ * outH_)));
-        if (!result_ || cancelled())
+        if (!result_ || cancelled()) {
             failUnlessCancelled(ERR_MEMORY, 1);
+        }
     }
 
     // 5. P0 to P5.
@@ -133,8 +138,9 @@ private:
         }
         progress(15);
         dispatch();
-        if (!failed_ && (!allocated || cancelled()))
+        if (!failed_ && (!allocated || cancelled())) {
             failUnlessCancelled(ERR_MEMORY, 2);
+        }
     }
 
     // 6. The three blocks, each moving the bar through its step packet by packet.
@@ -170,8 +176,9 @@ private:
             const long written = zelcolor::DpcmDeCompressBlock(
                 blocks_[k].get(), blockSizes_[k], planes_[k].get(), blockWidth(), blockRows(k));
             progress(55 + 10 * k);
-            if (written != static_cast<long>(blockSamples(k)) || cancelled())
+            if (written != static_cast<long>(blockSamples(k)) || cancelled()) {
                 failUnlessCancelled(ERR_DECOMPRESS, 5 + k);
+            }
         }
     }
 
@@ -189,41 +196,48 @@ private:
     }
 
     void decodePacked() {
-        if (failed_ || !unpack(Green))
+        if (failed_ || !unpack(Green)) {
             return;
+        }
         for (int k = Red; k <= Blue; ++k) {
             dispatch();
             if (cancelled()) {
                 fail(ERR_CANCELLED, 7 + k); // "Exit 8" before red, "Exit 9" before blue
                 return;
             }
-            if (!unpack(k))
+            if (!unpack(k)) {
                 return;
+            }
         }
         dispatch();
-        if (cancelled())
+        if (cancelled()) {
             fail(ERR_CANCELLED, 10);
+        }
     }
 
     // 8. Full green, red and blue planes in P3, P4, P5 from the mosaic's sample sets.
     void interpolate() {
-        if (failed_)
+        if (failed_) {
             return;
-        if (params_.fixG == 1)
+        }
+        if (params_.fixG == 1) {
             FixG(planes_[0].get(), blockWidth(), h_);
+        }
         TranGG(planes_[0].get(), planes_[3].get(), w_, h_, params_.tranGTFactor);
         TranRR(planes_[1].get(), planes_[4].get(), w_, h_, planes_[3].get());
         TranBB(planes_[2].get(), planes_[5].get(), w_, h_, planes_[3].get());
         dispatch();
-        if (cancelled())
+        if (cancelled()) {
             fail(ERR_CANCELLED, 11);
+        }
     }
 
     // 9. The colour pipeline from P3, P4, P5 into P0, P1, P2, with the white-balance pair and
     // the brightness target of the photo's mode.
     void colour() {
-        if (failed_)
+        if (failed_) {
             return;
+        }
         const ColorParameter& p = params_;
         const WhiteBalancePair balance = whiteBalanceForMode(p, record_.lightMode);
         const double target = brightnessTargetForMode(p, record_.lightMode);
@@ -236,32 +250,37 @@ private:
                      p.sharpenCount, p.sharpenThreshold, p.sharpenFactor, p.sharpenAddUp);
         progress(85);
         dispatch();
-        if (cancelled())
+        if (cancelled()) {
             fail(ERR_CANCELLED, 12);
+        }
     }
 
     // One orientation step: each colour from its current plane into its spare plane, after
     // which the spare planes are the current ones.
     template <typename Step> void orientStep(Step step) {
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             step(current_[c], spare_[c]);
+        }
         std::swap(current_, spare_);
     }
 
     // 10. Mirror (unless the user has set flipH), flip, and turn, on the photo's own size.
     void orient() {
-        if (failed_)
+        if (failed_) {
             return;
+        }
         for (int c = 0; c < 3; ++c) {
             current_[c] = planes_[c].get();
             spare_[c] = planes_[3 + c].get();
         }
         int w = w_;
         int h = h_;
-        if (!record_.flipH)
+        if (!record_.flipH) {
             orientStep([&](auto* src, auto* dst) { ImageFlipHorizontal(src, dst, w, h); });
-        if (record_.flipV)
+        }
+        if (record_.flipV) {
             orientStep([&](auto* src, auto* dst) { ImageFlipVertical(src, dst, w, h); });
+        }
         switch (record_.quarterTurns & 3) {
         case 1:
             orientStep([&](auto* src, auto* dst) { ImageRotateRight90(src, dst, h, w); });
@@ -279,15 +298,17 @@ private:
         }
         progress(90);
         dispatch();
-        if (cancelled())
+        if (cancelled()) {
             fail(ERR_CANCELLED, 13);
+        }
     }
 
     // 11. Blue, green, red per pixel, plane row 0 as the bitmap's first row; the image takes
     // the buffer and a 24-bit header of the final size.
     void assemble() {
-        if (failed_)
+        if (failed_) {
             return;
+        }
         const std::uint8_t* green = current_[Green];
         const std::uint8_t* red = current_[Red];
         const std::uint8_t* blue = current_[Blue];
@@ -313,10 +334,12 @@ private:
 
     // 12. Only the result outlives the fetch.
     void releaseWork() {
-        for (Buffer& block : blocks_)
+        for (Buffer& block : blocks_) {
             block.reset();
-        for (Buffer& plane : planes_)
+        }
+        for (Buffer& plane : planes_) {
             plane.reset();
+        }
     }
 
     // 13. A cancel found only here still fails the fetch, and as a cancel: the picture, which
@@ -327,8 +350,9 @@ private:
             traceExit(15);
             return true;
         }
-        if (!failed_)
+        if (!failed_) {
             error_ = ERR_CANCELLED;
+        }
         result_.reset();
         image_.adoptBits(nullptr);
         traceExit(14);

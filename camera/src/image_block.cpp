@@ -57,8 +57,9 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
                                                   std::uint32_t& size, std::uint32_t& error) {
     size = 0;
     error = 0;
-    if (!querySize(link, size, error))
+    if (!querySize(link, size, error)) {
         return nullptr;
+    }
 
     link.SendCmd(wire::CMD_ACK);
 
@@ -108,8 +109,9 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
             const std::uint32_t n =
                 std::min<std::uint32_t>(wire::kPacketDataBytes, size - received);
             std::memcpy(block.get() + received, packet.data(), n);
-            if (received + wire::kPacketDataBytes < size)
+            if (received + wire::kPacketDataBytes < size) {
                 link.SendCmd(wire::CMD_ACK);
+            }
             received += n;
         } else if (fits && count + received == size && status == 0) {
             // The final short packet carries no check byte.
@@ -137,9 +139,11 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
     }
 
     // A cancel counts even when it came with the last packet: the caller gets no block then.
-    if (received >= size && error == 0)
+    if (received >= size && error == 0) {
         return block;
-    if (received < size)
+    }
+    if (received < size) {
         qCDebug(lcTransfer) << "Char Sum no Enough !";
+    }
     return nullptr;
 }

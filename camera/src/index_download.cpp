@@ -37,11 +37,13 @@ struct ThumbnailPlanes {
 std::unique_ptr<CDibImage> newThumbnail() {
     std::unique_ptr<CDibImage> image(new (std::nothrow)
                                          CDibImage(kThumbnailWidth, kThumbnailHeight, 24));
-    if (!image || image->isEmpty())
+    if (!image || image->isEmpty()) {
         return nullptr;
+    }
     auto* pixels = static_cast<std::uint8_t*>(std::malloc(kThumbnailPixelBytes));
-    if (pixels == nullptr)
+    if (pixels == nullptr) {
         return nullptr;
+    }
     image->adoptBits(pixels);
     return image;
 }
@@ -58,8 +60,9 @@ void makeThumbnail(const std::uint8_t* samples, double target, ThumbnailPlanes& 
     }
     std::uint8_t* pixels = thumbnail.bits;
     for (std::uint32_t j = 0; j < kThumbnailSamples; ++j) {
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             pixels[3 * j + c] = planes.out[c][j];
+        }
     }
 }
 
@@ -74,14 +77,16 @@ bool CameraCommands::LoadIndexImages(std::uint32_t& error) {
     session.clearCancel();
     std::uint32_t size = 0;
     const ByteBuffer block = RequestIndexData(link_, session, size, error);
-    if (!block)
+    if (!block) {
         return false;
+    }
 
     // The table holds 32 records; a longer index keeps its first 32.
     const std::uint32_t records = size / kIndexRecordBytes;
-    if (records > kPhotoStoreCapacity)
+    if (records > kPhotoStoreCapacity) {
         qCDebug(lcTransfer) << "the index lists" << records << "photos; the first"
                             << kPhotoStoreCapacity << "are kept";
+    }
     const std::uint32_t count = store_.beginIndexFill(records);
 
     ThumbnailPlanes planes;

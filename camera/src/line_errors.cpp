@@ -8,11 +8,13 @@
 
 LineErrorCounts readLineErrorCounts(int fd) {
     LineErrorCounts counts;
-    if (fd < 0)
+    if (fd < 0) {
         return counts;
+    }
     serial_icounter_struct icount{};
-    if (::ioctl(fd, TIOCGICOUNT, &icount) != 0)
+    if (::ioctl(fd, TIOCGICOUNT, &icount) != 0) {
         return counts;
+    }
     counts.known = true;
     counts.frame = icount.frame;
     counts.parity = icount.parity;
@@ -22,16 +24,21 @@ LineErrorCounts readLineErrorCounts(int fd) {
 }
 
 std::uint32_t lineErrorStatus(const LineErrorCounts& before, const LineErrorCounts& after) {
-    if (!before.known || !after.known)
+    if (!before.known || !after.known) {
         return 0;
+    }
     std::uint32_t status = 0;
-    if (after.frame != before.frame)
+    if (after.frame != before.frame) {
         status |= kStatusFraming;
-    if (after.parity != before.parity)
+    }
+    if (after.parity != before.parity) {
         status |= kStatusParity;
-    if (after.overrun != before.overrun)
+    }
+    if (after.overrun != before.overrun) {
         status |= kStatusOverrun;
-    if (after.brk != before.brk)
+    }
+    if (after.brk != before.brk) {
         status |= kStatusBreak;
+    }
     return status;
 }

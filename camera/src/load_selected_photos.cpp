@@ -16,16 +16,19 @@ std::uint32_t listedCount(const PhotoStore& store) {
 } // namespace
 
 CommandReport CameraCommands::OnLoadImages() {
-    if (transferBusy())
+    if (transferBusy()) {
         return CommandReport{CommandEnd::Busy, 0, QString(), 0};
+    }
     return LoadSelectedPhotos();
 }
 
 CommandReport CameraCommands::OnLoadAllImages() {
-    if (transferBusy())
+    if (transferBusy()) {
         return CommandReport{CommandEnd::Busy, 0, QString(), 0};
-    for (std::uint32_t i = 0; i < listedCount(store_); ++i)
+    }
+    for (std::uint32_t i = 0; i < listedCount(store_); ++i) {
         store_.records[i].selected = true;
+    }
     window_.repaintMainWindow();
     store_.currentIndex = 0;
     return LoadSelectedPhotos();
@@ -50,12 +53,14 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
         return report;
     }
     const std::uint32_t count = listedCount(store_);
-    if (count == 0)
+    if (count == 0) {
         return report;
+    }
 
     int selectedCount = 0;
-    for (std::uint32_t i = 0; i < count; ++i)
+    for (std::uint32_t i = 0; i < count; ++i) {
         selectedCount += store_.records[i].selected ? 1 : 0;
+    }
 
     std::uint32_t loaded = 0;
     std::uint32_t error = 0;
@@ -68,18 +73,20 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
             window_.repaintMainWindow();
             host_.beginWaitCursor();
             host_.startBusy();
-            if (DownloadPhoto(i, error))
+            if (DownloadPhoto(i, error)) {
                 ++loaded;
-            else if (error == ERR_CANCELLED)
+            } else if (error == ERR_CANCELLED) {
                 cancelled = true;
-            else
+            } else {
                 failed = true;
+            }
             record.selected = false;
             window_.invalidateThumbnail(i);
             host_.stopBusy();
             host_.endWaitCursor();
-            if (failed || cancelled)
+            if (failed || cancelled) {
                 break;
+            }
         } else if (selectedCount > 1 && record.selected && record.downloaded) {
             record.selected = false;
             window_.invalidateThumbnail(i);
@@ -89,14 +96,17 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
 
     if (failed || cancelled) {
         deselectAllButCurrent();
-        if (failed)
+        if (failed) {
             ui_.message(QString::fromLatin1(strings::kCheckCameraOrConnection));
+        }
     }
-    if (loaded == store_.photoCount)
+    if (loaded == store_.photoCount) {
         store_.currentIndex = 0;
+    }
     store_.current().selected = true;
-    if (loaded > 0)
+    if (loaded > 0) {
         onPhotosDownloaded(state_);
+    }
 
     report.downloaded = static_cast<int>(loaded);
     if (failed || cancelled) {
@@ -109,9 +119,10 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     // A downloaded record whose temp file has gone or been damaged behind the program's back
     // cannot be shown either: say so rather than switch to an empty photo view.
     PhotoRecord& current = store_.current();
-    if (current.downloaded && store_.loadPhoto(store_.currentIndex) && current.photoInMemory)
+    if (current.downloaded && store_.loadPhoto(store_.currentIndex) && current.photoInMemory) {
         showPhotoView();
-    else
+    } else {
         ui_.message(QString::fromLatin1(strings::kImageDidNotExist));
+    }
     return report;
 }

@@ -8,9 +8,11 @@
 int portNumber(const QString& portName) {
     static const QString names[] = {QStringLiteral("COM1"), QStringLiteral("COM2"),
                                     QStringLiteral("COM3"), QStringLiteral("COM4")};
-    for (int i = 0; i < 4; ++i)
-        if (portName == names[i])
+    for (int i = 0; i < 4; ++i) {
+        if (portName == names[i]) {
             return i + 1;
+        }
+    }
     return 0;
 }
 
@@ -30,23 +32,27 @@ QString defaultPortDevicePath(int number) {
 }
 
 QString portDevicePath(const QString& portName) {
-    if (portName.startsWith(QLatin1Char('/')))
+    if (portName.startsWith(QLatin1Char('/'))) {
         return portName;
+    }
     const int number = portNumber(portName);
-    if (number == 0)
+    if (number == 0) {
         return QString();
+    }
 
     const QByteArray variable = "LUMETTA_COM" + QByteArray::number(number);
     const QString fromEnvironment = qEnvironmentVariable(variable.constData());
-    if (!fromEnvironment.isEmpty())
+    if (!fromEnvironment.isEmpty()) {
         return fromEnvironment;
+    }
 
     const QSettings settings(QString::fromLatin1(kSettingsOrganisation),
                              QString::fromLatin1(kSettingsApplication));
     const QString fromSettings =
         settings.value(QStringLiteral("Ports/COM%1").arg(number)).toString();
-    if (!fromSettings.isEmpty())
+    if (!fromSettings.isEmpty()) {
         return fromSettings;
+    }
 
     return defaultPortDevicePath(number);
 }

@@ -25,18 +25,24 @@ PortOpenFacts gatherOpenFacts(const QString& devicePath, QSerialPort::SerialPort
 }
 
 PortOpenFailure classifyOpenFailure(const PortOpenFacts& facts) {
-    if (!facts.exists)
+    if (!facts.exists) {
         return PortOpenFailure::NoSuchDevice;
-    if (!facts.isCharDevice)
+    }
+    if (!facts.isCharDevice) {
         return PortOpenFailure::NotSerialPort;
-    if (!facts.readWriteAllowed)
+    }
+    if (!facts.readWriteAllowed) {
         return PortOpenFailure::NoPermission;
-    if (facts.busyOrLocked)
+    }
+    if (facts.busyOrLocked) {
         return PortOpenFailure::InUse;
-    if (facts.deviceMissing)
+    }
+    if (facts.deviceMissing) {
         return PortOpenFailure::NoSuchDevice;
-    if (facts.settingRefused)
+    }
+    if (facts.settingRefused) {
         return PortOpenFailure::BadSetting;
+    }
     return PortOpenFailure::Other;
 }
 

@@ -4,7 +4,8 @@
 #include "wire_format.h"
 
 bool SerialLink::CheckSum(const std::uint8_t* buffer, std::uint32_t count) const {
-    if (buffer == nullptr || count < 2)
+    if (buffer == nullptr || count < 2) {
         return false;
+    }
     return wire::checkByte(buffer, count - 1) == buffer[count - 1];
 }

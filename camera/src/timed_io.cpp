@@ -10,8 +10,9 @@ namespace {
 
 // Takes what the port has already buffered, up to the bytes still wanted.
 std::uint32_t takeBuffered(QSerialPort& port, std::uint8_t* out, std::uint32_t wanted) {
-    if (wanted == 0 || port.bytesAvailable() <= 0)
+    if (wanted == 0 || port.bytesAvailable() <= 0) {
         return 0;
+    }
     const qint64 got = port.read(reinterpret_cast<char*>(out), wanted);
     return got > 0 ? static_cast<std::uint32_t>(got) : 0;
 }
@@ -20,13 +21,15 @@ std::uint32_t takeBuffered(QSerialPort& port, std::uint8_t* out, std::uint32_t w
 // set when the port reports that it has gone away.
 std::uint32_t takeArrived(QSerialPort& port, std::uint8_t* out, std::uint32_t wanted,
                           bool& portGone) {
-    if (wanted == 0)
+    if (wanted == 0) {
         return 0;
+    }
     if (port.bytesAvailable() <= 0 && !port.waitForReadyRead(0)) {
-        if (port.error() == QSerialPort::ResourceError)
+        if (port.error() == QSerialPort::ResourceError) {
             portGone = true;
-        else
+        } else {
             port.clearError();
+        }
         return 0;
     }
     return takeBuffered(port, out, wanted);
@@ -37,8 +40,9 @@ std::uint32_t takeArrived(QSerialPort& port, std::uint8_t* out, std::uint32_t wa
 std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* out,
                                std::uint32_t count, bool& portGone) {
     portGone = false;
-    if (count == 0 || !port.isOpen())
+    if (count == 0 || !port.isOpen()) {
         return 0;
+    }
 
     QElapsedTimer clock;
     clock.start();
@@ -51,8 +55,9 @@ std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, 
         const qint64 now = clock.elapsed();
         qint64 wait = total - now;
         // Once bytes have come, a quiet spell longer than the interval ends the read.
-        if (got > 0 && timeOuts.interval > 0)
+        if (got > 0 && timeOuts.interval > 0) {
             wait = std::min(wait, lastArrival + qint64(timeOuts.interval) - now);
+        }
         if (wait <= 0) {
             // The time is up by this process's clock, but the process may not have run for a
             // while (a loaded machine): bytes the driver took in meanwhile came in time as far
@@ -61,8 +66,9 @@ std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, 
             // line really was quiet.
             const std::uint32_t late = takeArrived(port, out + got, count - got, portGone);
             got += late;
-            if (late == 0 || portGone || now >= total)
+            if (late == 0 || portGone || now >= total) {
                 break;
+            }
             lastArrival = clock.elapsed();
             continue;
         }
@@ -89,8 +95,9 @@ std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, 
 
 bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const std::uint8_t* data,
                        std::uint32_t count) {
-    if (!port.isOpen())
+    if (!port.isOpen()) {
         return false;
+    }
     if (port.write(reinterpret_cast<const char*>(data), count) != qint64(count)) {
         port.clear(QSerialPort::Output);
         return false;
@@ -104,8 +111,9 @@ bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const st
     // loaded machine) must not lose a command the driver would have taken at once.
     while (port.bytesToWrite() > 0) {
         const qint64 wait = std::max<qint64>(0, total - clock.elapsed());
-        if (!port.waitForBytesWritten(static_cast<int>(wait)) || wait == 0)
+        if (!port.waitForBytesWritten(static_cast<int>(wait)) || wait == 0) {
             break;
+        }
     }
     if (port.bytesToWrite() > 0) {
         qCWarning(lcSerial) << "write time-out:" << port.bytesToWrite() << "bytes discarded on"

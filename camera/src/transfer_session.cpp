@@ -47,18 +47,22 @@ void TransferSession::progressSet(int position) {
 
 void TransferSession::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
                                     double secondsLeft) {
-    if (bytesPerSecond > 0.0)
+    if (bytesPerSecond > 0.0) {
         secondsLeft += followingShare_ * static_cast<double>(size) / bytesPerSecond;
+    }
     window_.progressBlock(received, size, bytesPerSecond, secondsLeft);
-    if (!spanSet_ || size == 0)
+    if (!spanSet_ || size == 0) {
         return;
+    }
     const std::size_t span = static_cast<std::size_t>(spanTo_ - spanFrom_);
     const std::size_t done = received < size ? received : size;
     int position = spanFrom_ + static_cast<int>(span * done / size);
-    if (position >= spanTo_)
+    if (position >= spanTo_) {
         position = spanTo_ - 1;
-    if (position != lastPosition_)
+    }
+    if (position != lastPosition_) {
         progressSet(position);
+    }
 }
 
 void TransferSession::progressClose() {

@@ -24,8 +24,9 @@ inline constexpr std::uint16_t RPL_ACCEPTED = 0xFF01;
 // bytes and their check byte add up to 0xFF.
 inline std::uint8_t checkByte(const std::uint8_t* data, std::size_t count) {
     unsigned sum = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         sum += data[i];
+    }
     return static_cast<std::uint8_t>(~sum);
 }
 
@@ -41,8 +42,9 @@ inline void encodeCodeFrame(std::uint16_t code, std::uint8_t out[kCodeFrameBytes
 
 // True and the code when the three bytes form a valid code frame.
 inline bool decodeCodeFrame(const std::uint8_t in[kCodeFrameBytes], std::uint16_t& code) {
-    if (checkByte(in, 2) != in[2])
+    if (checkByte(in, 2) != in[2]) {
         return false;
+    }
     code = static_cast<std::uint16_t>((in[0] << 8) | in[1]);
     return true;
 }
@@ -56,8 +58,9 @@ inline void encodeParamFrame(std::uint8_t value, std::uint8_t out[kParamFrameByt
 }
 
 inline bool decodeParamFrame(const std::uint8_t in[kParamFrameBytes], std::uint8_t& value) {
-    if (static_cast<std::uint8_t>(~in[0]) != in[1])
+    if (static_cast<std::uint8_t>(~in[0]) != in[1]) {
         return false;
+    }
     value = in[0];
     return true;
 }
@@ -67,14 +70,16 @@ inline bool decodeParamFrame(const std::uint8_t in[kParamFrameBytes], std::uint8
 inline constexpr std::size_t kSizeFrameBytes = 5;
 
 inline void encodeSizeFrame(std::uint32_t size, std::uint8_t out[kSizeFrameBytes]) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         out[i] = static_cast<std::uint8_t>(size >> (8 * i));
+    }
     out[4] = checkByte(out, 4);
 }
 
 inline bool decodeSizeFrame(const std::uint8_t in[kSizeFrameBytes], std::uint32_t& size) {
-    if (checkByte(in, 4) != in[4])
+    if (checkByte(in, 4) != in[4]) {
         return false;
+    }
     size = std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16 |
            std::uint32_t(in[3]) << 24;
     return true;

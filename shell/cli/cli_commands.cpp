@@ -58,8 +58,9 @@ QString describeError(std::uint32_t error) {
 
 // A port given on the command line is the only one tried; a device path stands in for COM1.
 void choosePort(Session& session, const QString& port) {
-    if (port.isEmpty())
+    if (port.isEmpty()) {
         return; // COM1, then COM2
+    }
     if (port.startsWith(QLatin1Char('/'))) {
         qputenv("LUMETTA_COM1", port.toLocal8Bit());
         session.commands.setPingPorts({1});
@@ -70,17 +71,19 @@ void choosePort(Session& session, const QString& port) {
 
 void explainNoCamera(const Session& session) {
     const PortOpenError& why = session.link.lastOpenError();
-    if (why.reason != PortOpenFailure::None)
+    if (why.reason != PortOpenFailure::None) {
         printError(why.text);
-    else
+    } else {
         printError(QStringLiteral("no camera answered on %1 (%2)")
                        .arg(session.link.portName(), session.link.devicePath()));
+    }
 }
 
 // The ping of the commands that need nothing more than an open port.
 bool ping(Session& session) {
-    if (session.commands.pingCamera())
+    if (session.commands.pingCamera()) {
         return true;
+    }
     printError(QString::fromLatin1(strings::kNoConnection));
     explainNoCamera(session);
     return false;
@@ -96,8 +99,9 @@ void loadConfig(Session& session) {
 // The camera's gains were read into the parameters: they are kept, as the program keeps them.
 bool saveConfig(Session& session) {
     const FileResult saved = saveColorParameters(session.configFolder, session.params);
-    if (saved)
+    if (saved) {
         return true;
+    }
     session.ui.message(QString::fromLatin1(strings::kColorParameterError),
                        QString::fromLatin1(strings::kProgramTitle));
     printError(saved.reason());
@@ -142,10 +146,12 @@ int runIndex(Session& session, const Options& options) {
     }
     bool empty = false;
     int status = loadIndex(session, empty);
-    if (status != kExitOk)
+    if (status != kExitOk) {
         return status;
-    if (!saveConfig(session))
+    }
+    if (!saveConfig(session)) {
         status = kExitFailed;
+    }
 
     for (std::uint32_t i = 0; i < session.store.photoCount; ++i) {
         const PhotoRecord& record = session.store.records[i];
@@ -153,8 +159,9 @@ int runIndex(Session& session, const Options& options) {
                       .arg(record.number)
                       .arg(record.tempName)
                       .arg(session.commands.indexModeByte(i)));
-        if (options.thumbsFolder.isEmpty() || !record.hasThumbnail)
+        if (options.thumbsFolder.isEmpty() || !record.hasThumbnail) {
             continue;
+        }
         const QString path =
             QDir(options.thumbsFolder).filePath(record.tempName + QStringLiteral(".bmp"));
         const FileResult saved = record.thumbnail->Save(path);
@@ -174,11 +181,13 @@ int runDownload(Session& session, const Options& options) {
     }
     bool empty = false;
     int status = loadIndex(session, empty);
-    if (status != kExitOk)
+    if (status != kExitOk) {
         return status;
+    }
     PhotoStore& store = session.store;
-    if (empty && options.all)
+    if (empty && options.all) {
         return saveConfig(session) ? kExitOk : kExitFailed;
+    }
     for (const int number : options.numbers) {
         if (static_cast<std::uint32_t>(number) > store.photoCount) {
             printError(QStringLiteral("there is no photo %1: the camera has %2")
@@ -191,12 +200,14 @@ int runDownload(Session& session, const Options& options) {
     std::vector<std::uint32_t> wanted;
     CommandReport report;
     if (options.all) {
-        for (std::uint32_t i = 0; i < store.photoCount; ++i)
+        for (std::uint32_t i = 0; i < store.photoCount; ++i) {
             wanted.push_back(i);
+        }
         report = session.commands.OnLoadAllImages();
     } else {
-        for (std::uint32_t i = 0; i < store.photoCount; ++i)
+        for (std::uint32_t i = 0; i < store.photoCount; ++i) {
             store.records[i].selected = false;
+        }
         for (const int number : options.numbers) {
             store.records[number - 1].selected = true;
             wanted.push_back(static_cast<std::uint32_t>(number - 1));
@@ -209,8 +220,9 @@ int runDownload(Session& session, const Options& options) {
     // Whatever came before a failure is kept.
     for (const std::uint32_t i : wanted) {
         const PhotoRecord& record = store.records[i];
-        if (!record.downloaded)
+        if (!record.downloaded) {
             continue;
+        }
         QString written;
         const FileResult exported =
             exportFile(store.tempPath(i), options.outFolder, record.tempName, &written);
@@ -227,8 +239,9 @@ int runDownload(Session& session, const Options& options) {
         status = kExitCancelled;
     } else if (report.end != CommandEnd::Done) {
         QString why = describeError(report.error);
-        if (!report.detail.isEmpty())
+        if (!report.detail.isEmpty()) {
             why += QStringLiteral(": ") + report.detail;
+        }
         printError(QStringLiteral("the download failed: %1").arg(why));
         status = kExitFailed;
     } else {
@@ -239,14 +252,16 @@ int runDownload(Session& session, const Options& options) {
             }
         }
     }
-    if (!saveConfig(session) && status == kExitOk)
+    if (!saveConfig(session) && status == kExitOk) {
         status = kExitFailed;
+    }
     return status;
 }
 
 int runGains(Session& session) {
-    if (!ping(session))
+    if (!ping(session)) {
         return kExitFailed;
+    }
     float green = 0.0f;
     float red = 0.0f;
     float blue = 0.0f;
@@ -261,8 +276,9 @@ int runGains(Session& session) {
 }
 
 int runExposure(Session& session, int level) {
-    if (!ping(session))
+    if (!ping(session)) {
         return kExitFailed;
+    }
     if (!SetExposure(session.link, static_cast<std::uint8_t>(level))) {
         session.ui.message(QString::fromLatin1(strings::kExposureFailed),
                            QString::fromLatin1(strings::kProgramTitle));
@@ -273,8 +289,9 @@ int runExposure(Session& session, int level) {
 }
 
 int runErase(Session& session) {
-    if (!ping(session))
+    if (!ping(session)) {
         return kExitFailed;
+    }
     EraseAllImages(session.link);
     printLine(QStringLiteral("erase sent: the camera deletes every photo"));
     return kExitOk;
@@ -295,8 +312,9 @@ int run(const Options& options) {
 
     switch (options.command) {
     case Command::Ping:
-        if (!ping(session))
+        if (!ping(session)) {
             return kExitFailed;
+        }
         printLine(QStringLiteral("camera on %1 (%2)")
                       .arg(session.link.portName(), session.link.devicePath()));
         return kExitOk;

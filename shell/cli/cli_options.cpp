@@ -43,8 +43,9 @@ ParsedOptions usageError(const QString& message) {
 bool parseNumber(const QString& text, int low, int high, int& value) {
     bool ok = false;
     const int v = text.toInt(&ok, 10);
-    if (!ok || v < low || v > high || text.startsWith(QLatin1Char('+')))
+    if (!ok || v < low || v > high || text.startsWith(QLatin1Char('+'))) {
         return false;
+    }
     value = v;
     return true;
 }
@@ -56,18 +57,24 @@ bool validPort(const QString& port) {
 }
 
 std::optional<Command> commandNamed(const QString& word) {
-    if (word == QLatin1String("ping"))
+    if (word == QLatin1String("ping")) {
         return Command::Ping;
-    if (word == QLatin1String("index"))
+    }
+    if (word == QLatin1String("index")) {
         return Command::Index;
-    if (word == QLatin1String("download"))
+    }
+    if (word == QLatin1String("download")) {
         return Command::Download;
-    if (word == QLatin1String("gains"))
+    }
+    if (word == QLatin1String("gains")) {
         return Command::Gains;
-    if (word == QLatin1String("exposure"))
+    }
+    if (word == QLatin1String("exposure")) {
         return Command::Exposure;
-    if (word == QLatin1String("erase"))
+    }
+    if (word == QLatin1String("erase")) {
         return Command::Erase;
+    }
     return std::nullopt;
 }
 
@@ -87,10 +94,12 @@ ParsedOptions parseOptions(const QStringList& arguments) {
             name = name.left(eq);
         }
         const auto takeValue = [&]() -> std::optional<QString> {
-            if (value)
+            if (value) {
                 return value;
-            if (i + 1 >= arguments.size())
+            }
+            if (i + 1 >= arguments.size()) {
                 return std::nullopt;
+            }
             return arguments[++i];
         };
 
@@ -101,12 +110,14 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         } else if (name == QLatin1String("--port") || name == QLatin1String("--config") ||
                    name == QLatin1String("--thumbs") || name == QLatin1String("--out")) {
             const std::optional<QString> v = takeValue();
-            if (!v || v->isEmpty())
+            if (!v || v->isEmpty()) {
                 return usageError(QStringLiteral("%1 needs a value").arg(name));
+            }
             if (name == QLatin1String("--port")) {
-                if (!validPort(*v))
+                if (!validPort(*v)) {
                     return usageError(
                         QStringLiteral("bad port '%1': COM1 to COM4 or a device path").arg(*v));
+                }
                 options.port = *v;
             } else if (name == QLatin1String("--config")) {
                 options.configFolder = *v;
@@ -116,62 +127,75 @@ ParsedOptions parseOptions(const QStringList& arguments) {
                 options.outFolder = *v;
             }
         } else if (name == QLatin1String("--all") || name == QLatin1String("--yes")) {
-            if (value)
+            if (value) {
                 return usageError(QStringLiteral("%1 takes no value").arg(name));
+            }
             (name == QLatin1String("--all") ? options.all : options.confirmed) = true;
         } else if (name.startsWith(QLatin1Char('-')) && name.size() > 1 &&
                    !(command == Command::Exposure && name[1].isDigit())) {
             return usageError(QStringLiteral("unknown option '%1'").arg(arguments[i]));
         } else if (!command) {
             command = commandNamed(name);
-            if (!command)
+            if (!command) {
                 return usageError(QStringLiteral("unknown command '%1'").arg(name));
+            }
         } else {
             operands << name;
         }
     }
 
-    if (!command)
+    if (!command) {
         return usageError(QStringLiteral("no command given"));
+    }
     options.command = *command;
 
     const bool takesThumbs = options.command == Command::Index;
     const bool takesDownload = options.command == Command::Download;
-    if (!options.thumbsFolder.isEmpty() && !takesThumbs)
+    if (!options.thumbsFolder.isEmpty() && !takesThumbs) {
         return usageError(QStringLiteral("--thumbs belongs to the index command"));
-    if ((!options.outFolder.isEmpty() || options.all) && !takesDownload)
+    }
+    if ((!options.outFolder.isEmpty() || options.all) && !takesDownload) {
         return usageError(QStringLiteral("--out and --all belong to the download command"));
-    if (options.confirmed && options.command != Command::Erase)
+    }
+    if (options.confirmed && options.command != Command::Erase) {
         return usageError(QStringLiteral("--yes belongs to the erase command"));
+    }
 
     switch (options.command) {
     case Command::Ping:
     case Command::Index:
     case Command::Gains:
     case Command::Erase:
-        if (!operands.isEmpty())
+        if (!operands.isEmpty()) {
             return usageError(QStringLiteral("unexpected '%1'").arg(operands.first()));
-        if (options.command == Command::Erase && !options.confirmed)
+        }
+        if (options.command == Command::Erase && !options.confirmed) {
             return usageError(
                 QStringLiteral("erase deletes every photo in the camera; add --yes to confirm"));
+        }
         break;
     case Command::Download:
-        if (options.outFolder.isEmpty())
+        if (options.outFolder.isEmpty()) {
             return usageError(QStringLiteral("download needs --out DIR"));
-        if (options.all == !operands.isEmpty())
+        }
+        if (options.all == !operands.isEmpty()) {
             return usageError(QStringLiteral("download needs either --all or photo numbers"));
+        }
         for (const QString& operand : operands) {
             int number = 0;
-            if (!parseNumber(operand, 1, 32, number))
+            if (!parseNumber(operand, 1, 32, number)) {
                 return usageError(QStringLiteral("bad photo number '%1': 1 to 32").arg(operand));
+            }
             options.numbers.push_back(number);
         }
         break;
     case Command::Exposure:
-        if (operands.size() != 1)
+        if (operands.size() != 1) {
             return usageError(QStringLiteral("exposure needs one LEVEL, 1 to 9"));
-        if (!parseNumber(operands.first(), 1, 9, options.exposureLevel))
+        }
+        if (!parseNumber(operands.first(), 1, 9, options.exposureLevel)) {
             return usageError(QString::fromLatin1(strings::kExposureOutOfRange));
+        }
         break;
     }
 

@@ -20,16 +20,19 @@ void writeError(const QString& text) {
 }
 
 QString rateText(double bytesPerSecond) {
-    if (bytesPerSecond <= 0.0)
+    if (bytesPerSecond <= 0.0) {
         return QStringLiteral("     -");
-    if (bytesPerSecond >= 1024.0 * 1024.0)
+    }
+    if (bytesPerSecond >= 1024.0 * 1024.0) {
         return QStringLiteral("%1 MB/s").arg(bytesPerSecond / (1024.0 * 1024.0), 5, 'f', 1);
+    }
     return QStringLiteral("%1 kB/s").arg(bytesPerSecond / 1024.0, 5, 'f', 1);
 }
 
 QString timeLeftText(double seconds) {
-    if (seconds <= 0.0 || !std::isfinite(seconds))
+    if (seconds <= 0.0 || !std::isfinite(seconds)) {
         return QStringLiteral("       ");
+    }
     const long whole = std::lround(std::min(seconds, 99.0 * 60.0));
     return QStringLiteral("%1:%2 left").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
@@ -65,16 +68,18 @@ void TerminalProgress::progressBlock(std::size_t received, std::size_t size, dou
     if (!open_ && size > 0) {
         // The index arrives without a progress window: show its own share instead.
         draw(static_cast<int>(100 * received / size));
-        if (received >= size)
+        if (received >= size) {
             endLine();
+        }
         return;
     }
     draw(position_);
 }
 
 void TerminalProgress::progressClose() {
-    if (open_)
+    if (open_) {
         draw(position_);
+    }
     endLine();
     open_ = false;
 }
@@ -95,15 +100,17 @@ void TerminalProgress::draw(int position) {
     }
     // Not a terminal: one plain line at every tenth of the way.
     const int step = position / 10;
-    if (step == lastPrinted_)
+    if (step == lastPrinted_) {
         return;
+    }
     lastPrinted_ = step;
     writeError(QStringLiteral("%1 %2%  %3\n").arg(label).arg(position, 3).arg(rateText(rate_)));
 }
 
 void TerminalProgress::endLine() {
-    if (lineOpen_)
+    if (lineOpen_) {
         writeError(QStringLiteral("\n"));
+    }
     lineOpen_ = false;
     lastPrinted_ = -1;
 }

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(ColorGains, ParseGains, ::testing::ValuesIn(kParseCases
 
 TEST(ColorGains, DigitsGiveTheNearestSinglePrecisionValue) {
     // Every gain the record can carry, against the decimal number it stands for.
-    for (int u = 0; u < 10; ++u)
-        for (int t = 0; t < 10; ++t)
+    for (int u = 0; u < 10; ++u) {
+        for (int t = 0; t < 10; ++t) {
             for (int h = 0; h < 10; ++h) {
                 const Bytes reply{
                     0xFF, std::uint8_t(u), std::uint8_t(t), std::uint8_t(h), 1, 0, 0, 1, 0, 0};
@@ -75,6 +75,8 @@ TEST(ColorGains, DigitsGiveTheNearestSinglePrecisionValue) {
                 ASSERT_TRUE(gains);
                 EXPECT_EQ(gains->green, float((u * 100 + t * 10 + h) / 100.0)) << u << t << h;
             }
+        }
+    }
 }
 
 struct RangeCase {

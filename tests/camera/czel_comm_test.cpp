@@ -42,8 +42,9 @@ Bytes sizeFrame(std::uint32_t size) {
 
 Bytes counting(std::size_t n, std::uint8_t first = 0) {
     Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         bytes[i] = static_cast<std::uint8_t>(first + i);
+    }
     return bytes;
 }
 
@@ -52,8 +53,9 @@ Bytes counting(std::size_t n, std::uint8_t first = 0) {
 bool lineHolds(const CZelComm& link, int n) {
     for (int i = 0; i < 10000; ++i) {
         int queued = 0;
-        if (::ioctl(link.handle(), FIONREAD, &queued) == 0 && queued >= n)
+        if (::ioctl(link.handle(), FIONREAD, &queued) == 0 && queued >= n) {
             return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
@@ -347,8 +349,9 @@ TEST_F(IsolatedPorts, DestroyedLinkLetsThePortGo) {
 }
 
 TEST_F(IsolatedPorts, PortWithoutPermissionNamesTheDialoutGroup) {
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         GTEST_SKIP() << "root may open any device";
+    }
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     ASSERT_EQ(::chmod(pty.path().toLocal8Bit().constData(), 0), 0);
@@ -361,8 +364,9 @@ TEST_F(IsolatedPorts, PortWithoutPermissionNamesTheDialoutGroup) {
 QStringList* g_serialLog = nullptr;
 
 void collectSerialLog(QtMsgType, const QMessageLogContext& context, const QString& text) {
-    if (g_serialLog != nullptr && QByteArray(context.category) == "lumetta.serial")
+    if (g_serialLog != nullptr && QByteArray(context.category) == "lumetta.serial") {
         g_serialLog->append(text);
+    }
 }
 
 TEST(CZelComm, LogsTheMissingLowLatencyFlag) {

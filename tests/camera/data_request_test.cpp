@@ -18,8 +18,9 @@ namespace {
 
 // The camera refuses `refusals` times (with CMD_NAK as its reply), then accepts.
 void refuseThenAccept(ScriptedLink& link, int refusals) {
-    for (int i = 0; i < refusals; ++i)
+    for (int i = 0; i < refusals; ++i) {
         link.replies.push_back(wire::CMD_NAK);
+    }
     link.replies.push_back(wire::RPL_ACCEPTED);
 }
 
@@ -40,8 +41,9 @@ TEST_P(IndexRequest, AsksUpToThirtySixTimes) {
     ScriptedLink link;
     refuseThenAccept(link, c.refusals);
     link.sizes.push_back({true, std::uint32_t(data.size()), 0});
-    for (const auto& p : packetsFor(data))
+    for (const auto& p : packetsFor(data)) {
         link.packets.push_back(p);
+    }
     RecordingHost host;
 
     std::uint32_t size = 99;
@@ -83,8 +85,9 @@ TEST(RequestIndexData, PassesTheBlockErrorOnUnchanged) {
 TEST(RequestIndexData, OnlyTheAcceptCodeCountsAsAcceptance) {
     // The camera's "done" code is no acceptance of a data request.
     ScriptedLink link;
-    for (int i = 0; i < 36; ++i)
+    for (int i = 0; i < 36; ++i) {
         link.replies.push_back(wire::CMD_ACK);
+    }
     RecordingHost host;
     std::uint32_t size = 0;
     std::uint32_t error = 0;
@@ -106,8 +109,9 @@ TEST_P(PhotoRequest, AsksUpToTwelveTimesWithThePosition) {
     EXPECT_EQ(error, c.accepted ? 0u : ERR_NOT_ACCEPTED);
     const int asked = std::min(c.refusals + 1, 12);
     std::vector<std::string> expected{"timeouts 50 10 50 10 5"};
-    for (int i = 0; i < asked; ++i)
+    for (int i = 0; i < asked; ++i) {
         expected.insert(expected.end(), {cmdLine(wire::CMD_GET_PHOTO), "param 05", "read"});
+    }
     EXPECT_EQ(link.trace, expected);
 }
 

@@ -183,8 +183,9 @@ TEST_P(GoodBlock, SendsExactlyTheseCommandsAndReturnsTheData) {
     const std::vector<std::uint8_t> data = blockBytes(c.size, c.size);
     ScriptedLink link;
     link.sizes.push_back({true, c.size, 0});
-    for (const Packet& p : c.camera(data))
+    for (const Packet& p : c.camera(data)) {
         link.packets.push_back(p);
+    }
     RecordingHost host;
 
     const Received r = receive(link, host);
@@ -211,8 +212,9 @@ TEST(ReceiveImageBlock, FourHundredBytesIsThisExactExchange) {
     const auto data = blockBytes(400);
     ScriptedLink link;
     link.sizes.push_back({true, 400, 0});
-    for (const Packet& p : packetsFor(data))
+    for (const Packet& p : packetsFor(data)) {
         link.packets.push_back(p);
+    }
     RecordingHost host;
     ASSERT_NE(receive(link, host).block, nullptr);
     EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
@@ -233,8 +235,9 @@ TEST(ReceiveImageBlock, EmptyReadClearsAndPurgesBeforeTheNak) {
 TEST(ReceiveImageBlock, SizeQueryIsRetriedUpToTenTimes) {
     const auto data = blockBytes(200);
     ScriptedLink link;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         link.sizes.push_back({false, 0, kStatusTimeout});
+    }
     link.sizes.push_back({true, 200, 0});
     link.packets = {fullPacket(data, 0)};
     RecordingHost host;
@@ -344,8 +347,9 @@ TEST(ReceiveImageBlock, LargestValidLengthIsAccepted) {
     const auto data = blockBytes(size, 7);
     ScriptedLink link;
     link.sizes.push_back({true, size, 0});
-    for (const Packet& p : packetsFor(data))
+    for (const Packet& p : packetsFor(data)) {
         link.packets.push_back(p);
+    }
     RecordingHost host;
     const Received r = receive(link, host);
     ASSERT_NE(r.block, nullptr);
@@ -378,8 +382,9 @@ TEST(ReceiveImageBlock, WatchdogCountsFromTheLastPacketWithBytes) {
     ScriptedLink link;
     link.sizes.push_back({true, 400, 0});
     link.packets = {nothing(), nothing(), fullPacket(data, 0)};
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         link.packets.push_back(nothing());
+    }
     link.packets.push_back(fullPacket(data, 200));
     RecordingHost host;
     host.useFakeClock = true;
@@ -415,8 +420,9 @@ TEST(ReceiveImageBlock, CancelAfterAPacketEndsTheBlock) {
     const auto data = blockBytes(600);
     ScriptedLink link;
     link.sizes.push_back({true, 600, 0});
-    for (const Packet& p : packetsFor(data))
+    for (const Packet& p : packetsFor(data)) {
         link.packets.push_back(p);
+    }
     RecordingHost host;
     host.cancelAtDispatch = 1;
     const Received r = receive(link, host);
@@ -431,8 +437,9 @@ TEST(ReceiveImageBlock, CancelWithTheLastPacketStillCancels) {
     const auto data = blockBytes(400);
     ScriptedLink link;
     link.sizes.push_back({true, 400, 0});
-    for (const Packet& p : packetsFor(data))
+    for (const Packet& p : packetsFor(data)) {
         link.packets.push_back(p);
+    }
     RecordingHost host;
     host.cancelAtDispatch = 2;
     const Received r = receive(link, host);
@@ -456,8 +463,9 @@ TEST(ReceiveImageBlock, ReportsProgressWithRateAndTimeLeft) {
     const auto data = blockBytes(450);
     ScriptedLink link;
     link.sizes.push_back({true, 450, 0});
-    for (const Packet& p : packetsFor(data))
+    for (const Packet& p : packetsFor(data)) {
         link.packets.push_back(p);
+    }
     RecordingHost host;
     host.useFakeClock = true;
     link.onGetPacket = [&host] { host.now += 100; }; // 200 bytes per 100 ms
@@ -466,8 +474,9 @@ TEST(ReceiveImageBlock, ReportsProgressWithRateAndTimeLeft) {
     EXPECT_EQ(host.progress[0].received, 200u);
     EXPECT_EQ(host.progress[1].received, 400u);
     EXPECT_EQ(host.progress[2].received, 450u);
-    for (const auto& p : host.progress)
+    for (const auto& p : host.progress) {
         EXPECT_EQ(p.size, 450u);
+    }
     EXPECT_DOUBLE_EQ(host.progress[0].bytesPerSecond, 2000.0);
     EXPECT_DOUBLE_EQ(host.progress[0].secondsLeft, 250.0 / 2000.0);
     EXPECT_DOUBLE_EQ(host.progress[1].bytesPerSecond, 2000.0);
@@ -477,8 +486,9 @@ TEST(ReceiveImageBlock, ReportsProgressWithRateAndTimeLeft) {
 QStringList* g_messages = nullptr;
 
 void collectMessages(QtMsgType, const QMessageLogContext& context, const QString& text) {
-    if (g_messages != nullptr)
+    if (g_messages != nullptr) {
         g_messages->append(QString::fromLatin1(context.category) + ": " + text);
+    }
 }
 
 TEST(ReceiveImageBlock, LostBlockWritesTheTraceLine) {

@@ -38,9 +38,11 @@ std::vector<std::uint8_t> indexBlock(std::uint32_t records, std::uint32_t traili
     std::vector<std::uint8_t> block;
     for (std::uint32_t i = 0; i < records; ++i) {
         block.push_back(static_cast<std::uint8_t>(i % 21));
-        for (int y = 0; y < kThumbnailHeight; ++y)
-            for (int x = 0; x < kThumbnailWidth; ++x)
+        for (int y = 0; y < kThumbnailHeight; ++y) {
+            for (int x = 0; x < kThumbnailWidth; ++x) {
                 block.push_back(static_cast<std::uint8_t>(140 + x + i % 4));
+            }
+        }
     }
     block.insert(block.end(), trailing, 0x5A);
     return block;
@@ -60,8 +62,9 @@ struct Rig {
     void sendIndex(const std::vector<std::uint8_t>& block) {
         link.replies.push_back(wire::RPL_ACCEPTED);
         link.sizes.push_back({true, static_cast<std::uint32_t>(block.size()), 0});
-        for (const auto& packet : packetsFor(block))
+        for (const auto& packet : packetsFor(block)) {
             link.packets.push_back(packet);
+        }
     }
 };
 

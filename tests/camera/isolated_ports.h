@@ -15,12 +15,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        for (int i = 1; i <= 4; ++i)
+        for (int i = 1; i <= 4; ++i) {
             qunsetenv(("LUMETTA_COM" + QByteArray::number(i)).constData());
+        }
     }
     void TearDown() override {
-        for (int i = 1; i <= 4; ++i)
+        for (int i = 1; i <= 4; ++i) {
             qunsetenv(("LUMETTA_COM" + QByteArray::number(i)).constData());
+        }
     }
     void setPortSetting(int port, const QString& path) {
         QSettings settings(QString::fromLatin1(kSettingsOrganisation),

@@ -15,8 +15,9 @@ TEST_F(IsolatedPorts, DefaultsPutTheUsbAdaptersFirst) {
 }
 
 TEST_F(IsolatedPorts, OnlyTheFourPortNamesAndPathsMap) {
-    for (const char* name : {"COM0", "COM5", "com1", "COM", "", "ttyUSB0"})
+    for (const char* name : {"COM0", "COM5", "com1", "COM", "", "ttyUSB0"}) {
         EXPECT_TRUE(portDevicePath(name).isEmpty()) << name;
+    }
     EXPECT_EQ(portDevicePath("/dev/ttyACM0"), "/dev/ttyACM0");
     EXPECT_EQ(portNumber("COM3"), 3);
     EXPECT_EQ(portNumber("COM9"), 0);

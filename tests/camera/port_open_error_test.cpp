@@ -21,8 +21,9 @@ TEST(PortOpenFailure, ClassifiesTheFacts) {
         {{true, true, true, false, false, true}, PortOpenFailure::BadSetting},
         {{true, true, true, false, false, false}, PortOpenFailure::Other},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(classifyOpenFailure(c.facts), c.reason);
+    }
 }
 
 TEST(PortOpenFailure, DescribesEachReason) {

@@ -19,16 +19,18 @@ PtyPair::PtyPair() {
 
 PtyPair::~PtyPair() {
     hangUp();
-    if (m_slave >= 0)
+    if (m_slave >= 0) {
         ::close(m_slave);
+    }
 }
 
 void PtyPair::write(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
+        if (n <= 0) {
             return;
+        }
         done += std::size_t(n);
     }
 }
@@ -37,19 +39,22 @@ std::vector<std::uint8_t> PtyPair::read(std::size_t count, int timeoutMs) {
     std::vector<std::uint8_t> bytes;
     while (bytes.size() < count) {
         pollfd fd{m_master, POLLIN, 0};
-        if (::poll(&fd, 1, timeoutMs) <= 0)
+        if (::poll(&fd, 1, timeoutMs) <= 0) {
             break;
+        }
         std::uint8_t chunk[512];
         const ssize_t n = ::read(m_master, chunk, std::min(sizeof chunk, count - bytes.size()));
-        if (n <= 0)
+        if (n <= 0) {
             break;
+        }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;
 }
 
 void PtyPair::hangUp() {
-    if (m_master >= 0)
+    if (m_master >= 0) {
         ::close(m_master);
+    }
     m_master = -1;
 }

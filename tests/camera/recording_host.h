@@ -30,8 +30,9 @@ public:
 
     void dispatchPending() override {
         ++dispatches;
-        if (cancelAtDispatch != 0 && dispatches == cancelAtDispatch)
+        if (cancelAtDispatch != 0 && dispatches == cancelAtDispatch) {
             cancel = true;
+        }
     }
     bool cancelRequested() const override { return cancel; }
     void clearCancel() override { cancel = false; }

@@ -13,9 +13,11 @@ std::string cmdLine(std::uint16_t code) {
 
 std::vector<std::uint16_t> ScriptedLink::sentCodes() const {
     std::vector<std::uint16_t> codes;
-    for (const std::string& line : trace)
-        if (line.rfind("cmd ", 0) == 0)
+    for (const std::string& line : trace) {
+        if (line.rfind("cmd ", 0) == 0) {
             codes.push_back(static_cast<std::uint16_t>(std::stoul(line.substr(4), nullptr, 16)));
+        }
+    }
     return codes;
 }
 
@@ -57,8 +59,9 @@ void ScriptedLink::SendParamA(std::uint8_t value) {
 
 std::uint16_t ScriptedLink::ReadCmd() {
     trace.push_back("read");
-    if (replies.empty())
+    if (replies.empty()) {
         return 0;
+    }
     const std::uint16_t code = replies.front();
     replies.pop_front();
     return code;
@@ -73,15 +76,17 @@ bool ScriptedLink::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
     const SizeAnswer answer = sizes.front();
     sizes.pop_front();
     status = answer.status;
-    if (answer.ok)
+    if (answer.ok) {
         size = answer.size;
+    }
     return answer.ok;
 }
 
 void ScriptedLink::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer) {
     trace.push_back("packet");
-    if (onGetPacket)
+    if (onGetPacket) {
         onGetPacket();
+    }
     PacketAnswer answer;
     if (!packets.empty()) {
         answer = packets.front();
@@ -117,8 +122,9 @@ std::vector<std::uint8_t> blockBytes(std::size_t size, unsigned seed) {
 ScriptedLink::PacketAnswer fullPacket(const std::vector<std::uint8_t>& data, std::size_t offset) {
     ScriptedLink::PacketAnswer packet;
     packet.bytes.assign(wire::kFullPacketBytes, 0);
-    for (std::size_t i = 0; i < wire::kPacketDataBytes && offset + i < data.size(); ++i)
+    for (std::size_t i = 0; i < wire::kPacketDataBytes && offset + i < data.size(); ++i) {
         packet.bytes[i] = data[offset + i];
+    }
     packet.bytes[wire::kPacketDataBytes] =
         wire::checkByte(packet.bytes.data(), wire::kPacketDataBytes);
     return packet;
@@ -134,10 +140,12 @@ ScriptedLink::PacketAnswer shortPacket(const std::vector<std::uint8_t>& data, st
 std::vector<ScriptedLink::PacketAnswer> packetsFor(const std::vector<std::uint8_t>& data) {
     std::vector<ScriptedLink::PacketAnswer> packets;
     std::size_t offset = 0;
-    for (; offset + wire::kPacketDataBytes <= data.size(); offset += wire::kPacketDataBytes)
+    for (; offset + wire::kPacketDataBytes <= data.size(); offset += wire::kPacketDataBytes) {
         packets.push_back(fullPacket(data, offset));
-    if (offset < data.size())
+    }
+    if (offset < data.size()) {
         packets.push_back(shortPacket(data, offset, data.size() - offset));
+    }
     return packets;
 }
 

@@ -74,8 +74,9 @@ TEST_P(TransferSessionSpan, MovesTheBarTowardTheEndOfTheStep) {
     PositionHost host;
     TransferSession session(host, state);
     session.setBlockSpan(c.from, c.to);
-    for (const std::size_t received : c.received)
+    for (const std::size_t received : c.received) {
         session.progressBlock(received, c.size, 1000.0, 1.0);
+    }
     EXPECT_EQ(host.positions, c.positions);
     EXPECT_EQ(host.blockReports, static_cast<int>(c.received.size()))
         << "the rate and time left go through for every packet";

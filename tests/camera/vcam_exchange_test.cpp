@@ -35,8 +35,9 @@ class VirtualCameraLink : public IsolatedPorts {
 protected:
     void SetUp() override {
         IsolatedPorts::SetUp();
-        if (VirtualCamera::program().isEmpty())
+        if (VirtualCamera::program().isEmpty()) {
             GTEST_SKIP() << "the virtual camera is not built";
+        }
     }
 
     // Starts the camera and opens the link on it.
@@ -65,8 +66,9 @@ Transfer indexOf(CZelComm& link, RecordingHost& host) {
     std::uint32_t size = 0;
     const auto block = RequestIndexData(link, host, size, t.error);
     t.ok = block != nullptr;
-    if (block)
+    if (block) {
         t.block.assign(block.get(), block.get() + size);
+    }
     return t;
 }
 
@@ -75,8 +77,9 @@ Transfer nextBlock(CZelComm& link, RecordingHost& host) {
     std::uint32_t size = 0;
     const auto block = ReceiveImageBlock(link, host, size, t.error);
     t.ok = block != nullptr;
-    if (block)
+    if (block) {
         t.block.assign(block.get(), block.get() + size);
+    }
     return t;
 }
 

@@ -11,17 +11,20 @@ QString VirtualCamera::program() {
 }
 
 VirtualCamera::VirtualCamera(const QStringList& options) {
-    if (program().isEmpty() || !m_folder.isValid())
+    if (program().isEmpty() || !m_folder.isValid()) {
         return;
+    }
     // The camera's log goes to a file, so that a chatty camera can never fill a pipe and stall.
     m_process.setStandardErrorFile(m_folder.filePath(QStringLiteral("vcam.log")));
     m_process.start(program(), QStringList(options)
                                    << QStringLiteral("--dump") << m_folder.filePath("dump"));
-    if (!m_process.waitForStarted(10000))
+    if (!m_process.waitForStarted(10000)) {
         return;
+    }
     QByteArray line;
-    while (!line.contains('\n') && m_process.waitForReadyRead(30000))
+    while (!line.contains('\n') && m_process.waitForReadyRead(30000)) {
         line += m_process.readAllStandardOutput();
+    }
     m_path = QString::fromLocal8Bit(line.left(line.indexOf('\n')).trimmed());
 }
 
@@ -37,16 +40,18 @@ VirtualCamera::~VirtualCamera() {
 
 std::vector<std::uint8_t> VirtualCamera::dumped(const QString& name) const {
     QFile file(m_folder.filePath(QStringLiteral("dump/") + name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return {};
+    }
     const QByteArray bytes = file.readAll();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 QString VirtualCamera::log() const {
     QFile file(m_folder.filePath(QStringLiteral("vcam.log")));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return QString();
+    }
     return QString::fromLocal8Bit(file.readAll());
 }
 

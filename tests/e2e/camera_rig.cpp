@@ -13,8 +13,9 @@
 
 void RecordingHost::dispatchPending() {
     ++dispatches;
-    if (onDispatch)
+    if (onDispatch) {
         onDispatch();
+    }
 }
 
 void RecordingHost::progressStart() {
@@ -25,11 +26,13 @@ void RecordingHost::progressStart() {
 }
 
 void RecordingHost::progressSet(int position) {
-    if (positions.empty())
+    if (positions.empty()) {
         positions.emplace_back();
+    }
     positions.back().push_back(position);
-    if (onProgress)
+    if (onProgress) {
         onProgress(position);
+    }
 }
 
 void RecordingHost::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
@@ -44,8 +47,9 @@ void RecordingHost::progressBlock(std::size_t received, std::size_t size, double
     const int photo = starts > closes ? starts : 0;
     packets.push_back({photo, block_, received, size, bytesPerSecond, secondsLeft});
     if (cancelPhoto != 0 && photo == cancelPhoto && block_ == cancelBlock &&
-        packetsInBlock_ == cancelAfterPackets)
+        packetsInBlock_ == cancelAfterPackets) {
         cancel = true;
+    }
 }
 
 namespace {
@@ -60,8 +64,9 @@ void collectTrace(QtMsgType type, const QMessageLogContext& context, const QStri
         traceLines << text;
         return;
     }
-    if (previousHandler != nullptr)
+    if (previousHandler != nullptr) {
         previousHandler(type, context, text);
+    }
 }
 
 } // namespace
@@ -86,8 +91,9 @@ QStringList TransferTrace::lines() const {
 QStringList TransferTrace::exits() const {
     QStringList exits;
     for (const QString& line : lines()) {
-        if (line.startsWith(QLatin1String("Exit ")))
+        if (line.startsWith(QLatin1String("Exit "))) {
             exits << line;
+        }
     }
     return exits;
 }
@@ -107,8 +113,9 @@ CameraRig::CameraRig(const QStringList& vcamOptions, bool camera) {
     qputenv("LUMETTA_COM2", QFile::encodeName(dir_.filePath(QStringLiteral("no-port-2"))));
     qputenv("LUMETTA_COM1", QFile::encodeName(dir_.filePath(QStringLiteral("no-port-1"))));
     onMainWindowCreated(state, false);
-    if (!camera)
+    if (!camera) {
         return;
+    }
 
     const QString dump = dir_.filePath(QStringLiteral("dump"));
     vcam = std::make_unique<VcamProcess>(QStringList{QStringLiteral("--dump"), dump} + vcamOptions);
@@ -133,8 +140,9 @@ QString CameraRig::failure() const {
 
 std::vector<std::uint8_t> CameraRig::dumped(const QString& name) const {
     QFile file(dir_.filePath(QStringLiteral("dump/") + name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return {};
+    }
     const QByteArray bytes = file.readAll();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
@@ -145,8 +153,9 @@ QString CameraRig::tempFolder() const {
 
 std::unique_ptr<CDibImage> CameraRig::readTempFile(std::uint32_t i) const {
     QFile file(store.tempPath(i));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return nullptr;
+    }
     auto image = std::make_unique<CDibImage>(file);
     return image->isEmpty() ? nullptr : std::move(image);
 }

@@ -27,8 +27,9 @@ QStringList cameraOf(int count, const char* modes) {
 std::vector<std::uint32_t> selectedRecords(const PhotoStore& store) {
     std::vector<std::uint32_t> selected;
     for (std::uint32_t i = 0; i < store.photoCount; ++i) {
-        if (store.records[i].selected)
+        if (store.records[i].selected) {
             selected.push_back(i);
+        }
     }
     return selected;
 }
@@ -81,8 +82,9 @@ TEST_P(OnePhotoProgress, SetsEveryValueAndEndsWithExit15) {
     int blocksCompleted = 0;
     bool rateShown = false;
     for (const RecordingHost::Packet& packet : rig.host.packets) {
-        if (packet.photo != 1)
+        if (packet.photo != 1) {
             continue;
+        }
         EXPECT_GE(packet.secondsLeft, 0.0);
         rateShown = rateShown || packet.bytesPerSecond > 0.0;
         blocksCompleted += packet.received == packet.size ? 1 : 0;
@@ -166,8 +168,9 @@ TEST_P(CancelAtEveryCheck, EndsThePhotoAsACancelAtThatExit) {
             const RecordingHost::Packet& last = rig.host.packets.back();
             marked = last.photo == 1 && last.block == c.block && last.received == last.size;
         }
-        if (marked && c.dispatches > 0 && ++dispatchesSince == c.dispatches)
+        if (marked && c.dispatches > 0 && ++dispatchesSince == c.dispatches) {
             rig.host.cancel = true;
+        }
     };
     TransferTrace trace;
 
@@ -177,8 +180,9 @@ TEST_P(CancelAtEveryCheck, EndsThePhotoAsACancelAtThatExit) {
     EXPECT_EQ(report.error, ERR_CANCELLED);
     EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
     QStringList exits{QString::fromLatin1(c.exit)};
-    if (exits.front() != QStringLiteral("Exit 14"))
+    if (exits.front() != QStringLiteral("Exit 14")) {
         exits << QStringLiteral("Exit 14");
+    }
     EXPECT_EQ(trace.exits(), exits);
     EXPECT_FALSE(rig.store.records[0].downloaded);
     EXPECT_FALSE(QFileInfo::exists(rig.store.tempPath(0)));
@@ -252,8 +256,9 @@ TEST_P(LoadImagesFailure, KeepsWhatCameBeforeAndShowsOneMessage) {
     if (c.downloadedFirst == 1) {
         // The hang-up came in the second photo's first block (576 packets of 200 bytes), after
         // every block of the first photo had come whole.
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             EXPECT_LE(rig.dumped(QStringLiteral("photo-0-block%1.bin").arg(k)).size(), 575u * 200u);
+        }
         EXPECT_EQ(rig.dumped(QStringLiteral("photo-1-block0.bin")).size(), 115200u);
     }
 }
@@ -320,8 +325,9 @@ TEST(LoadImages, SeveralSelectedUnselectsThoseAlreadyDownloadedAndFetchesTheRest
     EXPECT_EQ(report.downloaded, 2);
     EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rig.host.starts, 2) << "the downloaded record is not fetched again";
-    for (std::uint32_t i = 0; i < 3; ++i)
+    for (std::uint32_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(rig.store.records[i].downloaded) << i;
+    }
     // Each fetched record and the skipped one are unselected and repainted in index order.
     EXPECT_EQ(rig.window.invalidated, (std::vector<std::uint32_t>{0, 1, 2}));
     // Not every record was fetched now, so the current record stays and is shown.
@@ -502,8 +508,9 @@ TEST(LoadImages, NoCameraCommandStartsFromInsideATransfer) {
     std::vector<bool> flagDuringDispatch;
     rig.host.onDispatch = [&]() {
         flagDuringDispatch.push_back(rig.state.transferDispatching);
-        if (nested.size() >= 8)
+        if (nested.size() >= 8) {
             return;
+        }
         const std::uint32_t listed = rig.store.photoCount;
         nested.push_back(rig.commands.OnLoadIndex().end);
         nested.push_back(rig.commands.OnLoadImages().end);

@@ -47,8 +47,9 @@ QByteArray fileBytes(const QString& path) {
 
 std::unique_ptr<CDibImage> readBitmap(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return nullptr;
+    }
     auto image = std::make_unique<CDibImage>(file);
     return image->isEmpty() ? nullptr : std::move(image);
 }
@@ -192,8 +193,9 @@ TEST_P(LumettaCliFailure, ExitsNonZeroWithAClearMessage) {
     QStringList arguments{QStringLiteral("--port"),
                           camera ? rig.vcam->path() : rig.folder() + QStringLiteral("/no-port"),
                           QStringLiteral("--config"), rig.folder()};
-    for (const QString& argument : c.arguments)
+    for (const QString& argument : c.arguments) {
         arguments << QString(argument).replace(QLatin1Char('@'), rig.folder());
+    }
 
     const CliRun run = runCli(arguments);
 

@@ -15,8 +15,9 @@ namespace {
 
 std::array<std::vector<std::uint8_t>, 3> photoBlocks(const CameraRig& rig, int position) {
     std::array<std::vector<std::uint8_t>, 3> blocks;
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         blocks[k] = rig.dumped(QStringLiteral("photo-%1-block%2.bin").arg(position).arg(k));
+    }
     return blocks;
 }
 

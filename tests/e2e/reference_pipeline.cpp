@@ -13,8 +13,9 @@ std::vector<std::uint8_t> referenceThumbnail(const std::uint8_t* samples, double
     IndexGamma(plane.data(), kW, kH, target);
     ImageFlipHorizontal(plane.data(), mirrored.data(), kW, kH);
     std::vector<std::uint8_t> pixels(3 * kW * kH);
-    for (int j = 0; j < kW * kH; ++j)
+    for (int j = 0; j < kW * kH; ++j) {
         pixels[3 * j] = pixels[3 * j + 1] = pixels[3 * j + 2] = mirrored[j];
+    }
     return pixels;
 }
 
@@ -26,13 +27,15 @@ ReferencePicture referencePhoto(const std::array<std::vector<std::uint8_t>, 3>& 
     std::vector<std::uint8_t> samples[3];
     for (int k = 0; k < 3; ++k) {
         samples[k].assign(static_cast<std::size_t>(w / 2) * rows[k], 0);
-        if (packed)
+        if (packed) {
             Y_InsertGap(blocks[k].data(), samples[k].data(), w / 2, rows[k]);
-        else
+        } else {
             DpcmDeCompress(blocks[k].data(), samples[k].data(), w / 2, rows[k]);
+        }
     }
-    if (p.fixG == 1)
+    if (p.fixG == 1) {
         FixG(samples[0].data(), w / 2, h);
+    }
 
     std::vector<std::uint8_t> green(full), red(full), blue(full);
     TranGG(samples[0].data(), green.data(), w, h, p.tranGTFactor);
@@ -50,10 +53,12 @@ ReferencePicture referencePhoto(const std::array<std::vector<std::uint8_t>, 3>& 
     int width = w;
     int height = h;
     for (std::vector<std::uint8_t>* plane : {&g, &r, &b}) {
-        if (!orientation.flipH)
+        if (!orientation.flipH) {
             ImageFlipHorizontalA(plane->data(), w, h);
-        if (orientation.flipV)
+        }
+        if (orientation.flipV) {
             ImageFlipVerticalA(plane->data(), w, h);
+        }
         switch (orientation.quarterTurns & 3) {
         case 1:
             ImageRotateRight90A(plane->data(), h, w);
@@ -68,8 +73,9 @@ ReferencePicture referencePhoto(const std::array<std::vector<std::uint8_t>, 3>& 
             break;
         }
     }
-    if ((orientation.quarterTurns & 3) % 2 == 1)
+    if ((orientation.quarterTurns & 3) % 2 == 1) {
         std::swap(width, height);
+    }
 
     ReferencePicture picture;
     picture.width = width;

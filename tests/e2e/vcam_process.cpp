@@ -5,8 +5,9 @@
 
 VcamProcess::VcamProcess(const QStringList& options, bool paced) {
     QStringList arguments{QStringLiteral("--exit-on-stdin-eof")};
-    if (!paced)
+    if (!paced) {
         arguments << QStringLiteral("--no-pace");
+    }
     process_.setProgram(QStringLiteral(LUMETTA_VCAM_PATH));
     process_.setArguments(arguments + options);
     process_.start();
@@ -19,8 +20,9 @@ VcamProcess::VcamProcess(const QStringList& options, bool paced) {
     QElapsedTimer timer;
     timer.start();
     while (!process_.canReadLine() && timer.elapsed() < 60000 &&
-           process_.state() == QProcess::Running)
+           process_.state() == QProcess::Running) {
         process_.waitForReadyRead(100);
+    }
     if (!process_.canReadLine()) {
         failure_ = QStringLiteral("lumetta-vcam printed no device path: ") + log();
         return;
@@ -29,8 +31,9 @@ VcamProcess::VcamProcess(const QStringList& options, bool paced) {
 }
 
 VcamProcess::~VcamProcess() {
-    if (process_.state() == QProcess::NotRunning)
+    if (process_.state() == QProcess::NotRunning) {
         return;
+    }
     process_.closeWriteChannel();
     process_.terminate();
     if (!process_.waitForFinished(5000)) {

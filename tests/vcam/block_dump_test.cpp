@@ -17,8 +17,9 @@ TEST(BlockDump, WritesTheBlockAndReplacesAnOldOneWhole) {
     EXPECT_EQ(vcamtest::readFile(folder.file("index.bin")), (Bytes{1, 2, 3}));
     // Nothing but the block is left in the folder.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         ++files;
+    }
     EXPECT_EQ(files, 1);
 }
 

@@ -77,8 +77,9 @@ TEST_F(CameraOnLine, IndexBlockHoldsAModeByteAndThumbnailPerPhoto) {
     }
     // 18438 bytes: 92 full packets, each with a right check byte, then 38 bytes alone.
     ASSERT_EQ(block.packets.size(), 93u);
-    for (std::size_t i = 0; i + 1 < block.packets.size(); ++i)
+    for (std::size_t i = 0; i + 1 < block.packets.size(); ++i) {
         EXPECT_TRUE(checks(block.packets[i])) << i;
+    }
     EXPECT_EQ(block.packets.back().size(), 38u);
     EXPECT_EQ(block.naks, 0);
 }
@@ -101,8 +102,9 @@ TEST_F(CameraOnLine, PhotoBlocksAreDpcmCodedBelowMode16AndPackedFrom16) {
                 // 320 x 480 x 6 / 8 = 115200 bytes for green, 57600 for red and blue.
                 ASSERT_EQ(block.size, std::size_t(320) * heights[k] * 6 / 8);
                 Y_InsertGap(block.data.data(), plane.data(), 320, heights[k]);
-                for (std::size_t i = 0; i < plane.size(); ++i)
+                for (std::size_t i = 0; i < plane.size(); ++i) {
                     ASSERT_EQ(plane[i], (*planes[k])[i] & 0xFC) << i;
+                }
             } else {
                 DpcmDeCompress(block.data.data(), plane.data(), 320, heights[k]);
                 EXPECT_EQ(plane, vcam::dpcmCompress(planes[k]->data(), 320, heights[k]).decoded);

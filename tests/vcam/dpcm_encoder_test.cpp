@@ -26,15 +26,17 @@ Bytes decode(const Bytes& block, int width, int height) {
 
 int maxError(const Bytes& a, const Bytes& b) {
     int worst = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t i = 0; i < a.size(); ++i) {
         worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    }
     return worst;
 }
 
 double meanError(const Bytes& a, const Bytes& b) {
     double sum = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t i = 0; i < a.size(); ++i) {
         sum += std::abs(int(a[i]) - int(b[i]));
+    }
     return sum / static_cast<double>(a.size());
 }
 
@@ -75,8 +77,9 @@ std::vector<PlaneCase> planeCases() {
     static std::mt19937 random(7);
     static std::vector<std::uint8_t> noise = [] {
         std::vector<std::uint8_t> values(320 * 480);
-        for (auto& v : values)
+        for (auto& v : values) {
             v = static_cast<std::uint8_t>(random() & 0xFF);
+        }
         return values;
     }();
     return {
@@ -95,10 +98,12 @@ TEST(DpcmEncoder, DecodesToItsOwnReconstructionExactly) {
     for (const PlaneCase& test : planeCases()) {
         SCOPED_TRACE(test.name);
         Bytes plane(static_cast<std::size_t>(test.width) * test.height);
-        for (int r = 0; r < test.height; ++r)
-            for (int c = 0; c < test.width; ++c)
+        for (int r = 0; r < test.height; ++r) {
+            for (int c = 0; c < test.width; ++c) {
                 plane[std::size_t(r) * test.width + c] =
                     static_cast<std::uint8_t>(test.sample(c, r));
+            }
+        }
         const DpcmEncoding encoding = dpcmCompress(plane.data(), test.width, test.height);
         EXPECT_EQ(decode(encoding.bytes, test.width, test.height), encoding.decoded);
     }
@@ -155,9 +160,11 @@ TEST(DpcmEncoder, TracksASmoothRampWithinTwoLevels) {
     // A gentle ramp in both directions: every difference from the prediction is small, so the
     // two-bit codes (+-2, +6) and the three-bit -6 keep every sample within 2 of the original.
     Bytes plane(320 * 480);
-    for (int r = 0; r < 480; ++r)
-        for (int c = 0; c < 320; ++c)
+    for (int r = 0; r < 480; ++r) {
+        for (int c = 0; c < 320; ++c) {
             plane[std::size_t(r) * 320 + c] = static_cast<std::uint8_t>((c + r) / 4);
+        }
+    }
     const DpcmEncoding encoding = dpcmCompress(plane.data(), 320, 480);
     const Bytes decoded = decode(encoding.bytes, 320, 480);
     EXPECT_EQ(decoded, encoding.decoded);
@@ -172,8 +179,9 @@ TEST(DpcmEncoder, CatchesUpWithAStepWithinAFewSamples) {
     const DpcmEncoding encoding = dpcmCompress(plane.data(), 64, 1);
     const Bytes decoded = decode(encoding.bytes, 64, 1);
     EXPECT_EQ(decoded, encoding.decoded);
-    for (std::size_t i = 14; i < plane.size(); ++i)
+    for (std::size_t i = 14; i < plane.size(); ++i) {
         EXPECT_LE(std::abs(int(decoded[i]) - int(plane[i])), 2) << i;
+    }
 }
 
 TEST(DpcmEncoder, SendsShortCodesForAFlatPlane) {

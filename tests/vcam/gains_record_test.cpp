@@ -17,8 +17,9 @@ TEST(GainsRecord, CarriesMarkerAndThreeDigitsPerGain) {
         {kBadGains, {0xFF, 0, 9, 5, 1, 5, 1, 1, 1, 0}},     // red 1.51
         {{0, 999, 50}, {0xFF, 0, 0, 0, 9, 9, 9, 0, 5, 0}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(gainsRecord(c.gains), c.record) << c.gains.red;
+    }
 }
 
 } // namespace

@@ -127,8 +127,9 @@ TEST(Options, HelpDescribesEveryOptionAndHowPacketsAreCounted) {
                                "--hangup-close", "--faults-on",
                                "--silent",       "--refuse-index",
                                "--refuse-photo", "--size-zero",
-                               "--size-too-big", "--bad-gains"})
+                               "--size-too-big", "--bad-gains"}) {
         EXPECT_NE(result.message.find(option), std::string::npos) << option;
+    }
     EXPECT_NE(result.message.find("resends and dropped packets included"), std::string::npos);
 }
 

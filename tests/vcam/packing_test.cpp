@@ -23,11 +23,13 @@ TEST(Packing, GivesTheUnpackersExample) {
 
 TEST(Packing, EveryByteValueComesBackWithItsLowTwoBitsCleared) {
     Bytes samples(256);
-    for (int v = 0; v < 256; ++v)
+    for (int v = 0; v < 256; ++v) {
         samples[v] = static_cast<std::uint8_t>(v);
+    }
     const Bytes plane = unpack(packSixBits(samples.data(), samples.size()), 16, 16);
-    for (int v = 0; v < 256; ++v)
+    for (int v = 0; v < 256; ++v) {
         EXPECT_EQ(plane[v], v & 0xFC) << v;
+    }
 }
 
 TEST(Packing, SizesAndRoundTripsForCountsThatDoNotFillWholeBytes) {
@@ -44,8 +46,9 @@ TEST(Packing, SizesAndRoundTripsForCountsThatDoNotFillWholeBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         Bytes samples(static_cast<std::size_t>(c.width) * c.height);
-        for (auto& s : samples)
+        for (auto& s : samples) {
             s = static_cast<std::uint8_t>(random() & 0xFF);
+        }
         const Bytes block = packSixBits(samples.data(), samples.size());
         ASSERT_EQ(block.size(), c.bytes);
         // The padding bits of the last byte are 0.
@@ -54,8 +57,9 @@ TEST(Packing, SizesAndRoundTripsForCountsThatDoNotFillWholeBytes) {
             EXPECT_EQ(block.back() & (0xFF >> usedBits), 0);
         }
         const Bytes plane = unpack(block, c.width, c.height);
-        for (std::size_t i = 0; i < samples.size(); ++i)
+        for (std::size_t i = 0; i < samples.size(); ++i) {
             ASSERT_EQ(plane[i], samples[i] & 0xFC) << i;
+        }
     }
 }
 

@@ -24,8 +24,9 @@ void savePicture(const std::string& path, int width, int height, QColor colour,
 
 std::uint8_t mean(const Bytes& plane) {
     unsigned long sum = 0;
-    for (const std::uint8_t v : plane)
+    for (const std::uint8_t v : plane) {
         sum += v;
+    }
     return static_cast<std::uint8_t>(sum / plane.size());
 }
 
@@ -41,8 +42,9 @@ TEST(PhotoFolder, ModeFromTheFileName) {
         {"b.m.jpg", std::nullopt},   {"b.m2x.jpg", std::nullopt},
         {"b.n20.jpg", std::nullopt}, {"b.m255.bmp", 255},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(modeFromFileName(c.name), c.mode) << c.name;
+    }
 }
 
 TEST(PhotoFolder, LoadsBmpAndJpegPicturesSortedByNameWithTheirModes) {

@@ -25,8 +25,9 @@ std::string linkTarget(const std::string& path) {
 // Waits up to 10 s for the camera to log the text.
 bool waitForLog(const VcamProcess& camera, const std::string& text) {
     for (int i = 0; i < 1000; ++i) {
-        if (camera.errorText().find(text) != std::string::npos)
+        if (camera.errorText().find(text) != std::string::npos) {
             return true;
+        }
         ::usleep(10000);
     }
     return false;
@@ -36,8 +37,9 @@ bool waitForLog(const VcamProcess& camera, const std::string& text) {
 bool hostHolds(const HostLine& host, int n) {
     for (int i = 0; i < 1000; ++i) {
         int queued = 0;
-        if (::ioctl(host.fd(), FIONREAD, &queued) == 0 && queued >= n)
+        if (::ioctl(host.fd(), FIONREAD, &queued) == 0 && queued >= n) {
             return true;
+        }
         ::usleep(10000);
     }
     return false;

@@ -37,12 +37,14 @@ pid_t spawn(const std::vector<std::string>& options, int stdinFd, int stdoutFd, 
     std::vector<std::string> copies = options;
     std::vector<char*> argv;
     argv.push_back(binary.data());
-    for (std::string& option : copies)
+    for (std::string& option : copies) {
         argv.push_back(option.data());
+    }
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
-    if (pid != 0)
+    if (pid != 0) {
         return pid;
+    }
     ::dup2(stdinFd, STDIN_FILENO);
     ::dup2(stdoutFd, STDOUT_FILENO);
     ::dup2(stderrFd, STDERR_FILENO);
@@ -53,25 +55,31 @@ pid_t spawn(const std::vector<std::string>& options, int stdinFd, int stdoutFd, 
 } // namespace
 
 VcamProcess::~VcamProcess() {
-    if (pid_ > 0)
+    if (pid_ > 0) {
         stop(SIGKILL);
+    }
     closeStdin();
-    if (stdoutRead_ >= 0)
+    if (stdoutRead_ >= 0) {
         ::close(stdoutRead_);
-    if (!errorPath_.empty())
+    }
+    if (!errorPath_.empty()) {
         ::unlink(errorPath_.c_str());
+    }
 }
 
 bool VcamProcess::start(const std::vector<std::string>& options) {
     int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
         return false;
-    if (!errorPath_.empty())
+    }
+    if (!errorPath_.empty()) {
         ::unlink(errorPath_.c_str());
+    }
     char errorTemplate[] = "/tmp/vcam-stderr-XXXXXX";
     const int errorFd = ::mkstemp(errorTemplate);
-    if (errorFd < 0)
+    if (errorFd < 0) {
         return false;
+    }
     errorPath_ = errorTemplate;
     pid_ = spawn(options, in[0], out[1], errorFd);
     ::close(in[0]);
@@ -86,12 +94,14 @@ bool VcamProcess::start(const std::vector<std::string>& options) {
     const auto end = Clock::now() + std::chrono::seconds(20);
     while (line.find('\n') == std::string::npos) {
         pollfd p{stdoutRead_, POLLIN, 0};
-        if (::poll(&p, 1, msLeft(end)) <= 0)
+        if (::poll(&p, 1, msLeft(end)) <= 0) {
             return false;
+        }
         char buffer[256];
         const ssize_t n = ::read(stdoutRead_, buffer, sizeof buffer);
-        if (n <= 0)
+        if (n <= 0) {
             return false;
+        }
         line.append(buffer, static_cast<std::size_t>(n));
     }
     device_ = line.substr(0, line.find('\n'));
@@ -99,8 +109,9 @@ bool VcamProcess::start(const std::vector<std::string>& options) {
 }
 
 std::optional<int> VcamProcess::waitExit(milliseconds timeout) {
-    if (pid_ <= 0)
+    if (pid_ <= 0) {
         return std::nullopt;
+    }
     const auto end = Clock::now() + timeout;
     do {
         int status = 0;
@@ -115,8 +126,9 @@ std::optional<int> VcamProcess::waitExit(milliseconds timeout) {
 }
 
 int VcamProcess::stop(int signal) {
-    if (pid_ <= 0)
+    if (pid_ <= 0) {
         return -1;
+    }
     ::kill(pid_, signal);
     const std::optional<int> status = waitExit(std::chrono::seconds(10));
     if (!status) {
@@ -127,15 +139,17 @@ int VcamProcess::stop(int signal) {
         return -1;
     }
     closeStdin();
-    if (stdoutRead_ >= 0)
+    if (stdoutRead_ >= 0) {
         ::close(stdoutRead_);
+    }
     stdoutRead_ = -1;
     return *status;
 }
 
 void VcamProcess::closeStdin() {
-    if (stdinWrite_ >= 0)
+    if (stdinWrite_ >= 0) {
         ::close(stdinWrite_);
+    }
     stdinWrite_ = -1;
 }
 
@@ -162,8 +176,9 @@ int VcamProcess::runToEnd(const std::vector<std::string>& options, std::string& 
 bool HostLine::open(const std::string& device) {
     close();
     fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0)
+    if (fd_ < 0) {
         return false;
+    }
     termios settings{};
     ::tcgetattr(fd_, &settings);
     ::cfmakeraw(&settings);
@@ -172,8 +187,9 @@ bool HostLine::open(const std::string& device) {
 }
 
 void HostLine::close() {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
         ::close(fd_);
+    }
     fd_ = -1;
 }
 
@@ -209,13 +225,15 @@ Bytes HostLine::readExactly(std::size_t n, milliseconds timeout) {
     const auto end = Clock::now() + timeout;
     while (out.size() < n) {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, msLeft(end)) <= 0)
+        if (::poll(&p, 1, msLeft(end)) <= 0) {
             break;
+        }
         std::uint8_t buffer[4096];
         const ssize_t got = ::read(fd_, buffer, std::min(sizeof buffer, n - out.size()));
         if (got <= 0) {
-            if (got < 0 && errno == EAGAIN)
+            if (got < 0 && errno == EAGAIN) {
                 continue;
+            }
             break;
         }
         out.insert(out.end(), buffer, buffer + got);
@@ -228,13 +246,15 @@ Bytes HostLine::readBurst(std::size_t max, milliseconds firstByte, milliseconds 
     auto end = Clock::now() + firstByte;
     while (out.size() < max) {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, msLeft(end)) <= 0)
+        if (::poll(&p, 1, msLeft(end)) <= 0) {
             break;
+        }
         std::uint8_t buffer[4096];
         const ssize_t got = ::read(fd_, buffer, std::min(sizeof buffer, max - out.size()));
         if (got <= 0) {
-            if (got < 0 && errno == EAGAIN)
+            if (got < 0 && errno == EAGAIN) {
                 continue;
+            }
             break;
         }
         out.insert(out.end(), buffer, buffer + got);
@@ -250,8 +270,9 @@ bool HostLine::staysQuiet(milliseconds quiet) {
 std::optional<std::uint16_t> HostLine::readCode() {
     const Bytes frame = readExactly(wire::kCodeFrameBytes);
     std::uint16_t code = 0;
-    if (frame.size() != wire::kCodeFrameBytes || !wire::decodeCodeFrame(frame.data(), code))
+    if (frame.size() != wire::kCodeFrameBytes || !wire::decodeCodeFrame(frame.data(), code)) {
         return std::nullopt;
+    }
     return code;
 }
 
@@ -259,8 +280,9 @@ std::optional<std::uint32_t> HostLine::querySize() {
     sendCode(wire::CMD_SEND_SIZE);
     const Bytes frame = readExactly(wire::kSizeFrameBytes);
     std::uint32_t size = 0;
-    if (frame.size() != wire::kSizeFrameBytes || !wire::decodeSizeFrame(frame.data(), size))
+    if (frame.size() != wire::kSizeFrameBytes || !wire::decodeSizeFrame(frame.data(), size)) {
         return std::nullopt;
+    }
     return size;
 }
 
@@ -297,8 +319,9 @@ HostLine::Block HostLine::receiveBlock(milliseconds packetWait) {
             wire::checkByte(packet.data(), wire::kPacketDataBytes) == packet.back()) {
             const std::size_t n = std::min<std::size_t>(wire::kPacketDataBytes, remaining);
             block.data.insert(block.data.end(), packet.begin(), packet.begin() + n);
-            if (block.data.size() < *size)
+            if (block.data.size() < *size) {
                 sendCode(wire::CMD_ACK);
+            }
         } else if (packet.size() == remaining) {
             block.data.insert(block.data.end(), packet.begin(), packet.end());
         } else {
@@ -312,14 +335,16 @@ HostLine::Block HostLine::receiveBlock(milliseconds packetWait) {
 
 TempFolder::TempFolder() {
     char name[] = "/tmp/vcam-test-XXXXXX";
-    if (::mkdtemp(name))
+    if (::mkdtemp(name)) {
         path_ = name;
+    }
 }
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    if (!path_.empty())
+    if (!path_.empty()) {
         std::filesystem::remove_all(path_, ignored);
+    }
 }
 
 Bytes readFile(const std::string& path) {
