@@ -132,6 +132,10 @@ inline constexpr char kPrintFor800x600[] = "(for 800x600 photo)";
 inline constexpr char kPrintMargins[] = "Margins:  (unit inch)";
 inline constexpr char kPrintMarginsDefault[] = "default are zero both";
 inline constexpr char kPrintForAnyResolution[] = "(for any resolution)";
+// The framework's prompts for a real-number edit: text that is not a number, and a number
+// outside the edit's range (%1 and %2 are the bounds, written as "%g" would).
+inline constexpr char kEnterNumber[] = "Enter a number.";
+inline constexpr char kEnterNumberInRange[] = "Enter a number between %1 and %2.";
 inline constexpr char kContactSheetFont[] = "Times New Roman";
 inline constexpr char kContactSheetLabelFormat[] = "%2d ";
 
