@@ -27,7 +27,8 @@ struct PrinterMetrics {
 };
 
 // The metrics of a page layout printed at dpiX x dpiY: the full page and the printable area
-// (the page inside its margins), each edge rounded to whole printer pixels.
+// (the page inside its margins) in whole printer pixels. With equal resolutions these are the
+// rectangles QPageLayout gives for that resolution, which a printer's paint device reports.
 PrinterMetrics printerMetricsOf(const QPageLayout& layout, int dpiX, int dpiY);
 
 // A rectangle in the 0.01-inch mapping: origin at the top-left corner of the printable area, x
@@ -70,8 +71,9 @@ QRectF devicePixelsOf(const LoEnglishRect& rect, const PrinterMetrics& metrics);
 // Two guards keep the whole photo on the page. Settings out of range (a damaged TARN.CFG) are
 // first replaced by their defaults (sanitizedPrintSettings). Then, when the photo would run past
 // an edge of the printable area: a photo larger than the printable area is scaled down, keeping
-// its proportions, until it fits; and a corner that would leave part of it outside is moved
-// just far enough to bring it inside. A photo the layout keeps on the page is not touched. An
+// its proportions, until it fits (an A6 print is then centred on the paper again with its new
+// size); and a corner that would leave part of it outside is moved just far enough to bring it
+// inside. A photo the layout keeps on the page is not touched. An
 // empty photo, or metrics without a printable area, give an empty placement at the corner.
 PagePlacement photoPlacement(const PrinterMetrics& metrics, const PrintSettings& settings,
                              QSize photo);
