@@ -73,8 +73,8 @@ QRectF devicePixelsOf(const LoEnglishRect& rect, const PrinterMetrics& metrics);
 // an edge of the printable area: a photo larger than the printable area is scaled down, keeping
 // its proportions, until it fits (an A6 print is then centred on the paper again with its new
 // size); and a corner that would leave part of it outside is moved just far enough to bring it
-// inside. A photo the layout keeps on the page is not touched. An
-// empty photo, or metrics without a printable area, give an empty placement at the corner.
+// inside. A photo the layout keeps on the page is not touched. An empty photo, or metrics
+// without a printable area, give an empty placement at the corner.
 PagePlacement photoPlacement(const PrinterMetrics& metrics, const PrintSettings& settings,
                              QSize photo);
 
