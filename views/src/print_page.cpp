@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 // Applies the 0.01-inch scale to the painter (state saved and restored by the caller).
