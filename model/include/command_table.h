@@ -1,84 +1,19 @@
 // Every command of the main window: its id, menu caption, status prompt, tool tip, keys, menu
-// place and bar button. The one table the Qt layer builds the menus, the accelerators and the
-// bars from, so no id, caption or key is defined twice.
+// place, bar button and button picture, the mask bit that enables it, whether it may run while a
+// transfer dispatches events, whether it talks to the camera and whether it is a zoom command.
+// The one table the Qt layer builds the menus, the accelerators and the bars from and the enable
+// rules read, so no fact about a command is written twice.
 #ifndef LUMETTA_COMMAND_TABLE_H
 #define LUMETTA_COMMAND_TABLE_H
 
+#include "command_ids.h"
+#include "main_window_state.h"
+
 #include <QKeySequence>
 #include <QList>
-#include <span>
 
-enum CommandId : int {
-    CmdNext = 1000,
-    CmdPrevious = 1001,
-    CmdSelectAll = 32771,
-    CmdDeleteAll = 32772,
-    CmdCancelSelect = 32773,
-    CmdZoomOut = 32783,
-    CmdOpen = 32821,
-    CmdSaveAs = 32822,
-    CmdPingPort = 32823,
-    CmdSave = 32824,
-    CmdOptions = 32825,
-    CmdPrintPosition = 32826,
-    CmdPreference = 32827,
-    CmdReturnToIndex = 32828,
-    CmdSysBar = 32829,
-    CmdCameraBar = 32830,
-    CmdImageBar = 32831,
-    CmdLoadImages = 32870,
-    CmdLoadIndex = 32871,
-    CmdLoadAllImages = 32872,
-    CmdBulbMode = 32874,
-    CmdSaveAll = 32875,
-    CmdHelpKey = 32876, // F1: does nothing (Help is its own command)
-    CmdBright = 32878,
-    CmdOverView = 32881,
-    CmdZoomIn = 32882,
-    CmdNormal = 32884,
-    CmdZoom2To1 = 32885,
-    CmdZoom3To1 = 32886,
-    CmdZoom4To1 = 32887,
-    CmdZoom5To1 = 32888,
-    CmdZoom6To1 = 32889,
-    CmdZoom7To1 = 32890,
-    CmdZoom8To1 = 32891,
-    CmdZoom1To2 = 32892,
-    CmdZoom1To3 = 32893,
-    CmdZoom1To4 = 32894,
-    CmdZoom1To5 = 32895,
-    CmdZoom1To6 = 32896,
-    CmdZoom1To7 = 32897,
-    CmdZoom1To8 = 32898,
-    CmdTurnRight = 32900,
-    CmdTurnLeft = 32901,
-    CmdTurn180 = 32902,
-    CmdFlipVertical = 32903,
-    CmdFlipHorizontal = 32904,
-    CmdResize = 32906,
-    CmdF11Key = 32914,      // F11: does nothing
-    CmdAdjustAgc = 32915,   // F10: does nothing
-    CmdGrayBalance = 32916, // F9: does nothing
-    CmdF12Key = 32917,      // F12: does nothing
-    CmdEnableAllButtons = 32920,
-    CmdDisableAllButtons = 32921,
-    CmdDocumentNew = 57600,  // Ctrl+N: the generic document command
-    CmdDocumentOpen = 57601, // Ctrl+O: the generic document command, not Open
-    CmdDocumentSave = 57603, // Ctrl+S: the generic document command, not Save
-    CmdPrintSetup = 57606,
-    CmdPrint = 57607,
-    CmdPrintDirect = 57608,
-    CmdPrintPreview = 57609,
-    CmdCopy = 57634,
-    CmdCut = 57635,
-    CmdPaste = 57637,
-    CmdUndo = 57643,
-    CmdAbout = 57664,
-    CmdExit = 57665,
-    CmdHelp = 57670,
-    CmdNextPane = 57680,
-    CmdPreviousPane = 57681,
-};
+#include <cstdint>
+#include <span>
 
 // What runs when a command arrives.
 enum class CommandHandler {
@@ -110,6 +45,41 @@ struct BarPlace {
     int index = -1;
 };
 
+// What a command's enable rule adds to its mask bit.
+enum class EnableExtra {
+    None,
+    NoMultiSelect,   // Save, Save As: and no multiple selection
+    NotFileListing,  // Return To Index, Resize: and the listed photos do not come from a file
+    IndexOfDownload, // Save All: and the index view (CameraBar's Return To Index bit clear) of
+                     // a camera listing
+    PhotoView,       // Gray Balance, the zoom ratios: and the photo view is shown
+};
+
+// The part of the enable rule a command's row states. A command no mask governs is always
+// enabled (only a missing handler, or a transfer for a camera command, disables it).
+struct EnableRule {
+    bool masked = false;
+    ButtonGroup group = FileBar;
+    std::uint32_t bit = 0;
+    EnableExtra extra = EnableExtra::None;
+};
+
+// Which zoom command a command is, if any.
+enum class ZoomKind {
+    None,
+    Step,   // Zoom In, Zoom Out: one step of the zoom table
+    Choice, // OverView, Normal, 2:1 ... 1:8: a menu item checked while it is the last choice
+};
+
+struct CommandTraits {
+    // It talks to the camera, so it may not start while a transfer dispatches events.
+    bool talksToCamera = false;
+    // It may run while a transfer dispatches events: it touches nothing a transfer works on
+    // (the store, the masks, the views, the link).
+    bool runsDuringTransfer = false;
+    ZoomKind zoom = ZoomKind::None;
+};
+
 struct Command {
     CommandId id;
     // Short name for logs and tests ("Load Index").
@@ -127,6 +97,11 @@ struct Command {
     MenuPlace menu;
     BarPlace bar;
     CommandHandler handler;
+    EnableRule enable;
+    CommandTraits traits;
+    // The name of the bar button's pictures, "Buttons/<picture>_<state>.png" in the data folder
+    // (state normal, pressed, focused or disabled); null for a command without a button.
+    const char* picture = nullptr;
 };
 
 // The whole table: menu items in menu order (walking it in order builds every menu; a submenu
@@ -140,5 +115,9 @@ QList<QKeySequence> commandKeys(const Command& command);
 std::span<const char* const> menuTitles();
 // The command ids of a bar's buttons, in order.
 QList<CommandId> barButtons(ButtonBar bar);
+// The table's facts about command id; false for an id outside the table.
+bool isCameraCommand(int id);
+bool runsDuringTransfer(int id);
+bool isZoomCommand(int id);
 
 #endif

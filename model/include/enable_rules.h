@@ -1,8 +1,10 @@
 // The enable and check rule of every command, read from the four button masks, a few store
-// flags and the view state. The Qt layer runs it for every action in one update pass.
+// flags and the view state, as each command's row of the command table states it. The Qt layer runs
+// it for every action in one update pass.
 #ifndef LUMETTA_ENABLE_RULES_H
 #define LUMETTA_ENABLE_RULES_H
 
+#include "command_table.h"
 #include "main_window_state.h"
 #include "photo_store.h"
 
@@ -18,8 +20,5 @@ struct CommandState {
 // (Ping Port, Load Index, Load Images, Load All Images, Bulb Mode, Delete All, Preference) is
 // disabled whatever the masks say.
 CommandState commandState(int id, const MainWindowState& state, const PhotoStore& store);
-
-// True for the commands that talk to the camera.
-bool isCameraCommand(int id);
 
 #endif

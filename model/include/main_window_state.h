@@ -4,6 +4,8 @@
 #ifndef LUMETTA_MAIN_WINDOW_STATE_H
 #define LUMETTA_MAIN_WINDOW_STATE_H
 
+#include "command_ids.h"
+
 #include <array>
 #include <cstdint>
 
@@ -24,6 +26,8 @@ inline constexpr std::uint32_t Print = 16;
 inline constexpr std::uint32_t PrintPreview = 32;
 inline constexpr std::uint32_t Preference = 64;
 inline constexpr std::uint32_t About = 128;
+inline constexpr std::uint32_t All =
+    Exit | Open | Save | SaveAs | Print | PrintPreview | Preference | About;
 } // namespace FileBits
 
 namespace CameraBits {
@@ -34,6 +38,11 @@ inline constexpr std::uint32_t DeleteAll = 8;
 inline constexpr std::uint32_t SelectAll = 16;
 inline constexpr std::uint32_t CancelSelect = 32;
 inline constexpr std::uint32_t ReturnToIndex = 64;
+// The bit after the last button: no command reads it, and opening a file clears it with the
+// download buttons.
+inline constexpr std::uint32_t Unassigned = 128;
+inline constexpr std::uint32_t All =
+    PingPort | LoadIndex | LoadImages | DeleteAll | SelectAll | CancelSelect | ReturnToIndex;
 } // namespace CameraBits
 
 namespace ImageBits {
@@ -46,6 +55,8 @@ inline constexpr std::uint32_t FlipVertical = 32;
 inline constexpr std::uint32_t FlipHorizontal = 64;
 inline constexpr std::uint32_t Copy = 128;
 inline constexpr std::uint32_t Bright = 256;
+inline constexpr std::uint32_t All = ZoomIn | ZoomOut | TurnRight | TurnLeft | Turn180 |
+                                     FlipVertical | FlipHorizontal | Copy | Bright;
 } // namespace ImageBits
 
 namespace NavBits {
@@ -54,6 +65,11 @@ inline constexpr std::uint32_t CameraBar = 2;
 inline constexpr std::uint32_t ImageBar = 4;
 inline constexpr std::uint32_t Previous = 8;
 inline constexpr std::uint32_t Next = 16;
+inline constexpr std::uint32_t All = SysBar | CameraBar | ImageBar | Previous | Next;
+// The three bar switches.
+inline constexpr std::uint32_t BarSwitches = SysBar | CameraBar | ImageBar;
+// The two row-scrolling buttons.
+inline constexpr std::uint32_t Scrolling = Previous | Next;
 } // namespace NavBits
 
 // The top bars, by the number the main window remembers.
@@ -65,7 +81,7 @@ struct MainWindowState {
     float zoomFactor = 1.0f;
     DisplayMode displayMode = DisplayFit;
     // Id of the zoom menu item shown checked (OverView at start).
-    int zoomCommand = 32881;
+    int zoomCommand = CmdOverView;
     // -7..7, the position of zoomFactor in the zoom table; 0 is 1:1.
     int zoomStep = 0;
 

@@ -37,33 +37,6 @@
 
 namespace {
 
-// The commands that may run while a camera transfer dispatches events: none of them touches
-// the store, the masks, the views or the link that the transfer works on.
-bool runsDuringTransfer(int id) {
-    switch (id) {
-    case CmdSysBar:
-    case CmdCameraBar:
-    case CmdImageBar:
-    case CmdHelpKey:
-    case CmdGrayBalance:
-    case CmdAdjustAgc:
-    case CmdF11Key:
-    case CmdF12Key:
-    case CmdDocumentNew:
-    case CmdDocumentOpen:
-    case CmdDocumentSave:
-    case CmdExit:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isZoomCommand(int id) {
-    return id == CmdOverView || id == CmdNormal || id == CmdZoomIn || id == CmdZoomOut ||
-           (id >= CmdZoom2To1 && id <= CmdZoom1To8);
-}
-
 QString colorParameterError() {
     return QString::fromLatin1(strings::kColorParameterError);
 }

@@ -229,3 +229,54 @@ TEST(CommandTable, BarsCarryTheirButtonsInOrder) {
 }
 
 } // namespace
+
+// The ids of the commands a column of the table marks, in table order.
+template <typename Marked> QList<int> commandsWhere(Marked marked) {
+    QList<int> ids;
+    for (const Command& command : commandTable()) {
+        if (marked(command)) {
+            ids.append(command.id);
+        }
+    }
+    return ids;
+}
+
+TEST(CommandTable, CameraTransferAndZoomColumnsMarkTheirCommands) {
+    EXPECT_EQ(commandsWhere([](const Command& c) { return c.traits.talksToCamera; }),
+              (QList<int>{CmdPreference, CmdPingPort, CmdDeleteAll, CmdLoadIndex, CmdLoadImages,
+                          CmdLoadAllImages, CmdBulbMode}));
+    EXPECT_EQ(commandsWhere([](const Command& c) { return c.traits.runsDuringTransfer; }),
+              (QList<int>{CmdExit, CmdSysBar, CmdCameraBar, CmdImageBar, CmdHelpKey, CmdGrayBalance,
+                          CmdAdjustAgc, CmdF11Key, CmdF12Key, CmdDocumentNew, CmdDocumentOpen,
+                          CmdDocumentSave}));
+    EXPECT_EQ(commandsWhere([](const Command& c) { return c.traits.zoom == ZoomKind::Step; }),
+              (QList<int>{CmdZoomIn, CmdZoomOut}));
+    QList<int> choices{CmdOverView, CmdNormal};
+    for (int id = CmdZoom2To1; id <= CmdZoom1To8; ++id) {
+        choices.append(id);
+    }
+    EXPECT_EQ(commandsWhere([](const Command& c) { return c.traits.zoom == ZoomKind::Choice; }),
+              choices);
+    // The look-ups read the same columns; an id outside the table is none of them.
+    for (const Command& command : commandTable()) {
+        EXPECT_EQ(isCameraCommand(command.id), command.traits.talksToCamera) << command.name;
+        EXPECT_EQ(runsDuringTransfer(command.id), command.traits.runsDuringTransfer)
+            << command.name;
+        EXPECT_EQ(isZoomCommand(command.id), command.traits.zoom != ZoomKind::None) << command.name;
+    }
+    EXPECT_FALSE(isCameraCommand(4242));
+    EXPECT_FALSE(runsDuringTransfer(4242));
+    EXPECT_FALSE(isZoomCommand(4242));
+}
+
+TEST(CommandTable, EveryBarButtonNamesItsPictureAndNoOtherCommandHasOne) {
+    // The pictures are Buttons/<id>_<state>.png, the names the artwork generator writes.
+    for (const Command& command : commandTable()) {
+        if (command.bar.bar == ButtonBar::None) {
+            EXPECT_EQ(command.picture, nullptr) << command.name;
+        } else {
+            ASSERT_NE(command.picture, nullptr) << command.name;
+            EXPECT_EQ(text(command.picture), QString::number(command.id)) << command.name;
+        }
+    }
+}
