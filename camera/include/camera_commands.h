@@ -1,13 +1,16 @@
-// The camera commands that move pictures: Load Index, Load Images and Load All Images, with the
-// index download, the photo download loop, one photo's download, and the two view switches
-// they end with. Everything reaches the camera through the one link, the user through Ui, the
-// window through the transfer host and CameraWindow, so all of it runs without a display. The
-// Qt main window, the tests and lumetta-cli each make one CameraCommands over their own parts.
+// The camera commands: Ping Port, the two keys that enable or disable every button, and the
+// ones that move pictures: Load Index, Load Images and Load All Images, with the index download,
+// the photo download loop, one photo's download, and the two view switches they end with. Delete
+// All, the camera command still to come, will join them here. Everything reaches the camera through
+// the one link, the user through Ui, the window through the transfer host and CameraWindow, so all
+// of it runs without a display. The Qt main window, the tests and lumetta-cli each make one
+// CameraCommands over their own parts.
 #ifndef LUMETTA_CAMERA_COMMANDS_H
 #define LUMETTA_CAMERA_COMMANDS_H
 
 #include "camera_window.h"
 #include "color_parameter.h"
+#include "command_registry.h"
 #include "main_window_state.h"
 #include "mask_changes.h"
 #include "photo_store.h"
@@ -46,6 +49,10 @@ class CameraCommands {
 public:
     CameraCommands(SerialLink& link, PhotoStore& store, MainWindowState& state,
                    ColorParameter& params, Ui& ui, TransferHost& host, CameraWindow& window);
+
+    // Registers the handlers of Ping Port, Load Index, Load Images, Load All Images and the
+    // enable-all and disable-all keys. The registry runs them; this object must outlive it.
+    void registerHandlers(CommandRegistry& registry);
 
     // The ports the ping tries, in order, at 115200 baud: COM1 then COM2 unless changed.
     void setPingPorts(std::vector<int> ports);

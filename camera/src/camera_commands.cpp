@@ -1,7 +1,9 @@
-// The camera commands' shared parts: construction, the ping, and the two view switches.
+// The camera commands' shared parts: construction, their handlers, the ping, and the two view
+// switches.
 #include "camera_commands.h"
 
 #include "camera_control.h"
+#include "command_ids.h"
 #include "ping_port.h"
 #include "status_texts.h"
 
@@ -19,6 +21,17 @@ CameraCommands::CameraCommands(SerialLink& link, PhotoStore& store, MainWindowSt
     : link_(link), store_(store), state_(state), params_(params), ui_(ui), host_(host),
       window_(window) {
     indexModes_.fill(-1);
+}
+
+void CameraCommands::registerHandlers(CommandRegistry& registry) {
+    // Ping Port from the menu, the key or the button: the one port the link uses, silent
+    // either way; the masks show the result.
+    registry.setCommandHandler(CmdPingPort, [this] { OnPingPort(link_, state_); });
+    registry.setCommandHandler(CmdEnableAllButtons, [this] { OnEnableAllButtons(state_); });
+    registry.setCommandHandler(CmdDisableAllButtons, [this] { OnDisableAllButtons(state_); });
+    registry.setCommandHandler(CmdLoadIndex, [this] { OnLoadIndex(); });
+    registry.setCommandHandler(CmdLoadImages, [this] { OnLoadImages(); });
+    registry.setCommandHandler(CmdLoadAllImages, [this] { OnLoadAllImages(); });
 }
 
 void CameraCommands::setPingPorts(std::vector<int> ports) {

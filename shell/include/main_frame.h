@@ -4,10 +4,12 @@
 // and the skins for its whole life.
 //
 // Every user action arrives as a command id through one QAction per id, shared by the menu
-// item, the keys and the bar button. A command runs only when it has a handler and its enable
-// rule allows it; after every command, when a menu opens and when a view changes the masks,
-// one updateCommandStates() pass shows the masks' state on every action, and so on the menus
-// and the bar buttons.
+// item, the keys and the bar button. The handlers belong to the command areas (CameraCommands,
+// FileCommands, ViewCommands, EditCommands, PrintCommands, SettingsCommands), which register
+// them into the window's registry; the window only wires the areas to it. A command runs only
+// when it has a handler and its enable rule allows it; after every command, when a menu opens and
+// when a view changes the masks, one updateCommandStates() pass shows the masks' state on every
+// action, and so on the menus and the bar buttons.
 //
 // Start-up: constructing the window loads TARN.CFG from the working folder ("Color Parameter
 // Error !" when it can be neither read nor created), then builds, in this order, the splash
@@ -20,13 +22,16 @@
 
 #include "camera_window.h"
 #include "color_parameter.h"
+#include "command_registry.h"
 #include "czel_comm.h"
 #include "data_folders.h"
+#include "file_commands.h"
 #include "hover_feedback.h"
 #include "main_window_state.h"
 #include "photo_store.h"
 #include "skins.h"
 #include "tarn_doc.h"
+#include "view_commands.h"
 
 #include <QHash>
 #include <QList>
@@ -40,6 +45,9 @@ class AnimationClip;
 class CameraCommands;
 class CButtonBar;
 class CommandActions;
+class EditCommands;
+class PrintCommands;
+class SettingsCommands;
 class QAction;
 class QMenu;
 class QtTransferHost;
@@ -54,7 +62,10 @@ struct MainFrameOptions {
     DataFolders dataFolders = DataFolders::standard();
 };
 
-class CMainFrame : public QMainWindow, private CameraWindow {
+class CMainFrame : public QMainWindow,
+                   private CameraWindow,
+                   private FileWindow,
+                   private ViewWindow {
     Q_OBJECT
 
 public:
@@ -91,7 +102,7 @@ public:
 
     // showTopBar: shows top bar k (0 SYS, 1 CAMERA, 2 IMAGE) when it differs from the shown
     // one, hiding that one; otherwise nothing.
-    void showTopBar(int k);
+    void showTopBar(int k) override;
     CButtonBar* topBar(int k) const;
     CButtonBar* leftBar() const { return leftBar_; }
     AnimationClip* busyAnimation() const;
@@ -143,11 +154,12 @@ private:
     void switchToPhotoView() override;
     void switchToIndexView() override;
     void postStatus(int code) override;
+    // FileWindow.
+    void closeMainWindow() override { close(); }
 
     void OnCreate();
     void createBars();
     void registerHandlers();
-    void runZoom(int id);
     void shutDown();
     void beforeDispatch();
 
@@ -164,7 +176,7 @@ private:
 
     CommandActions* actions_ = nullptr;
     QList<QMenu*> menus_;
-    QHash<int, std::function<void()>> handlers_;
+    CommandHandlers handlers_;
     ViewSwitch* viewSwitch_ = nullptr;
     std::unique_ptr<StatusPanes> statusPanes_;
     CButtonBar* topBars_[3] = {nullptr, nullptr, nullptr};
@@ -173,6 +185,11 @@ private:
     AnimatedCursor* leftPointer_ = nullptr;
     std::unique_ptr<QtTransferHost> transferHost_;
     std::unique_ptr<CameraCommands> cameraCommands_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<ViewCommands> viewCommands_;
+    std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<PrintCommands> printCommands_;
+    std::unique_ptr<SettingsCommands> settingsCommands_;
 
     bool pingedAtStart_ = false;
     int commandDepth_ = 0;

@@ -8,12 +8,14 @@
 #include "color_parameter_file.h"
 #include "command_actions.h"
 #include "command_table.h"
+#include "edit_commands.h"
 #include "enable_rules.h"
 #include "img_view.h"
 #include "mask_changes.h"
 #include "ping_port.h"
+#include "print_commands.h"
 #include "qt_transfer_host.h"
-#include "selection_commands.h"
+#include "settings_commands.h"
 #include "shell_private.h"
 #include "splash_window.h"
 #include "status_panes.h"
@@ -22,7 +24,6 @@
 #include "tarn_view.h"
 #include "ui.h"
 #include "view_switch.h"
-#include "zoom_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -72,6 +73,13 @@ CMainFrame::~CMainFrame() {
     delete leftBar_;
     leftBar_ = nullptr;
     statusPanes_.reset();
+    // The areas' handlers refer to the areas: the handlers go before them.
+    handlers_ = CommandHandlers();
+    settingsCommands_.reset();
+    printCommands_.reset();
+    editCommands_.reset();
+    viewCommands_.reset();
+    fileCommands_.reset();
     cameraCommands_.reset();
     transferHost_.reset();
 }
@@ -123,6 +131,12 @@ void CMainFrame::OnCreate() {
     transferHost_->setBeforeDispatch([this] { beforeDispatch(); });
     cameraCommands_ = std::make_unique<CameraCommands>(
         link_, store_, state_, params_, ui_, *transferHost_, static_cast<CameraWindow&>(*this));
+    fileCommands_ = std::make_unique<FileCommands>(document_, static_cast<FileWindow&>(*this));
+    viewCommands_ = std::make_unique<ViewCommands>(store_, state_, *viewSwitch_,
+                                                   static_cast<ViewWindow&>(*this));
+    editCommands_ = std::make_unique<EditCommands>();
+    printCommands_ = std::make_unique<PrintCommands>();
+    settingsCommands_ = std::make_unique<SettingsCommands>();
     registerHandlers();
 
     // 3. The status bar: the message pane and panes 101 and 102.
@@ -170,52 +184,13 @@ void CMainFrame::createBars() {
 }
 
 void CMainFrame::registerHandlers() {
-    setCommandHandler(CmdExit, [this] { close(); });
-    setCommandHandler(CmdPingPort, [this] { OnPingPort(link_, state_); });
-    setCommandHandler(CmdEnableAllButtons, [this] { OnEnableAllButtons(state_); });
-    setCommandHandler(CmdDisableAllButtons, [this] { OnDisableAllButtons(state_); });
-    setCommandHandler(CmdLoadIndex, [this] { cameraCommands_->OnLoadIndex(); });
-    setCommandHandler(CmdLoadImages, [this] { cameraCommands_->OnLoadImages(); });
-    setCommandHandler(CmdLoadAllImages, [this] { cameraCommands_->OnLoadAllImages(); });
-    setCommandHandler(CmdSelectAll, [this] {
-        selectAll(store_);
-        repaintMainWindow();
-    });
-    setCommandHandler(CmdCancelSelect, [this] {
-        cancelSelect(store_);
-        repaintMainWindow();
-    });
-    setCommandHandler(CmdNext, [this] { viewSwitch_->indexView()->onNext(); });
-    setCommandHandler(CmdPrevious, [this] { viewSwitch_->indexView()->onPrevious(); });
-    setCommandHandler(CmdReturnToIndex, [this] { viewSwitch_->returnToIndex(); });
-    setCommandHandler(CmdSysBar, [this] { showTopBar(TopBarSys); });
-    setCommandHandler(CmdCameraBar, [this] { showTopBar(TopBarCamera); });
-    setCommandHandler(CmdImageBar, [this] { showTopBar(TopBarImage); });
-    for (const Command& command : commandTable()) {
-        if (isZoomCommand(command.id)) {
-            const int id = command.id;
-            setCommandHandler(id, [this, id] { runZoom(id); });
-        }
-    }
-    setCommandHandler(CmdCopy, [this] { viewSwitch_->copy(); });
-    // F1, F9, F10, F11 and F12 have handlers that do nothing.
-    for (int id : {CmdHelpKey, CmdGrayBalance, CmdAdjustAgc, CmdF11Key, CmdF12Key}) {
-        setCommandHandler(id, [] {});
-    }
-    // Ctrl+N, Ctrl+O and Ctrl+S: the generic commands of the document, which holds no data.
-    setCommandHandler(CmdDocumentNew, [this] { document_.OnFileNew(); });
-    setCommandHandler(CmdDocumentOpen, [this] { document_.OnFileOpen(); });
-    setCommandHandler(CmdDocumentSave, [this] { document_.OnFileSave(); });
-}
-
-void CMainFrame::runZoom(int id) {
-    if (runZoomCommand(state_, id)) {
-        // The photo view recomputes its scrolling extent; before it exists there is none.
-        if (CIMGView* view = viewSwitch_->photoViewIfMade(); view != nullptr) {
-            view->zoomChanged();
-        }
-        repaintMainWindow();
-    }
+    cameraCommands_->registerHandlers(handlers_);
+    fileCommands_->registerHandlers(handlers_);
+    viewCommands_->registerHandlers(handlers_);
+    editCommands_->registerHandlers(handlers_);
+    printCommands_->registerHandlers(handlers_);
+    settingsCommands_->registerHandlers(handlers_);
+    registerInertCommands(handlers_);
 }
 
 void CMainFrame::runCommand(int id) {
@@ -223,7 +198,7 @@ void CMainFrame::runCommand(int id) {
         return;
     }
     // A copy: the handler may replace itself.
-    const std::function<void()> handler = handlers_.value(id);
+    const std::function<void()> handler = handlers_.handler(id);
     ++commandDepth_;
     handler();
     --commandDepth_;
@@ -236,11 +211,7 @@ void CMainFrame::runCommand(int id) {
 }
 
 void CMainFrame::setCommandHandler(int id, std::function<void()> handler) {
-    if (handler) {
-        handlers_.insert(id, std::move(handler));
-    } else {
-        handlers_.remove(id);
-    }
+    handlers_.setCommandHandler(id, std::move(handler));
 }
 
 bool CMainFrame::hasCommandHandler(int id) const {

@@ -1,0 +1,8 @@
+// The settings and camera dialogs.
+#include "settings_commands.h"
+
+void SettingsCommands::registerHandlers(CommandRegistry& registry) {
+    // No command of this area is built yet: the table marks them handled, and the main window
+    // shows them disabled until their handlers are registered here.
+    (void)registry;
+}
