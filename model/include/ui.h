@@ -1,10 +1,61 @@
-// How commands reach the user: message boxes, pickers and the results of modal dialogs.
-// The program implements it with Qt widgets; tests implement it with recorded answers, so that
-// every command runs without a display.
+// How commands reach the user: message boxes, questions, the file and folder pickers, the wait
+// cursor and the results of the program's modal dialogs. The program implements it with Qt
+// widgets (QtUi); lumetta-cli on a terminal, where it asks nothing; tests with a script of
+// prepared answers (tests/support/scripted_ui.h), so that every command runs without a display.
+//
+// A program dialog is one call that takes the record the dialog starts from and returns the
+// record the user confirmed, or std::nullopt when the user cancelled (DialogResult below):
+//
+//     virtual DialogResult<ResizeRecord> resizeDialog(const ResizeRecord& start) = 0;
+//
+// The record is a plain value type (what the user chose, nothing of the widgets); the rules
+// between the dialog's controls are plain functions over it, tested without a display. Adding a
+// dialog means: its record type, one such call here, its Qt form in QtUi (which only edits the
+// record), and one answer entry in ScriptedUi. The dialogs come with the commands that show
+// them; none is declared before its command is built.
 #ifndef LUMETTA_UI_H
 #define LUMETTA_UI_H
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The record a program dialog returns, or std::nullopt for Cancel.
+template <typename Record> using DialogResult = std::optional<Record>;
+
+// One file type of a picker: "Bitmap Files" with the patterns {"*.bmp"}. The pickers match the
+// patterns in either case, so "*.bmp" also shows PHOTO.BMP.
+struct FileFilter {
+    QString name;
+    QStringList patterns;
+};
+
+struct OpenFileRequest {
+    QString title;
+    QList<FileFilter> filters;
+    // The folder the picker starts in; empty for the current folder.
+    QString folder;
+};
+
+struct SaveFileRequest {
+    QString title;
+    QList<FileFilter> filters;
+    // The filter chosen at first, an index into filters.
+    int filterIndex = 0;
+    // The folder the picker starts in (empty for the current folder) and the name it proposes.
+    QString folder;
+    QString name;
+    // Ask before replacing a file that exists.
+    bool confirmOverwrite = true;
+};
+
+struct ChosenFile {
+    QString path;
+    // The filter chosen when the user confirmed, an index into the request's filters.
+    int filterIndex = 0;
+};
 
 class Ui {
 public:
@@ -13,6 +64,35 @@ public:
     // A modal message box with an OK button. The caption is the program's title unless given.
     virtual void message(const QString& text,
                          const QString& caption = QStringLiteral("LUMETTA")) = 0;
+    // A modal question with Yes and No buttons: true for Yes.
+    virtual bool askYesNo(const QString& text,
+                          const QString& caption = QStringLiteral("LUMETTA")) = 0;
+
+    // The path of an existing file the user picked, or std::nullopt for Cancel.
+    virtual std::optional<QString> chooseOpenFile(const OpenFileRequest& request) = 0;
+    // The path the user chose to save to, with the filter chosen, or std::nullopt for Cancel
+    // (also when the user declined to replace an existing file).
+    virtual std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest& request) = 0;
+    // The folder the user picked, starting in `start` (the current folder when empty), or
+    // std::nullopt for Cancel.
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& start) = 0;
+
+    // The wait cursor over the whole program, from begin to the matching end; calls nest.
+    // WaitCursor below pairs them.
+    virtual void beginWaitCursor() = 0;
+    virtual void endWaitCursor() = 0;
+};
+
+// Shows the wait cursor for the object's life.
+class WaitCursor final {
+public:
+    explicit WaitCursor(Ui& ui) : ui_(ui) { ui_.beginWaitCursor(); }
+    ~WaitCursor() { ui_.endWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Ui& ui_;
 };
 
 #endif

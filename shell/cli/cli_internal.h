@@ -63,6 +63,14 @@ void printLine(const QString& text);
 class TerminalUi final : public Ui {
 public:
     void message(const QString& text, const QString& caption) override;
+    // A terminal asks no questions: every question is answered No, every picker cancelled,
+    // and there is no pointer to show the wait cursor on.
+    bool askYesNo(const QString& text, const QString& caption) override;
+    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
+    std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest& request) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
+    void beginWaitCursor() override {}
+    void endWaitCursor() override {}
     const QStringList& shown() const { return shown_; }
 
 private:

@@ -1,4 +1,4 @@
-// The terminal's side of the program's messages.
+// The terminal's side of the program's messages and questions.
 #include "cli_internal.h"
 
 #include <QByteArray>
@@ -21,6 +21,28 @@ void TerminalUi::message(const QString& text, const QString& caption) {
     (void)caption; // the terminal has no caption; every message is the program's own
     shown_ << text;
     printError(text);
+}
+
+bool TerminalUi::askYesNo(const QString& text, const QString& caption) {
+    (void)text;
+    (void)caption;
+    return false;
+}
+
+std::optional<QString> TerminalUi::chooseOpenFile(const OpenFileRequest& request) {
+    (void)request;
+    return std::nullopt;
+}
+
+std::optional<ChosenFile> TerminalUi::chooseSaveFile(const SaveFileRequest& request) {
+    (void)request;
+    return std::nullopt;
+}
+
+std::optional<QString> TerminalUi::chooseFolder(const QString& title, const QString& start) {
+    (void)title;
+    (void)start;
+    return std::nullopt;
 }
 
 } // namespace cli

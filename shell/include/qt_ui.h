@@ -1,5 +1,6 @@
-// The program's Ui: modal message boxes with an OK button, caption "LUMETTA" unless a command
-// names another, over the main window.
+// The program's Ui: modal message boxes and questions, caption "LUMETTA" unless a command names
+// another, and the file and folder pickers, over the main window; the wait cursor as the
+// application's override cursor.
 #ifndef LUMETTA_QT_UI_H
 #define LUMETTA_QT_UI_H
 
@@ -15,9 +16,21 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const QString& text, const QString& caption) override;
+    bool askYesNo(const QString& text, const QString& caption) override;
+    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
+    std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest& request) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
+    void beginWaitCursor() override;
+    void endWaitCursor() override;
 
 private:
+    QWidget* dialogParent() const;
+
     QPointer<QWidget> parent_;
 };
+
+// A filter as a file dialog shows it, each pattern in lower and upper case so that the dialog
+// matches either: "Bitmap Files (*.bmp *.BMP)".
+QString fileDialogFilter(const FileFilter& filter);
 
 #endif

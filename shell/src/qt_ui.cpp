@@ -2,11 +2,106 @@
 #include "qt_ui.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
+namespace {
+
+QStringList dialogFilters(const QList<FileFilter>& filters) {
+    QStringList texts;
+    for (const FileFilter& filter : filters) {
+        texts << fileDialogFilter(filter);
+    }
+    return texts;
+}
+
+} // namespace
+
+QString fileDialogFilter(const FileFilter& filter) {
+    QStringList patterns;
+    for (const QString& pattern : filter.patterns) {
+        for (const QString& form : {pattern.toLower(), pattern.toUpper()}) {
+            if (!patterns.contains(form)) {
+                patterns << form;
+            }
+        }
+    }
+    return QStringLiteral("%1 (%2)").arg(filter.name, patterns.join(QLatin1Char(' ')));
+}
+
+QWidget* QtUi::dialogParent() const {
+    return parent_ != nullptr ? parent_.data() : QApplication::activeWindow();
+}
+
 void QtUi::message(const QString& text, const QString& caption) {
-    QWidget* parent = parent_ != nullptr ? parent_.data() : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtUi::askYesNo(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtUi::chooseOpenFile(const OpenFileRequest& request) {
+    QFileDialog dialog(dialogParent(), request.title,
+                       request.folder.isEmpty() ? QDir::currentPath() : request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(dialogFilters(request.filters));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<ChosenFile> QtUi::chooseSaveFile(const SaveFileRequest& request) {
+    QFileDialog dialog(dialogParent(), request.title,
+                       request.folder.isEmpty() ? QDir::currentPath() : request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const QStringList filters = dialogFilters(request.filters);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+        dialog.selectNameFilter(filters[request.filterIndex]);
+    }
+    if (!request.name.isEmpty()) {
+        dialog.selectFile(request.name);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    ChosenFile chosen;
+    chosen.path = dialog.selectedFiles().constFirst();
+    chosen.filterIndex =
+        std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    return chosen;
+}
+
+std::optional<QString> QtUi::chooseFolder(const QString& title, const QString& start) {
+    QFileDialog dialog(dialogParent(), title, start.isEmpty() ? QDir::currentPath() : start);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtUi::beginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUi::endWaitCursor() {
+    QApplication::restoreOverrideCursor();
 }

@@ -6,6 +6,8 @@
 #include "scripted_link.h"
 #include "wire_format.h"
 
+#include "../support/scripted_ui.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -17,11 +19,7 @@
 
 namespace {
 
-class SilentUi : public Ui {
-public:
-    QStringList messages;
-    void message(const QString& text, const QString&) override { messages << text; }
-};
+using SilentUi = test_support::ScriptedUi;
 
 class NoWindow : public CameraWindow {
 public:

@@ -9,6 +9,8 @@
 #include "czel_comm.h"
 #include "vcam_process.h"
 
+#include "../support/scripted_ui.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -17,12 +19,8 @@
 #include <memory>
 #include <vector>
 
-// The messages the user was shown, in order.
-class RecordingUi : public Ui {
-public:
-    QStringList messages;
-    void message(const QString& text, const QString&) override { messages << text; }
-};
+// The messages the user was shown, in order; questions and pickers answered from a script.
+using RecordingUi = test_support::ScriptedUi;
 
 // What the window was asked to do.
 class RecordingWindow : public CameraWindow {

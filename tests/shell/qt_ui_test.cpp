@@ -1,10 +1,16 @@
 // The program's Ui: a modal box with the text, the caption "LUMETTA" unless one is given, and
-// one OK button, over its parent.
+// one OK button, over its parent; the yes/no question; the file and folder pickers, answered by
+// finding the modal dialog once it shows; the wait cursor.
 #include "qt_ui.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -58,6 +64,177 @@ TEST(QtUi, MessageIsAModalBoxWithOkCaptionedLumetta) {
     ASSERT_TRUE(other.seen);
     EXPECT_EQ(other.title, QStringLiteral(" Saving  Total "));
     EXPECT_EQ(other.text, QStringLiteral("Save Successfully  !"));
+}
+
+// Runs `act` on the modal dialog of type Dialog that the next call shows, once it is shown.
+template <typename Dialog, typename Act> void onNextDialog(bool& seen, Act act) {
+    QTimer::singleShot(0, [&seen, act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        seen = true;
+        act(dialog);
+    });
+}
+
+TEST(QtUi, YesNoIsAModalQuestionCaptionedLumettaAnsweredByItsButtons) {
+    QWidget window;
+    QtUi ui(&window);
+    for (const QMessageBox::StandardButton press : {QMessageBox::Yes, QMessageBox::No}) {
+        bool seen = false;
+        QString title;
+        QString text;
+        int buttons = 0;
+        onNextDialog<QMessageBox>(seen, [&, press](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            buttons = static_cast<int>(box->buttons().size());
+            box->button(press)->click();
+        });
+        const bool yes = static_cast<Ui&>(ui).askYesNo(QStringLiteral("Erase all images ?"));
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(title, QStringLiteral("LUMETTA"));
+        EXPECT_EQ(text, QStringLiteral("Erase all images ?"));
+        EXPECT_EQ(buttons, 2);
+        EXPECT_EQ(yes, press == QMessageBox::Yes);
+    }
+}
+
+TEST(QtUi, FilterTextsMatchEitherCase) {
+    EXPECT_EQ(
+        fileDialogFilter(FileFilter{QStringLiteral("Bitmap Files"), {QStringLiteral("*.bmp")}}),
+        QStringLiteral("Bitmap Files (*.bmp *.BMP)"));
+    EXPECT_EQ(fileDialogFilter(FileFilter{QStringLiteral("Jpeg Files"),
+                                          {QStringLiteral("*.JPG"), QStringLiteral("*.jpeg")}}),
+              QStringLiteral("Jpeg Files (*.jpg *.JPG *.jpeg *.JPEG)"));
+    EXPECT_EQ(fileDialogFilter(FileFilter{QStringLiteral("All Files"), {QStringLiteral("*")}}),
+              QStringLiteral("All Files (*)"));
+}
+
+const QList<FileFilter> kPictureFilters = {
+    {QStringLiteral("Bitmap Files"), {QStringLiteral("*.bmp")}},
+    {QStringLiteral("Jpeg Files"), {QStringLiteral("*.jpg")}},
+};
+
+TEST(QtUi, OpenFilePickerStartsInTheFolderWithTheFiltersAndReturnsThePickedFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("PHOTO.BMP")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QWidget window;
+    QtUi ui(&window);
+    const OpenFileRequest request{QStringLiteral("Open"), kPictureFilters, folder.path()};
+
+    bool seen = false;
+    QString title;
+    QString directory;
+    QStringList filters;
+    onNextDialog<QFileDialog>(seen, [&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        dialog->selectFile(QStringLiteral("PHOTO.BMP"));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept, which checks the name
+    });
+    const std::optional<QString> picked = ui.chooseOpenFile(request);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(title, QStringLiteral("Open"));
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Bitmap Files (*.bmp *.BMP)"),
+                                    QStringLiteral("Jpeg Files (*.jpg *.JPG)")}));
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(QFileInfo(*picked).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+
+    bool cancelled = false;
+    onNextDialog<QFileDialog>(cancelled, [](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(ui.chooseOpenFile(request).has_value());
+    EXPECT_TRUE(cancelled);
+}
+
+TEST(QtUi, SaveFilePickerProposesTheNameAndFilterAndReturnsTheChosenOnes) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QWidget window;
+    QtUi ui(&window);
+    SaveFileRequest request;
+    request.title = QStringLiteral("Save As");
+    request.filters = kPictureFilters;
+    request.filterIndex = 1;
+    request.folder = folder.path();
+    request.name = QStringLiteral("photo1.jpg");
+
+    bool seen = false;
+    QString proposedFilter;
+    QStringList proposedFiles;
+    bool confirmsOverwrite = false;
+    onNextDialog<QFileDialog>(seen, [&](QFileDialog* dialog) {
+        proposedFilter = dialog->selectedNameFilter();
+        proposedFiles = dialog->selectedFiles();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectNameFilter(dialog->nameFilters().constFirst());
+        dialog->selectFile(QStringLiteral("photo1.bmp"));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept, which checks the name
+    });
+    const std::optional<ChosenFile> chosen = ui.chooseSaveFile(request);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(proposedFilter, QStringLiteral("Jpeg Files (*.jpg *.JPG)"));
+    ASSERT_EQ(proposedFiles.size(), 1);
+    EXPECT_EQ(QFileInfo(proposedFiles[0]).fileName(), QStringLiteral("photo1.jpg"));
+    EXPECT_TRUE(confirmsOverwrite);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(chosen->path).fileName(), QStringLiteral("photo1.bmp"));
+    EXPECT_EQ(QFileInfo(chosen->path).absoluteDir(), QDir(folder.path()));
+    EXPECT_EQ(chosen->filterIndex, 0);
+
+    bool cancelled = false;
+    onNextDialog<QFileDialog>(cancelled, [](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(ui.chooseSaveFile(request).has_value());
+    EXPECT_TRUE(cancelled);
+}
+
+TEST(QtUi, FolderPickerStartsInTheFolderAndReturnsIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QWidget window;
+    QtUi ui(&window);
+    bool seen = false;
+    QString title;
+    bool directoriesOnly = false;
+    onNextDialog<QFileDialog>(seen, [&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        directoriesOnly = dialog->fileMode() == QFileDialog::Directory;
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept, which checks the name
+    });
+    const std::optional<QString> picked =
+        ui.chooseFolder(QStringLiteral("Save All"), folder.path());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(title, QStringLiteral("Save All"));
+    EXPECT_TRUE(directoriesOnly);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(QDir(*picked), QDir(folder.path()));
+
+    bool cancelled = false;
+    onNextDialog<QFileDialog>(cancelled, [](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(ui.chooseFolder(QStringLiteral("Save All"), folder.path()).has_value());
+    EXPECT_TRUE(cancelled);
+}
+
+TEST(QtUi, WaitCursorIsTheApplicationsOverrideCursorWhileItLasts) {
+    QtUi ui;
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        WaitCursor outer(ui);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            WaitCursor inner(ui);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << "the outer wait still shows";
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

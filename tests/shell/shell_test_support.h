@@ -9,6 +9,8 @@
 #include "main_frame.h"
 #include "ui.h"
 
+#include "../support/scripted_ui.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -19,15 +21,8 @@
 
 #include <memory>
 
-class RecordingUi final : public Ui {
-public:
-    void message(const QString& text, const QString& caption) override {
-        messages.append(text);
-        captions.append(caption);
-    }
-    QStringList messages;
-    QStringList captions;
-};
+// Records every message and answers questions and pickers from a script.
+using RecordingUi = test_support::ScriptedUi;
 
 class RecordingSound final : public BarSound {
 public:

@@ -5,6 +5,7 @@
 #define LUMETTA_TESTS_VIEW_FIXTURES_H
 
 #include "../support/scoped_env.h"
+#include "../support/scripted_ui.h"
 #include "dib_image.h"
 #include "photo_store.h"
 #include "ui.h"
@@ -80,14 +81,8 @@ inline void fillCameraStore(PhotoStore& store, int count) {
 
 using test_support::ScopedEnv;
 
-// A Ui that records every message it is asked to show.
-class RecordingUi : public Ui {
-public:
-    void message(const QString& text, const QString& caption) override {
-        messages.append(caption + QStringLiteral(": ") + text);
-    }
-    QStringList messages;
-};
+// A Ui that records every message it is asked to show and answers from a script.
+using RecordingUi = test_support::ScriptedUi;
 
 // Synthetic input, delivered straight to the widget as the window system would.
 inline void mouse(QWidget* target, QEvent::Type type, QPoint at,

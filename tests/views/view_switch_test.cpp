@@ -154,8 +154,7 @@ TEST_F(ViewSwitchTest, APhotoThatCannotBeWrittenBackStaysInMemoryAndIsReported) 
     EXPECT_EQ(views->currentWidget(), views->indexView());
     EXPECT_EQ(state.activeView, ViewIndex);
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("LUMETTA: ")))
-        << ui.messages[0].toStdString();
+    EXPECT_EQ(ui.captions[0], QStringLiteral("LUMETTA")) << ui.messages[0].toStdString();
     ASSERT_TRUE(store.records[0].photoInMemory) << "the edited photo is not lost";
     EXPECT_EQ(store.records[0].photo->bits[0], 0x5C);
 }

@@ -1,0 +1,191 @@
+// A Ui for tests: it records every call (messages with their captions, questions, pickers with
+// their titles, filters, folders and proposed names, the wait cursor) and answers the questions
+// and pickers from a script of prepared answers, in order. A question or picker that arrives
+// when the next prepared answer is not for it is a test failure, and so is an answer left unused
+// when the Ui goes. Messages need no answer. Header-only; every layer's tests include it.
+//
+// A program dialog's answer: answerDialog<Record>(record or std::nullopt), and in the Ui call
+// `return dialog<Record>(QStringLiteral("resize"), start);`.
+#ifndef LUMETTA_TESTS_SCRIPTED_UI_H
+#define LUMETTA_TESTS_SCRIPTED_UI_H
+
+#include "ui.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <deque>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+namespace test_support {
+
+// One call the Ui received.
+struct UiCall {
+    QString kind; // "message", "yes/no", "open file", "save file", "folder", "wait", "end wait"
+                  // or a program dialog's name
+    QString text; // a message's or question's text
+    QString caption;
+    QString title; // a picker's title
+    QStringList filters;
+    int filterIndex = 0;
+    QString folder;
+    QString name;
+    bool confirmOverwrite = false;
+};
+
+class ScriptedUi final : public Ui {
+public:
+    ScriptedUi() = default;
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+    ~ScriptedUi() override {
+        for (const Answer& answer : answers_) {
+            ADD_FAILURE() << "ScriptedUi: the prepared answer for \"" << answer.kind.toStdString()
+                          << "\" was never asked for";
+        }
+        if (waitDepth_ != 0) {
+            ADD_FAILURE() << "ScriptedUi: the wait cursor was begun " << waitDepth_
+                          << " time(s) more than ended";
+        }
+    }
+
+    // ---- The script, answered in the order prepared.
+    void answerYesNo(bool yes) { prepare(QStringLiteral("yes/no"), yes); }
+    void answerOpenFile(std::optional<QString> path) {
+        prepare(QStringLiteral("open file"), std::move(path));
+    }
+    void answerSaveFile(std::optional<ChosenFile> chosen) {
+        prepare(QStringLiteral("save file"), std::move(chosen));
+    }
+    void answerFolder(std::optional<QString> folder) {
+        prepare(QStringLiteral("folder"), std::move(folder));
+    }
+    template <typename Record> void answerDialog(const QString& name, DialogResult<Record> result) {
+        prepare(name, std::move(result));
+    }
+    bool scriptDone() const { return answers_.empty(); }
+
+    // ---- What was shown: every call in order, and the messages' texts and captions.
+    std::vector<UiCall> calls;
+    QStringList messages;
+    QStringList captions;
+    bool waitCursorShown() const { return waitDepth_ > 0; }
+
+    // ---- Ui
+    void message(const QString& text, const QString& caption) override {
+        messages.append(text);
+        captions.append(caption);
+        UiCall call;
+        call.kind = QStringLiteral("message");
+        call.text = text;
+        call.caption = caption;
+        calls.push_back(call);
+    }
+    bool askYesNo(const QString& text, const QString& caption) override {
+        UiCall call;
+        call.kind = QStringLiteral("yes/no");
+        call.text = text;
+        call.caption = caption;
+        calls.push_back(call);
+        return next<bool>(call.kind, false);
+    }
+    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override {
+        UiCall call;
+        call.kind = QStringLiteral("open file");
+        call.title = request.title;
+        call.filters = filterTexts(request.filters);
+        call.folder = request.folder;
+        calls.push_back(call);
+        return next<std::optional<QString>>(call.kind, std::nullopt);
+    }
+    std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest& request) override {
+        UiCall call;
+        call.kind = QStringLiteral("save file");
+        call.title = request.title;
+        call.filters = filterTexts(request.filters);
+        call.filterIndex = request.filterIndex;
+        call.folder = request.folder;
+        call.name = request.name;
+        call.confirmOverwrite = request.confirmOverwrite;
+        calls.push_back(call);
+        return next<std::optional<ChosenFile>>(call.kind, std::nullopt);
+    }
+    std::optional<QString> chooseFolder(const QString& title, const QString& start) override {
+        UiCall call;
+        call.kind = QStringLiteral("folder");
+        call.title = title;
+        call.folder = start;
+        calls.push_back(call);
+        return next<std::optional<QString>>(call.kind, std::nullopt);
+    }
+    void beginWaitCursor() override {
+        ++waitDepth_;
+        calls.push_back(UiCall{QStringLiteral("wait")});
+    }
+    void endWaitCursor() override {
+        if (waitDepth_ == 0) {
+            ADD_FAILURE() << "ScriptedUi: the wait cursor ended without a begin";
+        } else {
+            --waitDepth_;
+        }
+        calls.push_back(UiCall{QStringLiteral("end wait")});
+    }
+
+    // A program dialog's call: records it and returns the prepared record, or Cancel (with a
+    // failure) when the script did not expect it.
+    template <typename Record>
+    DialogResult<Record> dialog(const QString& name, const Record& start) {
+        (void)start;
+        calls.push_back(UiCall{name});
+        return next<DialogResult<Record>>(name, std::nullopt);
+    }
+
+    // The filters as "name (patterns)", the way a test names them.
+    static QStringList filterTexts(const QList<FileFilter>& filters) {
+        QStringList texts;
+        for (const FileFilter& filter : filters) {
+            texts << QStringLiteral("%1 (%2)").arg(filter.name,
+                                                   filter.patterns.join(QLatin1Char(' ')));
+        }
+        return texts;
+    }
+
+private:
+    struct Answer {
+        QString kind;
+        std::any value;
+    };
+
+    template <typename T> void prepare(const QString& kind, T value) {
+        answers_.push_back(Answer{kind, std::any(std::move(value))});
+    }
+
+    template <typename T> T next(const QString& kind, T cancelled) {
+        if (answers_.empty()) {
+            ADD_FAILURE() << "ScriptedUi: \"" << kind.toStdString()
+                          << "\" arrived, but the script prepared no answer";
+            return cancelled;
+        }
+        if (answers_.front().kind != kind || answers_.front().value.type() != typeid(T)) {
+            ADD_FAILURE() << "ScriptedUi: \"" << kind.toStdString()
+                          << "\" arrived, but the script's next answer is for \""
+                          << answers_.front().kind.toStdString() << "\"";
+            return cancelled;
+        }
+        T value = std::any_cast<T>(answers_.front().value);
+        answers_.pop_front();
+        return value;
+    }
+
+    std::deque<Answer> answers_;
+    int waitDepth_ = 0;
+};
+
+} // namespace test_support
+
+#endif
