@@ -33,7 +33,6 @@
 #include "tarn_doc.h"
 #include "view_commands.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 

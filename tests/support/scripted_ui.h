@@ -80,52 +80,42 @@ public:
     void message(const QString& text, const QString& caption) override {
         messages.append(text);
         captions.append(caption);
-        UiCall call;
-        call.kind = QStringLiteral("message");
+        UiCall& call = record(QStringLiteral("message"));
         call.text = text;
         call.caption = caption;
-        calls.push_back(call);
     }
     bool askYesNo(const QString& text, const QString& caption) override {
-        UiCall call;
-        call.kind = QStringLiteral("yes/no");
+        UiCall& call = record(QStringLiteral("yes/no"));
         call.text = text;
         call.caption = caption;
-        calls.push_back(call);
         return next<bool>(call.kind, false);
     }
     std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override {
-        UiCall call;
-        call.kind = QStringLiteral("open file");
+        UiCall& call = record(QStringLiteral("open file"));
         call.title = request.title;
         call.filters = filterTexts(request.filters);
         call.folder = request.folder;
-        calls.push_back(call);
         return next<std::optional<QString>>(call.kind, std::nullopt);
     }
     std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest& request) override {
-        UiCall call;
-        call.kind = QStringLiteral("save file");
+        UiCall& call = record(QStringLiteral("save file"));
         call.title = request.title;
         call.filters = filterTexts(request.filters);
         call.filterIndex = request.filterIndex;
         call.folder = request.folder;
         call.name = request.name;
         call.confirmOverwrite = request.confirmOverwrite;
-        calls.push_back(call);
         return next<std::optional<ChosenFile>>(call.kind, std::nullopt);
     }
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override {
-        UiCall call;
-        call.kind = QStringLiteral("folder");
+        UiCall& call = record(QStringLiteral("folder"));
         call.title = title;
         call.folder = start;
-        calls.push_back(call);
         return next<std::optional<QString>>(call.kind, std::nullopt);
     }
     void beginWaitCursor() override {
         ++waitDepth_;
-        calls.push_back(UiCall{QStringLiteral("wait")});
+        record(QStringLiteral("wait"));
     }
     void endWaitCursor() override {
         if (waitDepth_ == 0) {
@@ -133,7 +123,7 @@ public:
         } else {
             --waitDepth_;
         }
-        calls.push_back(UiCall{QStringLiteral("end wait")});
+        record(QStringLiteral("end wait"));
     }
 
     // A program dialog's call: records it and returns the prepared record, or Cancel (with a
@@ -141,7 +131,7 @@ public:
     template <typename Record>
     DialogResult<Record> dialog(const QString& name, const Record& start) {
         (void)start;
-        calls.push_back(UiCall{name});
+        record(name);
         return next<DialogResult<Record>>(name, std::nullopt);
     }
 
@@ -160,6 +150,13 @@ private:
         QString kind;
         std::any value;
     };
+
+    // A new entry at the end of calls, valid until the next one.
+    UiCall& record(const QString& kind) {
+        calls.emplace_back();
+        calls.back().kind = kind;
+        return calls.back();
+    }
 
     template <typename T> void prepare(const QString& kind, T value) {
         answers_.push_back(Answer{kind, std::any(std::move(value))});
