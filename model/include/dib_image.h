@@ -5,6 +5,7 @@
 #ifndef LUMETTA_DIB_IMAGE_H
 #define LUMETTA_DIB_IMAGE_H
 
+#include "bitmap_format.h"
 #include "file_result.h"
 
 #include <QRect>
@@ -18,9 +19,9 @@ class QString;
 class CDibImage {
 public:
     // Bytes of the info header; the colour table follows it in the same block.
-    static constexpr int kInfoHeaderBytes = 40;
+    static constexpr int kInfoHeaderBytes = bitmap_format::kInfoHeaderBytes;
     // Bytes of the file header that precedes the info header in a .bmp file.
-    static constexpr int kFileHeaderBytes = 14;
+    static constexpr int kFileHeaderBytes = bitmap_format::kFileHeaderBytes;
 
     // Builds the header for width x height pixels of bitCount bits (Create); `bits` stays null.
     CDibImage(int width, int height, int bitCount);

@@ -1,33 +1,38 @@
 // CDibImage's lifetime and header: Create, SetHeader and the field accessors.
 #include "dib_image.h"
 
+#include "bitmap_format.h"
 #include "model_internal.h"
 
 #include <cstdlib>
 #include <cstring>
 
+using namespace bitmap_format;
 using namespace model_internal;
 
 namespace {
 
 // The header values Create and SetHeader write (the colour table is zeroed).
 void fillHeader(std::uint8_t* block, int bitCount, int width, int height, int entries) {
-    std::memset(block, 0, CDibImage::kInfoHeaderBytes + 4 * static_cast<std::size_t>(entries));
+    std::memset(block, 0,
+                CDibImage::kInfoHeaderBytes +
+                    kPaletteEntryBytes * static_cast<std::size_t>(entries));
     const qsizetype rowBytes = CDibImage::RowBytes(width, bitCount);
     const long long sizeImage = multiplySaturated(rowBytes, height > 0 ? height : 0);
-    storeLe32(block + info_header::kSize, CDibImage::kInfoHeaderBytes);
-    storeLe32(block + info_header::kWidth, static_cast<std::uint32_t>(width));
-    storeLe32(block + info_header::kHeight, static_cast<std::uint32_t>(height));
-    storeLe16(block + info_header::kPlanes, 1);
-    storeLe16(block + info_header::kBitCount, static_cast<std::uint16_t>(bitCount));
-    storeLe32(block + info_header::kCompression, 0);
+    InfoHeader fields;
+    fields.headerBytes = CDibImage::kInfoHeaderBytes;
+    fields.width = width;
+    fields.height = height;
+    fields.planes = 1;
+    fields.bitCount = static_cast<std::uint16_t>(bitCount);
+    fields.compression = kBiRgb;
     // A size beyond 32 bits cannot be stored; such an image cannot be written either.
-    storeLe32(block + info_header::kSizeImage,
-              sizeImage <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(sizeImage) : 0);
-    storeLe32(block + info_header::kXPelsPerMeter, 2835);
-    storeLe32(block + info_header::kYPelsPerMeter, 2835);
-    storeLe32(block + info_header::kClrUsed, static_cast<std::uint32_t>(entries));
-    storeLe32(block + info_header::kClrImportant, static_cast<std::uint32_t>(entries));
+    fields.imageBytes = sizeImage <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(sizeImage) : 0;
+    fields.xPelsPerMeter = 2835;
+    fields.yPelsPerMeter = 2835;
+    fields.colorsUsed = static_cast<std::uint32_t>(entries);
+    fields.colorsImportant = static_cast<std::uint32_t>(entries);
+    storeInfoHeader(block, fields);
 }
 
 // A requested 15 bits is stored as 16.
@@ -63,8 +68,9 @@ void CDibImage::freeBits() {
 void CDibImage::Create(int bitCount, int width, int height) {
     freeHeader();
     const int stored = storedBitCount(bitCount);
-    const int entries = colorTableEntriesFor(stored);
-    auto* block = static_cast<std::uint8_t*>(std::malloc(kInfoHeaderBytes + 4 * entries));
+    const int entries = colorTableEntries(stored);
+    auto* block =
+        static_cast<std::uint8_t*>(std::malloc(kInfoHeaderBytes + kPaletteEntryBytes * entries));
     if (block == nullptr) {
         return; // out of memory: the image stays empty
     }
@@ -74,7 +80,7 @@ void CDibImage::Create(int bitCount, int width, int height) {
 
 void CDibImage::SetHeader(int bitCount, int width, int height) {
     const int stored = storedBitCount(bitCount);
-    const int entries = colorTableEntriesFor(stored);
+    const int entries = colorTableEntries(stored);
     if (header == nullptr || entries != ColorTableEntries()) {
         Create(bitCount, width, height);
         return;
@@ -83,15 +89,11 @@ void CDibImage::SetHeader(int bitCount, int width, int height) {
 }
 
 int CDibImage::ColorTableEntries() const {
-    return header == nullptr ? 0 : colorTableEntriesFor(bitCount());
+    return header == nullptr ? 0 : colorTableEntries(bitCount());
 }
 
 qsizetype CDibImage::RowBytes(int width, int bitCount) {
-    if (width <= 0 || bitCount <= 0) {
-        return 0;
-    }
-    const long long bitsPerRow = static_cast<long long>(width) * bitCount;
-    return static_cast<qsizetype>((bitsPerRow + 7) / 8 + 3) / 4 * 4;
+    return static_cast<qsizetype>(rowBytes(width, bitCount));
 }
 
 qsizetype CDibImage::RowBytes() const {
@@ -111,7 +113,7 @@ int CDibImage::bitCount() const {
 }
 
 int CDibImage::headerBytes() const {
-    return header == nullptr ? 0 : kInfoHeaderBytes + 4 * ColorTableEntries();
+    return header == nullptr ? 0 : kInfoHeaderBytes + kPaletteEntryBytes * ColorTableEntries();
 }
 
 qsizetype CDibImage::pixelBytes() const {

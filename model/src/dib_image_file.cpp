@@ -1,6 +1,7 @@
 // CDibImage and the .bmp file: Read, Write and Save.
 #include "dib_image.h"
 
+#include "bitmap_format.h"
 #include "model_internal.h"
 
 #include <QIODevice>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace bitmap_format;
 using namespace model_internal;
 
 namespace {
@@ -60,7 +62,7 @@ bool CDibImage::Read(QIODevice& file) {
 
     std::uint8_t fileHeader[kFileHeaderBytes];
     if (!readExactly(file, fileHeader, kFileHeaderBytes) ||
-        loadLe16(fileHeader + file_header::kType) != file_header::kTypeBm) {
+        loadLe16(fileHeader + file_header::kType) != kTypeBm) {
         return false;
     }
     std::uint8_t info[kInfoHeaderBytes];
@@ -71,21 +73,21 @@ bool CDibImage::Read(QIODevice& file) {
     // Only what this class can hold and draw is accepted: a header of at least 40 bytes, an
     // uncompressed bottom-up bitmap with a positive size and a real bit count. Top-down
     // (negative height) and compressed files are refused rather than misread.
-    const std::uint32_t infoSize = loadLe32(info + info_header::kSize);
-    const std::int32_t w = loadLeS32(info + info_header::kWidth);
-    const std::int32_t h = loadLeS32(info + info_header::kHeight);
-    const int bitCount = loadLe16(info + info_header::kBitCount);
-    const std::uint32_t compression = loadLe32(info + info_header::kCompression);
+    const InfoHeader fields = loadInfoHeader(info);
+    const std::uint32_t infoSize = fields.headerBytes;
+    const std::int32_t w = fields.width;
+    const std::int32_t h = fields.height;
+    const int bitCount = fields.bitCount;
     if (infoSize < kInfoHeaderBytes || w <= 0 || h <= 0 || !isReadableBitCount(bitCount) ||
-        compression != 0) {
+        fields.compression != kBiRgb) {
         return false;
     }
 
     // A longer header (the later BMP versions) keeps its colour table after all of its bytes.
     // Only the first 40 are kept, so the header block says 40.
-    const int entries = colorTableEntriesFor(bitCount);
+    const int entries = colorTableEntries(bitCount);
     const long long tableOffset = static_cast<long long>(kFileHeaderBytes) + infoSize;
-    const long long tableBytes = 4LL * entries;
+    const long long tableBytes = static_cast<long long>(kPaletteEntryBytes) * entries;
     const long long pixelOffset = loadLe32(fileHeader + file_header::kOffBits);
     const long long pixelCount = multiplySaturated(RowBytes(w, bitCount), h);
 
@@ -128,14 +130,15 @@ bool CDibImage::Write(QIODevice& file) const {
     }
     const int entries = ColorTableEntries();
     const long long pixelCount = pixelBytes();
-    const long long offBits = kFileHeaderBytes + kInfoHeaderBytes + 4LL * entries;
+    const long long offBits =
+        kFileHeaderBytes + kInfoHeaderBytes + static_cast<long long>(kPaletteEntryBytes) * entries;
     const long long fileSize = offBits + pixelCount;
     if (width() <= 0 || height() <= 0 || fileSize > 0xFFFFFFFFLL) {
         return false; // not describable in a .bmp file header
     }
 
     std::uint8_t fileHeader[kFileHeaderBytes] = {};
-    storeLe16(fileHeader + file_header::kType, file_header::kTypeBm);
+    storeLe16(fileHeader + file_header::kType, kTypeBm);
     storeLe32(fileHeader + file_header::kSize, static_cast<std::uint32_t>(fileSize));
     storeLe32(fileHeader + file_header::kOffBits, static_cast<std::uint32_t>(offBits));
     return writeExactly(file, fileHeader, kFileHeaderBytes) &&

@@ -1,4 +1,4 @@
-// What the model's sources share: little-endian field access and the layout of the BMP headers.
+// What the model's sources share: saturated size arithmetic and the finishing of a replaced file.
 #ifndef LUMETTA_MODEL_INTERNAL_H
 #define LUMETTA_MODEL_INTERNAL_H
 
@@ -11,50 +11,6 @@
 
 namespace model_internal {
 
-inline std::uint16_t loadLe16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-inline std::uint32_t loadLe32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline std::int32_t loadLeS32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(loadLe32(p));
-}
-inline void storeLe16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void storeLe32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-// BITMAPFILEHEADER (14 bytes).
-namespace file_header {
-inline constexpr int kType = 0;     // "BM"
-inline constexpr int kSize = 2;     // whole file
-inline constexpr int kOffBits = 10; // pixels, from the start of the bitmap
-inline constexpr std::uint16_t kTypeBm = 0x4D42;
-} // namespace file_header
-
-// BITMAPINFOHEADER (40 bytes).
-namespace info_header {
-inline constexpr int kSize = 0;
-inline constexpr int kWidth = 4;
-inline constexpr int kHeight = 8;
-inline constexpr int kPlanes = 12;
-inline constexpr int kBitCount = 14;
-inline constexpr int kCompression = 16;
-inline constexpr int kSizeImage = 20;
-inline constexpr int kXPelsPerMeter = 24;
-inline constexpr int kYPelsPerMeter = 28;
-inline constexpr int kClrUsed = 32;
-inline constexpr int kClrImportant = 36;
-} // namespace info_header
-
 // a x b for non-negative sizes, saturated at the largest qsizetype-sized value instead of
 // overflowing (such a size can never be allocated or read).
 inline long long multiplySaturated(long long a, long long b) {
@@ -63,20 +19,6 @@ inline long long multiplySaturated(long long a, long long b) {
         return __LONG_LONG_MAX__;
     }
     return product;
-}
-
-// Colour-table entries implied by a bit count: 1 -> 2, 4 -> 16, 8 -> 256, else 0.
-inline int colorTableEntriesFor(int bitCount) {
-    switch (bitCount) {
-    case 1:
-        return 2;
-    case 4:
-        return 16;
-    case 8:
-        return 256;
-    default:
-        return 0;
-    }
 }
 
 // Finishes a QSaveFile whose data has been written: flushes it and checks the outcome before

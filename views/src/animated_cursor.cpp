@@ -65,7 +65,7 @@ bool readPngPicture(std::span<const std::uint8_t> bytes, QImage& image) {
 
 // A 1-bit AND mask: a set bit makes the pixel transparent.
 void applyAndMask(QImage& image, std::span<const std::uint8_t> mask, bool bottomUp) {
-    const std::size_t rowBytes = dibRowBytes(image.width(), 1);
+    const auto rowBytes = static_cast<std::size_t>(bitmap_format::rowBytes(image.width(), 1));
     for (int y = 0; y < image.height(); ++y) {
         const int sourceRow = bottomUp ? image.height() - 1 - y : y;
         const std::uint8_t* row = mask.data() + static_cast<std::size_t>(sourceRow) * rowBytes;
@@ -92,7 +92,7 @@ bool hasAlpha(const QImage& image) {
 // A bitmap pointer picture: an info header whose height counts the colour rows and the mask
 // rows together, the colour table, the colour rows, then the 1-bit mask rows.
 bool readBitmapPicture(std::span<const std::uint8_t> bytes, QImage& image) {
-    DibHeader header;
+    bitmap_format::InfoHeader header;
     if (!readDibHeader(bytes, header) || header.height <= 0 || header.height % 2 != 0) {
         return false;
     }
@@ -100,15 +100,17 @@ bool readBitmapPicture(std::span<const std::uint8_t> bytes, QImage& image) {
     if (header.width > kMaxPointerSide || rows > kMaxPointerSide) {
         return false;
     }
-    const std::size_t paletteBytes = dibPaletteEntries(header) * 4;
+    const std::size_t paletteBytes =
+        bitmap_format::paletteEntries(header) * bitmap_format::kPaletteEntryBytes;
     if (paletteBytes > bytes.size() - header.headerBytes) {
         return false;
     }
     const auto palette = bytes.subspan(header.headerBytes, paletteBytes);
     const auto pixels = bytes.subspan(header.headerBytes + paletteBytes);
-    const std::size_t colourBytes =
-        dibRowBytes(header.width, header.bitCount) * static_cast<std::size_t>(rows);
-    const std::size_t maskBytes = dibRowBytes(header.width, 1) * static_cast<std::size_t>(rows);
+    const auto colourBytes =
+        static_cast<std::size_t>(bitmap_format::rowBytes(header.width, header.bitCount) * rows);
+    const auto maskBytes =
+        static_cast<std::size_t>(bitmap_format::rowBytes(header.width, 1) * rows);
     QImage decoded = decodeDibPixels(header, rows, palette, pixels, true);
     if (decoded.isNull()) {
         return false;

@@ -45,7 +45,7 @@ bool isFrameChunk(FourCC id, int stream) {
 
 struct VideoStream {
     int number = -1;
-    DibHeader header;
+    bitmap_format::InfoHeader header;
     std::span<const std::uint8_t> palette;
     int intervalMs = 0;
 };
@@ -98,7 +98,8 @@ bool readVideoStream(std::span<const std::uint8_t> headerList, VideoStream& stre
             setReason(reason, "clip frame format missing or damaged");
             return false;
         }
-        const std::size_t paletteBytes = dibPaletteEntries(stream.header) * 4;
+        const std::size_t paletteBytes =
+            bitmap_format::paletteEntries(stream.header) * bitmap_format::kPaletteEntryBytes;
         if (paletteBytes > streamFormat.body.size() - stream.header.headerBytes) {
             setReason(reason, "clip colour table cut short");
             return false;

@@ -2,14 +2,15 @@
 
 namespace {
 
-constexpr std::uint32_t kBiRgb = 0;
-constexpr std::uint32_t kMinInfoHeaderBytes = 40;
+using bitmap_format::InfoHeader;
+using bitmap_format::kPaletteEntryBytes;
 
 QRgb paletteColour(std::span<const std::uint8_t> palette, std::size_t index) {
-    if ((index + 1) * 4 > palette.size()) {
+    const std::size_t at = index * kPaletteEntryBytes;
+    if (at + kPaletteEntryBytes > palette.size()) {
         return qRgb(0, 0, 0);
     }
-    return qRgb(palette[index * 4 + 2], palette[index * 4 + 1], palette[index * 4]);
+    return qRgb(palette[at + 2], palette[at + 1], palette[at]);
 }
 
 // One source row into one ARGB32 destination row.
@@ -39,18 +40,9 @@ void decodeRow(const std::uint8_t* source, int width, int bitCount,
 
 } // namespace
 
-bool readDibHeader(std::span<const std::uint8_t> bytes, DibHeader& header) {
-    if (bytes.size() < kMinInfoHeaderBytes) {
-        return false;
-    }
-    DibHeader read;
-    read.headerBytes = readLe32(bytes, 0);
-    read.width = readLeS32(bytes, 4);
-    read.height = readLeS32(bytes, 8);
-    read.bitCount = readLe16(bytes, 14);
-    read.compression = readLe32(bytes, 16);
-    read.colorsUsed = readLe32(bytes, 32);
-    if (read.headerBytes < kMinInfoHeaderBytes || read.headerBytes > bytes.size()) {
+bool readDibHeader(std::span<const std::uint8_t> bytes, InfoHeader& header) {
+    InfoHeader read;
+    if (!bitmap_format::readInfoHeader(bytes, read)) {
         return false;
     }
     // The height is compared as a 64-bit value: negating the most negative 32-bit value
@@ -64,36 +56,21 @@ bool readDibHeader(std::span<const std::uint8_t> bytes, DibHeader& header) {
     return true;
 }
 
-std::size_t dibRowBytes(std::int32_t width, int bitCount) {
-    const std::size_t bits = static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount);
-    return (bits + 31) / 32 * 4;
-}
-
-std::size_t dibPaletteEntries(const DibHeader& header) {
-    if (header.bitCount > 8) {
-        return 0;
-    }
-    const std::size_t full = std::size_t{1} << header.bitCount;
-    if (header.colorsUsed != 0 && header.colorsUsed < full) {
-        return header.colorsUsed;
-    }
-    return full;
-}
-
-QImage decodeDibPixels(const DibHeader& header, int rows, std::span<const std::uint8_t> palette,
+QImage decodeDibPixels(const InfoHeader& header, int rows, std::span<const std::uint8_t> palette,
                        std::span<const std::uint8_t> pixels, bool keepAlpha) {
     const int bitCount = header.bitCount;
-    if (header.compression != kBiRgb ||
+    if (header.compression != bitmap_format::kBiRgb ||
         (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)) {
         return {};
     }
     if (rows <= 0 || rows > kMaxFrameSide || header.width <= 0 || header.width > kMaxFrameSide) {
         return {};
     }
-    if (bitCount <= 8 && palette.size() < dibPaletteEntries(header) * 4) {
+    if (bitCount <= 8 &&
+        palette.size() < bitmap_format::paletteEntries(header) * kPaletteEntryBytes) {
         return {};
     }
-    const std::size_t rowBytes = dibRowBytes(header.width, bitCount);
+    const auto rowBytes = static_cast<std::size_t>(bitmap_format::rowBytes(header.width, bitCount));
     if (pixels.size() < rowBytes * static_cast<std::size_t>(rows)) {
         return {};
     }
