@@ -7,9 +7,9 @@
 #include "data_request.h"
 #include "image_block.h"
 #include "transfer_host.h"
+#include "vcam_process.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -32,39 +32,12 @@ public:
     void progressClose() override {}
 };
 
-// lumetta-vcam on a pseudo-terminal, paced like a real line, for the benchmark's life.
-class PacedCamera {
-public:
-    PacedCamera() {
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral(LUMETTA_VCAM_PATH),
-                        {QStringLiteral("--baud"), QString::number(kBaud),
-                         QStringLiteral("--count"), QStringLiteral("1")});
-        QByteArray line;
-        while (m_process.waitForStarted(10000) && !line.contains('\n') &&
-               m_process.waitForReadyRead(30000)) {
-            line += m_process.readAllStandardOutput();
-        }
-        m_path = QString::fromLocal8Bit(line.left(line.indexOf('\n')).trimmed());
-    }
-    ~PacedCamera() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-        }
-        m_process.waitForFinished(5000);
-    }
-    QString path() const { return m_path; }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
-
 void BM_PhotoTransferAt115200(benchmark::State& state) {
-    PacedCamera camera;
+    // The virtual camera paced like a real line, for the benchmark's life.
+    test_support::VcamProcess camera({QStringLiteral("--baud"), QString::number(kBaud),
+                                      QStringLiteral("--count"), QStringLiteral("1")});
     CZelComm link;
-    if (camera.path().isEmpty() || !link.SetComm(camera.path(), kBaud)) {
+    if (!camera.started() || !link.SetComm(camera.path(), kBaud)) {
         state.SkipWithError("the virtual camera did not start");
         return;
     }

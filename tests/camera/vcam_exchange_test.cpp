@@ -11,7 +11,7 @@
 
 #include "isolated_ports.h"
 #include "recording_host.h"
-#include "virtual_camera.h"
+#include "vcam_process.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +33,23 @@ const QStringList kThreePhotos{"--no-pace", "--count", "3"};
 
 class VirtualCameraLink : public IsolatedPorts {
 protected:
-    void SetUp() override {
-        IsolatedPorts::SetUp();
-        if (VirtualCamera::program().isEmpty()) {
-            GTEST_SKIP() << "the virtual camera is not built";
-        }
+    // Starts the camera with options, dumping every block it sends into its private folder.
+    void launch(const QStringList& options) {
+        camera = std::make_unique<test_support::VcamProcess>();
+        camera->start(options + QStringList{QStringLiteral("--dump"), camera->dumpFolder()});
     }
 
     // Starts the camera and opens the link on it.
     void start(const QStringList& options) {
-        camera = std::make_unique<VirtualCamera>(options);
-        ASSERT_TRUE(camera->started()) << camera->log().toStdString();
+        launch(options);
+        ASSERT_TRUE(camera->started()) << camera->failure().toStdString();
         ASSERT_TRUE(link.SetComm(camera->path(), 115200))
             << link.lastOpenError().text.toStdString();
     }
 
     std::string cameraLog() const { return camera ? camera->log().toStdString() : std::string(); }
 
-    std::unique_ptr<VirtualCamera> camera;
+    std::unique_ptr<test_support::VcamProcess> camera;
     CZelComm link;
     RecordingHost host;
 };
@@ -312,7 +311,7 @@ TEST_F(VirtualCameraLink, EraseLeavesAnEmptyIndex) {
 }
 
 TEST_F(VirtualCameraLink, PingFindsTheCameraOnComTwo) {
-    camera = std::make_unique<VirtualCamera>(kFast);
+    launch(kFast);
     ASSERT_TRUE(camera->started());
     qputenv("LUMETTA_COM1", "/dev/lumetta-no-camera-here");
     qputenv("LUMETTA_COM2", camera->path().toLocal8Bit());
@@ -326,7 +325,7 @@ TEST_F(VirtualCameraLink, PingFindsTheCameraOnComTwo) {
 }
 
 TEST_F(VirtualCameraLink, PingIgnoresACameraOnComThree) {
-    camera = std::make_unique<VirtualCamera>(kFast);
+    launch(kFast);
     ASSERT_TRUE(camera->started());
     qputenv("LUMETTA_COM1", "/dev/lumetta-no-camera-here");
     qputenv("LUMETTA_COM2", "/dev/lumetta-no-camera-here-either");
@@ -339,7 +338,7 @@ TEST_F(VirtualCameraLink, PingIgnoresACameraOnComThree) {
 }
 
 TEST_F(VirtualCameraLink, SilentCameraFailsThePingAndClosesThePort) {
-    camera = std::make_unique<VirtualCamera>(kFast + QStringList{"--silent"});
+    launch(kFast + QStringList{"--silent"});
     ASSERT_TRUE(camera->started());
     qputenv("LUMETTA_COM1", camera->path().toLocal8Bit());
     EXPECT_FALSE(OpenAndPing(link, 1, 115200));

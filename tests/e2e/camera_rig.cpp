@@ -118,7 +118,11 @@ CameraRig::CameraRig(const QStringList& vcamOptions, bool camera) {
     }
 
     const QString dump = dir_.filePath(QStringLiteral("dump"));
-    vcam = std::make_unique<VcamProcess>(QStringList{QStringLiteral("--dump"), dump} + vcamOptions);
+    // Unpaced, and ending with the test even when the test does not end cleanly.
+    vcam = std::make_unique<test_support::VcamProcess>(
+        QStringList{QStringLiteral("--exit-on-stdin-eof"), QStringLiteral("--no-pace"),
+                    QStringLiteral("--dump"), dump} +
+        vcamOptions);
     if (!vcam->started()) {
         failure_ = vcam->failure();
         return;

@@ -107,8 +107,8 @@ public:
 
 class CameraRig {
 public:
-    // Starts lumetta-vcam with `vcamOptions` (plus --dump into the rig's folder) as COM1; COM2
-    // names nothing. With camera false no camera is started and COM1 names nothing either.
+    // Starts lumetta-vcam unpaced with `vcamOptions` (plus --dump into the rig's folder) as COM1;
+    // COM2 names nothing. With camera false no camera is started and COM1 names nothing either.
     explicit CameraRig(const QStringList& vcamOptions, bool camera = true);
     ~CameraRig();
 
@@ -124,7 +124,7 @@ public:
     // The temp file of record i, read as a bitmap; null when it is missing or not a bitmap.
     std::unique_ptr<CDibImage> readTempFile(std::uint32_t i) const;
 
-    std::unique_ptr<VcamProcess> vcam;
+    std::unique_ptr<test_support::VcamProcess> vcam;
     CZelComm link;
     PhotoStore store;
     MainWindowState state;

@@ -270,7 +270,8 @@ TEST_F(LumettaCli, CtrlCCancelsADownloadAndSaysSo) {
     CameraRig rig({}, false);
     ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
     // A camera paced like a 115200-baud line: one photo takes several seconds.
-    VcamProcess camera({QStringLiteral("--count"), QStringLiteral("1")}, true);
+    test_support::VcamProcess camera(
+        {QStringLiteral("--exit-on-stdin-eof"), QStringLiteral("--count"), QStringLiteral("1")});
     ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
     const QString out = rig.folder() + QStringLiteral("/out");
 

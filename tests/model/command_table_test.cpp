@@ -1,4 +1,5 @@
 // The command table: ids, captions, prompts, tips, keys, menu places and bar buttons.
+#include "accelerator_table.h"
 #include "command_table.h"
 
 #include <QSet>
@@ -139,44 +140,7 @@ TEST(CommandTable, MenusInOrderWithTheirSeparators) {
 }
 
 TEST(CommandTable, AcceleratorsSendTheirCommands) {
-    struct Case {
-        const char* key;
-        int id;
-    };
-    const Case cases[] = {
-        {"Alt+1", 32829},
-        {"Alt+2", 32830},
-        {"Alt+3", 32831},
-        {"Ctrl+A", 32771},
-        {"Ctrl+C", 57634},
-        {"Ctrl+Ins", 57634},
-        {"Ctrl+P", 57607},
-        {"Ctrl+N", 57600},
-        {"Ctrl+O", 57601},
-        {"Ctrl+S", 57603},
-        {"Ctrl+V", 57637},
-        {"Shift+Ins", 57637},
-        {"Ctrl+X", 57635},
-        {"Shift+Del", 57635},
-        {"Ctrl+Z", 57643},
-        {"Alt+Backspace", 57643},
-        {"Alt+Up", 1001},
-        {"Alt+Down", 1000},
-        {"F1", 32876},
-        {"F4", 32874},
-        {"F5", 32823},
-        {"F6", 32871},
-        {"F7", 32870},
-        {"F8", 32872},
-        {"F9", 32916},
-        {"F10", 32915},
-        {"F11", 32914},
-        {"F12", 32917},
-        {"Ctrl+F6", 57680},
-        {"Shift+F6", 57681},
-        {"Ctrl+Shift+Up", 32920},
-        {"Ctrl+Shift+Down", 32921},
-    };
+    const auto& cases = test_support::kAcceleratorTable;
     std::map<QString, int> keyToCommand;
     int keyCount = 0;
     for (const Command& command : commandTable()) {
@@ -190,7 +154,7 @@ TEST(CommandTable, AcceleratorsSendTheirCommands) {
         }
     }
     EXPECT_EQ(keyCount, static_cast<int>(std::size(cases))) << "no key beyond the table";
-    for (const Case& c : cases) {
+    for (const test_support::AcceleratorKey& c : cases) {
         const QString name = QKeySequence(text(c.key), QKeySequence::PortableText)
                                  .toString(QKeySequence::PortableText);
         ASSERT_EQ(keyToCommand.count(name), 1u) << c.key;

@@ -3,8 +3,8 @@
 #ifndef LUMETTA_MODEL_TEST_SUPPORT_H
 #define LUMETTA_MODEL_TEST_SUPPORT_H
 
-#include "../support/scoped_env.h"
 #include "dib_image.h"
+#include "scoped_env.h"
 
 #include <QByteArray>
 #include <QFile>

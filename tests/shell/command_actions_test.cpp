@@ -1,6 +1,7 @@
 // The menus and keys of the main window against the program's menu and accelerator tables,
 // written out here as the user sees them, and the sharing of one action per command id by the
 // menu item, the keys and the bar button.
+#include "accelerator_table.h"
 #include "button_bar.h"
 #include "command_actions.h"
 #include "command_table.h"
@@ -86,47 +87,6 @@ void describe(const QMenu* menu, std::vector<QString>& out) {
     }
 }
 
-// The accelerator table: key, command id.
-struct KeyExpectation {
-    const char* key;
-    int id;
-};
-
-const KeyExpectation kKeys[] = {
-    {"Alt+1", 32829},
-    {"Alt+2", 32830},
-    {"Alt+3", 32831},
-    {"Ctrl+A", 32771},
-    {"Ctrl+C", 57634},
-    {"Ctrl+Ins", 57634},
-    {"Ctrl+P", 57607},
-    {"Ctrl+N", 57600},
-    {"Ctrl+O", 57601},
-    {"Ctrl+S", 57603},
-    {"Ctrl+V", 57637},
-    {"Shift+Ins", 57637},
-    {"Ctrl+X", 57635},
-    {"Shift+Del", 57635},
-    {"Ctrl+Z", 57643},
-    {"Alt+Backspace", 57643},
-    {"Alt+Up", 1001},
-    {"Alt+Down", 1000},
-    {"F1", 32876},
-    {"F4", 32874},
-    {"F5", 32823},
-    {"F6", 32871},
-    {"F7", 32870},
-    {"F8", 32872},
-    {"F9", 32916},
-    {"F10", 32915},
-    {"F11", 32914},
-    {"F12", 32917},
-    {"Ctrl+F6", 57680},
-    {"Shift+F6", 57681},
-    {"Ctrl+Shift+Up", 32920},
-    {"Ctrl+Shift+Down", 32921},
-};
-
 class CommandActionsTest : public ShellTest {};
 
 TEST_F(CommandActionsTest, MenusShowEveryCaptionAndSeparatorInOrder) {
@@ -150,7 +110,7 @@ TEST_F(CommandActionsTest, MenusShowEveryCaptionAndSeparatorInOrder) {
 TEST_F(CommandActionsTest, EveryKeyOfTheAcceleratorTableSendsItsCommand) {
     CMainFrame& window = makeFrame();
     std::set<QString> seen;
-    for (const KeyExpectation& key : kKeys) {
+    for (const test_support::AcceleratorKey& key : test_support::kAcceleratorTable) {
         const QKeySequence sequence(QString::fromLatin1(key.key), QKeySequence::PortableText);
         std::vector<int> owners;
         for (QAction* action : window.actions()) {
@@ -182,7 +142,7 @@ TEST_F(CommandActionsTest, PressingEveryKeyOfTheTableTriggersItsCommandAndNoOthe
         QObject::connect(action, &QAction::triggered,
                          [&triggered, id] { triggered.push_back(id); });
     }
-    for (const KeyExpectation& key : kKeys) {
+    for (const test_support::AcceleratorKey& key : test_support::kAcceleratorTable) {
         const QKeySequence sequence(QString::fromLatin1(key.key), QKeySequence::PortableText);
         ASSERT_EQ(sequence.count(), 1) << key.key;
         triggered.clear();

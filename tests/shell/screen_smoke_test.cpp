@@ -101,7 +101,6 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
     ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
     ASSERT_FALSE(import.isEmpty()) << "import (imagemagick) is missing: run scripts/setup";
-    ASSERT_FALSE(VirtualCamera::program().isEmpty());
 
     QTemporaryDir work;
     QTemporaryDir home;
@@ -131,11 +130,9 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
 
     // The virtual camera, paced like the real line, as COM1.
     const QString link = work.filePath(QStringLiteral("com1"));
-    Child camera(
-        VirtualCamera::program(),
-        {QStringLiteral("--link"), link, QStringLiteral("--baud"), QStringLiteral("115200")}, env);
-    ASSERT_TRUE(camera.started);
-    ASSERT_FALSE(camera.firstLine(5000).isEmpty());
+    test_support::VcamProcess camera(
+        {QStringLiteral("--link"), link, QStringLiteral("--baud"), QStringLiteral("115200")});
+    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
     env.insert(QStringLiteral("LUMETTA_COM1"), link);
     env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
 

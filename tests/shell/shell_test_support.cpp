@@ -48,47 +48,6 @@ QString ShellEnvironment::artworkFolder() {
     return QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data");
 }
 
-QString VirtualCamera::program() {
-#ifdef LUMETTA_VCAM_PATH
-    return QStringLiteral(LUMETTA_VCAM_PATH);
-#else
-    return {};
-#endif
-}
-
-VirtualCamera::VirtualCamera(const QStringList& options) {
-    if (program().isEmpty()) {
-        return;
-    }
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.start(program(), options);
-    if (!process_.waitForStarted(5000)) {
-        return;
-    }
-    // The first line is the device path. The camera codes every photo before it prints it,
-    // which takes seconds for 32 photos in the sanitizer build on a busy machine: up to 60 s.
-    QByteArray line;
-    for (int tries = 0; tries < 600 && !line.contains('\n'); ++tries) {
-        if (process_.waitForReadyRead(100) || process_.bytesAvailable() > 0) {
-            line += process_.readLine();
-        }
-        if (process_.state() != QProcess::Running) {
-            break;
-        }
-    }
-    path_ = QString::fromLocal8Bit(line.trimmed());
-}
-
-VirtualCamera::~VirtualCamera() {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-}
-
 void ShellTest::SetUp() {
     environment = std::make_unique<ShellEnvironment>();
     ASSERT_TRUE(environment->ok());
@@ -119,8 +78,8 @@ void ShellTest::attachCamera(QStringList options) {
     // whereas its /dev/pts number may soon belong to another test's camera.
     const QString link = environment->filePath(QStringLiteral("com1"));
     options << QStringLiteral("--link") << link;
-    camera = std::make_unique<VirtualCamera>(options);
-    ASSERT_TRUE(camera->started()) << "lumetta-vcam did not start";
+    camera = std::make_unique<test_support::VcamProcess>(options);
+    ASSERT_TRUE(camera->started()) << camera->failure().toStdString();
     for (int tries = 0; tries < 100 && !QFileInfo::exists(link); ++tries) {
         QTest::qWait(10);
     }

@@ -8,11 +8,11 @@
 #include "bar_sound.h"
 #include "main_frame.h"
 #include "ui.h"
+#include "vcam_process.h"
 
 #include "../support/scripted_ui.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -61,25 +61,6 @@ private:
     bool ok_ = false;
 };
 
-// lumetta-vcam serving on a pseudo-terminal whose path it prints first; stopped when the object
-// goes.
-class VirtualCamera {
-public:
-    // The program the build made; empty when it is not built.
-    static QString program();
-    explicit VirtualCamera(const QStringList& options = {});
-    ~VirtualCamera();
-    VirtualCamera(const VirtualCamera&) = delete;
-    VirtualCamera& operator=(const VirtualCamera&) = delete;
-
-    bool started() const { return !path_.isEmpty(); }
-    QString path() const { return path_; }
-
-private:
-    QProcess process_;
-    QString path_;
-};
-
 // A fixture with the environment above, a recording Ui and sound, and the main window built
 // in it on demand.
 class ShellTest : public ::testing::Test {
@@ -95,7 +76,7 @@ protected:
     void closeFrame();
 
     std::unique_ptr<ShellEnvironment> environment;
-    std::unique_ptr<VirtualCamera> camera;
+    std::unique_ptr<test_support::VcamProcess> camera;
     RecordingUi ui;
     RecordingSound sound;
     std::unique_ptr<CMainFrame> frame;

@@ -3,7 +3,6 @@
 #include "wire_format.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -11,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <poll.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,152 +24,7 @@ int msLeft(Clock::time_point end) {
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
-int exitStatus(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Starts the camera with its streams connected as given; returns the child's id. Everything
-// the child needs is made before the fork, which leaves it only async-signal-safe calls.
-pid_t spawn(const std::vector<std::string>& options, int stdinFd, int stdoutFd, int stderrFd) {
-    std::string binary = LUMETTA_VCAM_PATH;
-    std::vector<std::string> copies = options;
-    std::vector<char*> argv;
-    argv.push_back(binary.data());
-    for (std::string& option : copies) {
-        argv.push_back(option.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid != 0) {
-        return pid;
-    }
-    ::dup2(stdinFd, STDIN_FILENO);
-    ::dup2(stdoutFd, STDOUT_FILENO);
-    ::dup2(stderrFd, STDERR_FILENO);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-}
-
 } // namespace
-
-VcamProcess::~VcamProcess() {
-    if (pid_ > 0) {
-        stop(SIGKILL);
-    }
-    closeStdin();
-    if (stdoutRead_ >= 0) {
-        ::close(stdoutRead_);
-    }
-    if (!errorPath_.empty()) {
-        ::unlink(errorPath_.c_str());
-    }
-}
-
-bool VcamProcess::start(const std::vector<std::string>& options) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
-        return false;
-    }
-    if (!errorPath_.empty()) {
-        ::unlink(errorPath_.c_str());
-    }
-    char errorTemplate[] = "/tmp/vcam-stderr-XXXXXX";
-    const int errorFd = ::mkstemp(errorTemplate);
-    if (errorFd < 0) {
-        return false;
-    }
-    errorPath_ = errorTemplate;
-    pid_ = spawn(options, in[0], out[1], errorFd);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(errorFd);
-    stdinWrite_ = in[1];
-    stdoutRead_ = out[0];
-
-    // The first line is the device path. A slow (sanitizer) build needs a moment to make its
-    // photos first.
-    std::string line;
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (line.find('\n') == std::string::npos) {
-        pollfd p{stdoutRead_, POLLIN, 0};
-        if (::poll(&p, 1, msLeft(end)) <= 0) {
-            return false;
-        }
-        char buffer[256];
-        const ssize_t n = ::read(stdoutRead_, buffer, sizeof buffer);
-        if (n <= 0) {
-            return false;
-        }
-        line.append(buffer, static_cast<std::size_t>(n));
-    }
-    device_ = line.substr(0, line.find('\n'));
-    return !device_.empty();
-}
-
-std::optional<int> VcamProcess::waitExit(milliseconds timeout) {
-    if (pid_ <= 0) {
-        return std::nullopt;
-    }
-    const auto end = Clock::now() + timeout;
-    do {
-        int status = 0;
-        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            pid_ = -1;
-            return exitStatus(status);
-        }
-        ::usleep(2000);
-    } while (Clock::now() < end);
-    return std::nullopt;
-}
-
-int VcamProcess::stop(int signal) {
-    if (pid_ <= 0) {
-        return -1;
-    }
-    ::kill(pid_, signal);
-    const std::optional<int> status = waitExit(std::chrono::seconds(10));
-    if (!status) {
-        ::kill(pid_, SIGKILL);
-        int ignored = 0;
-        ::waitpid(pid_, &ignored, 0);
-        pid_ = -1;
-        return -1;
-    }
-    closeStdin();
-    if (stdoutRead_ >= 0) {
-        ::close(stdoutRead_);
-    }
-    stdoutRead_ = -1;
-    return *status;
-}
-
-void VcamProcess::closeStdin() {
-    if (stdinWrite_ >= 0) {
-        ::close(stdinWrite_);
-    }
-    stdinWrite_ = -1;
-}
-
-std::string VcamProcess::errorText() const {
-    const Bytes bytes = readFile(errorPath_);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-int VcamProcess::runToEnd(const std::vector<std::string>& options, std::string& output) {
-    char outputTemplate[] = "/tmp/vcam-output-XXXXXX";
-    const int outputFd = ::mkstemp(outputTemplate);
-    const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const pid_t pid = spawn(options, nullFd, outputFd, outputFd);
-    ::close(nullFd);
-    ::close(outputFd);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const Bytes bytes = readFile(outputTemplate);
-    output.assign(bytes.begin(), bytes.end());
-    ::unlink(outputTemplate);
-    return exitStatus(status);
-}
 
 bool HostLine::open(const std::string& device) {
     close();

@@ -1,13 +1,15 @@
-// The host's side of the line for the virtual camera's tests: lumetta-vcam run as a child
-// process, and its pseudo-terminal opened raw the way the program opens a serial port.
+// The host's side of the line for the virtual camera's tests: the pseudo-terminal of
+// lumetta-vcam (started by the tests' one launcher) opened raw the way the program opens a
+// serial port, and a scratch folder.
 #ifndef LUMETTA_TESTS_VCAM_HARNESS_H
 #define LUMETTA_TESTS_VCAM_HARNESS_H
+
+#include "vcam_process.h"
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace vcamtest {
@@ -15,40 +17,8 @@ namespace vcamtest {
 using Bytes = std::vector<std::uint8_t>;
 using std::chrono::milliseconds;
 
-// lumetta-vcam as a child process. Its standard input is a pipe the test holds, its standard
-// error goes to a file the test can read.
-class VcamProcess {
-public:
-    VcamProcess() = default;
-    VcamProcess(const VcamProcess&) = delete;
-    VcamProcess& operator=(const VcamProcess&) = delete;
-    ~VcamProcess();
-
-    // Starts the camera with the given options and reads the device path it prints first.
-    // False when it exits or prints nothing within the time-out.
-    bool start(const std::vector<std::string>& options);
-    const std::string& device() const { return device_; }
-    pid_t pid() const { return pid_; }
-
-    // Sends a signal and waits for the exit. Result: the exit status, or -1 when the process
-    // ended by a signal or did not end within 10 s.
-    int stop(int signal);
-    // Waits up to `timeout` for the process to end by itself; the exit status as for stop,
-    // nothing when it is still running.
-    std::optional<int> waitExit(milliseconds timeout);
-    void closeStdin();
-    std::string errorText() const;
-    // Runs the camera to its end with these options, for options that stop it at once.
-    // Result: the exit status; output holds what it printed on both streams.
-    static int runToEnd(const std::vector<std::string>& options, std::string& output);
-
-private:
-    pid_t pid_ = -1;
-    int stdinWrite_ = -1;
-    int stdoutRead_ = -1;
-    std::string errorPath_;
-    std::string device_;
-};
+// lumetta-vcam as a child process, as every test starts it.
+using test_support::VcamProcess;
 
 // The slave end opened in raw mode, with the host's framing helpers.
 class HostLine {

@@ -4,10 +4,10 @@
 #ifndef LUMETTA_TESTS_VIEW_FIXTURES_H
 #define LUMETTA_TESTS_VIEW_FIXTURES_H
 
-#include "../support/scoped_env.h"
-#include "../support/scripted_ui.h"
 #include "dib_image.h"
 #include "photo_store.h"
+#include "scoped_env.h"
+#include "scripted_ui.h"
 #include "ui.h"
 
 #include <QApplication>
