@@ -1,8 +1,7 @@
 // Which device a port name stands for. The camera protocol speaks of the ports "COM1" to
 // "COM4"; on Linux each is a device path, looked up in this order:
 //   1. the environment variable LUMETTA_COM1 ... LUMETTA_COM4;
-//   2. the setting Ports/COM1 ... Ports/COM4 (organisation kSettingsOrganisation, application
-//      kSettingsApplication);
+//   2. the setting Ports/COM1 ... Ports/COM4 of the program's settings (settings_identity.h);
 //   3. the default: COM1 /dev/ttyUSB0, COM2 /dev/ttyUSB1, COM3 /dev/ttyS0, COM4 /dev/ttyS1.
 //      USB adapters are the usual way to reach a serial camera today, so they come first.
 // A name that starts with "/" is a device path already and is taken as it is.
@@ -10,9 +9,6 @@
 #define LUMETTA_PORT_MAP_H
 
 #include <QString>
-
-inline constexpr char kSettingsOrganisation[] = "Local AppWizard-Generated Applications";
-inline constexpr char kSettingsApplication[] = "Lumetta";
 
 // 1 to 4 for "COM1" to "COM4", 0 for any other name.
 int portNumber(const QString& portName);

@@ -2,6 +2,8 @@
 // the program's setting, then a default with the USB adapters first.
 #include "port_map.h"
 
+#include "settings_identity.h"
+
 #include <QSettings>
 #include <QtGlobal>
 

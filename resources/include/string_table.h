@@ -11,7 +11,6 @@ namespace strings {
 
 inline constexpr char kProgramTitle[] = "LUMETTA"; // caption of every message box
 inline constexpr char kMainWindowTitle[] = " LUMETTA ";
-inline constexpr char kSettingsName[] = "Local AppWizard-Generated Applications";
 inline constexpr char kHelpFile[] = "help.chm";
 inline constexpr char kColorParameterError[] = "Color Parameter Error !";
 

@@ -1,6 +1,6 @@
-// CLumettaApp, the application object: the command line, the framework's settings (the
-// organisation "Local AppWizard-Generated Applications" with its list of 4 recent files), the
-// document and the main window with its first view, the title " LUMETTA " and the window shown.
+// CLumettaApp, the application object: the command line, the framework's settings (the store
+// of settings_identity.h, with its list of 4 recent files), the document and the main window
+// with its first view, the title " LUMETTA " and the window shown.
 // At the end the recent-files list is written back when it changed.
 #ifndef LUMETTA_LUMETTA_APP_H
 #define LUMETTA_LUMETTA_APP_H

@@ -1,6 +1,6 @@
-// The framework's list of recently used files: 4 entries, newest first, kept in the settings
-// under the organisation "Local AppWizard-Generated Applications", group "Recent File List",
-// keys File1 to File4. Loaded at start; written back at the end only when it changed.
+// The framework's list of recently used files: 4 entries, newest first, kept in the program's
+// settings (settings_identity.h), group "Recent File List", keys File1 to File4. Loaded at start;
+// written back at the end only when it changed.
 #ifndef LUMETTA_RECENT_FILE_LIST_H
 #define LUMETTA_RECENT_FILE_LIST_H
 

@@ -3,7 +3,7 @@
 
 #include "library_messages.h"
 #include "main_frame.h"
-#include "port_map.h"
+#include "settings_identity.h"
 #include "shell_private.h"
 #include "string_table.h"
 #include "termination_signals.h"

@@ -1,7 +1,7 @@
 // The framework's recent-files list.
 #include "recent_file_list.h"
 
-#include "port_map.h"
+#include "settings_identity.h"
 
 #include <QSettings>
 

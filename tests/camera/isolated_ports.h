@@ -3,7 +3,7 @@
 #ifndef LUMETTA_TESTS_ISOLATED_PORTS_H
 #define LUMETTA_TESTS_ISOLATED_PORTS_H
 
-#include "port_map.h"
+#include "settings_identity.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The framework's recent-files list: 4 entries, newest first, kept under the settings name
 // "Local AppWizard-Generated Applications", written only when it changed.
-#include "port_map.h"
 #include "recent_file_list.h"
+#include "settings_identity.h"
 
 #include <QFileInfo>
 #include <QSettings>
