@@ -6,8 +6,6 @@
 
 #include <QSaveFile>
 #include <QString>
-#include <cstdint>
-#include <cstring>
 
 namespace model_internal {
 

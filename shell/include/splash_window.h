@@ -26,7 +26,6 @@ public:
 
     // Hides and destroys the window (later, from the event loop) and updates the owner.
     void hideSplashScreen();
-    bool isHiding() const { return hiding_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

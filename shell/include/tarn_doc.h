@@ -6,7 +6,6 @@
 #define LUMETTA_TARN_DOC_H
 
 #include <QObject>
-#include <QString>
 
 class CTarnDoc : public QObject {
     Q_OBJECT
@@ -16,12 +15,6 @@ public:
 
     // A new, empty document. Nothing to clear. True.
     bool OnNewDocument();
-    // The document's serialisation reads nothing: true, and nothing changes.
-    bool OnOpenDocument(const QString& path);
-    // The document's serialisation writes nothing: true, and no file is made.
-    bool OnSaveDocument(const QString& path);
-    // The document never reports changes, so closing the window asks no question.
-    bool isModified() const { return false; }
 
     // The generic commands: New (57600) starts a new empty document; Open (57601) and Save
     // (57603) have no data to take from or put in a file, so they pick no file and do nothing.

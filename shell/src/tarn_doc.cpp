@@ -6,14 +6,6 @@ bool CTarnDoc::OnNewDocument() {
     return true;
 }
 
-bool CTarnDoc::OnOpenDocument(const QString&) {
-    return true;
-}
-
-bool CTarnDoc::OnSaveDocument(const QString&) {
-    return true;
-}
-
 void CTarnDoc::OnFileNew() {
     OnNewDocument();
 }
