@@ -3,6 +3,7 @@
 #define LUMETTA_MODEL_INTERNAL_H
 
 #include "file_result.h"
+#include "save_file.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -19,22 +20,9 @@ inline long long multiplySaturated(long long a, long long b) {
     return product;
 }
 
-// Finishes a QSaveFile whose data has been written: flushes it and checks the outcome before
-// renaming it over the old file. The flush is checked here because a write error that shows
-// only while buffered data is flushed inside commit() would otherwise go unnoticed and a
-// truncated file would replace a good one. On failure the new file is discarded.
-inline FileResult finishSaveFile(QSaveFile& file, bool written, const QString& path) {
-    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, reason));
-    }
-    if (!file.commit()) {
-        return FileResult::failure(
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    }
-    return FileResult::success();
-}
+// Replacing a file through a new file renamed over it (save_file.h), under the name the
+// model's sources use.
+using ::finishSaveFile;
 
 } // namespace model_internal
 
