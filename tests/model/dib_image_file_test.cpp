@@ -1,6 +1,7 @@
 // CDibImage and .bmp files: Read, Write and Save.
 #include "dib_image.h"
 
+#include "../support/file_size_limit.h"
 #include "allocation_probe.h"
 #include "model_test_support.h"
 
@@ -8,11 +9,10 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace model_test;
+using test_support::ScopedFileSizeLimit;
 
 namespace {
 
@@ -49,26 +49,6 @@ bool samePixels(const CDibImage& a, const CDibImage& b) {
     return a.pixelBytes() == b.pixelBytes() &&
            std::memcmp(a.bits, b.bits, static_cast<std::size_t>(a.pixelBytes())) == 0;
 }
-
-// Limits the size of files this process may write, so that a write fails even for root.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 struct RoundTripCase {
     int width;
