@@ -1,0 +1,112 @@
+// Every save of the layer (JPEG from a CDibImage or a bitmap, PNG) replaces the old file only
+// once the new one is complete: a save that fails leaves the old file whole and no partial file.
+#include "imaging.h"
+
+#include "../../support/file_size_limit.h"
+#include "imaging_test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace imaging;
+using namespace imaging_test;
+
+namespace {
+
+struct Saver {
+    const char* name;
+    const char* fileName;
+    std::function<FileResult(const QString&, const CDibImage&)> save;
+};
+
+void PrintTo(const Saver& saver, std::ostream* out) {
+    *out << saver.name;
+}
+
+const Saver kSavers[] = {
+    {"JPEG from a CDibImage", "photo.jpg",
+     [](const QString& path, const CDibImage& image) { return saveJpeg(path, image); }},
+    {"JPEG from a bitmap", "photo.jpg",
+     [](const QString& path, const CDibImage& image) {
+         ImagingBitmap bitmap;
+         auto* pixels =
+             static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(image.pixelBytes())));
+         std::memcpy(pixels, image.bits, static_cast<std::size_t>(image.pixelBytes()));
+         bitmap.adopt(pixels, image.width(), image.height(), 24, RowOrder::BottomRowFirst);
+         return saveJpeg(path, bitmap);
+     }},
+    {"PNG", "photo.png", savePng},
+};
+
+class SaveFailure : public ScratchFolder, public ::testing::WithParamInterface<Saver> {};
+
+TEST_P(SaveFailure, ReplacesAnOldFileWhole) {
+    const QString file = path(QString::fromLatin1(GetParam().fileName));
+    ASSERT_TRUE(writeFile(file, QByteArray(500000, 'x')));
+    ASSERT_TRUE(GetParam().save(file, *makePhoto(64, 48)).ok());
+    EXPECT_EQ(QImage(file).size(), QSize(64, 48)) << "the new file took the old one's place";
+    EXPECT_EQ(entries(), QStringList{QString::fromLatin1(GetParam().fileName)});
+}
+
+TEST_P(SaveFailure, ASaveCutShortByAFullDiskLeavesTheOldFileWhole) {
+    const QString file = path(QString::fromLatin1(GetParam().fileName));
+    const QByteArray old(3000, 'o');
+    ASSERT_TRUE(writeFile(file, old));
+    const std::unique_ptr<CDibImage> photo = makePhoto(640, 480);
+    FileResult saved = FileResult::success();
+    {
+        test_support::ScopedFileSizeLimit limit(20000);
+        saved = GetParam().save(file, *photo);
+    }
+    EXPECT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.reason().contains(QString::fromLatin1(GetParam().fileName)));
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(entries(), QStringList{QString::fromLatin1(GetParam().fileName)})
+        << "no partial file is left";
+}
+
+TEST_P(SaveFailure, ASaveIntoAFolderWithoutWritePermissionFailsAndLeavesTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not stop root; the full-disk case covers it";
+    }
+    const QString file = path(QString::fromLatin1(GetParam().fileName));
+    const QByteArray old(3000, 'o');
+    ASSERT_TRUE(writeFile(file, old));
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    const FileResult saved = GetParam().save(file, *makePhoto(64, 48));
+    ::chmod(folder.constData(), 0700);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(entries(), QStringList{QString::fromLatin1(GetParam().fileName)});
+}
+
+TEST_P(SaveFailure, ASaveIntoAMissingFolderFails) {
+    const FileResult saved = GetParam().save(
+        path(QStringLiteral("no/such/folder/") + QString::fromLatin1(GetParam().fileName)),
+        *makePhoto(64, 48));
+    EXPECT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.reason().contains(QString::fromLatin1(GetParam().fileName)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Savers, SaveFailure, ::testing::ValuesIn(kSavers),
+                         [](const ::testing::TestParamInfo<Saver>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
+                         });
+
+} // namespace
