@@ -22,6 +22,8 @@ struct LineErrorCounts {
     int brk = 0;
 };
 
+enum class WriteOutcome; // how a timed write ended (the camera layer's own)
+
 class CZelComm final : public SerialLink {
 public:
     CZelComm();
@@ -59,12 +61,18 @@ public:
 private:
     void failOpen(PortOpenFailure reason, const QString& systemText);
     void takeOwedPacket();
+    void noteGone();
+    void noteWrite(WriteOutcome outcome, std::uint32_t bytes);
 
     QSerialPort m_port;
     LinkTimeOuts m_timeOuts;
     bool m_open = false;
     // A CMD_ACK or CMD_NAK has asked for a packet that no GetPacket has read yet.
     bool m_packetOwed = false;
+    // The port has gone away since it was opened; said once, then left alone.
+    bool m_gone = false;
+    // A write time-out has been warned about since the port was opened.
+    bool m_writeTimeOutSaid = false;
     QString m_portName;
     long m_baud = 0;
     QString m_devicePath;

@@ -31,11 +31,24 @@ inline constexpr std::uint64_t kWatchdogMs = 30000;
 std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* out,
                                std::uint32_t count, bool& portGone);
 
+// How a write ended: every byte went out, or some had not left when the write time-out ran
+// out (they are discarded, so a late frame cannot follow a later one), or the port has gone
+// away (hang-up, unplugged).
+enum class WriteOutcome { Written, TimedOut, PortGone };
+
 // Writes count bytes and waits at most writeConstant + writeMultiplier * count ms for them to
-// leave. What has not left by then is discarded, so a late frame cannot follow a later one.
-// True when everything was written.
-bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const std::uint8_t* data,
-                       std::uint32_t count);
+// leave. Logs nothing: the link decides what a failed write is worth saying.
+WriteOutcome writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts,
+                               const std::uint8_t* data, std::uint32_t count);
+
+// Takes and throws away whatever still arrives until the line has been quiet for quietMs (from
+// the call, or from the last byte), or limitMs have passed in all. Returns the bytes taken.
+// portGone is set when the port reported that it has gone away.
+std::uint32_t drainUntilQuiet(QSerialPort& port, std::uint32_t quietMs, std::uint32_t limitMs,
+                              bool& portGone);
+
+// True when the port's descriptor reports a hang-up or an error (the far end has gone).
+bool portHungUp(const QSerialPort& port);
 
 // The driver's counters of framing, parity, overrun and break conditions (TIOCGICOUNT).
 LineErrorCounts readLineErrorCounts(int fd);

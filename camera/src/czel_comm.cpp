@@ -115,6 +115,8 @@ void CZelComm::CloseComm() {
     m_port.clearError();
     m_open = false;
     m_packetOwed = false;
+    m_gone = false;
+    m_writeTimeOutSaid = false;
 }
 
 void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultiplier,
@@ -125,16 +127,19 @@ void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultipli
 }
 
 void CZelComm::SendCmd(std::uint16_t code) {
-    if (!m_open) {
+    if (!m_open || m_gone) {
         return;
     }
     const bool asksForPacket = code == wire::CMD_ACK || code == wire::CMD_NAK;
     if (!asksForPacket) {
         takeOwedPacket();
+        if (m_gone) {
+            return;
+        }
     }
     std::uint8_t frame[wire::kCodeFrameBytes];
     wire::encodeCodeFrame(code, frame);
-    writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame);
+    noteWrite(writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame), sizeof frame);
     if (asksForPacket) {
         m_packetOwed = true;
     }
@@ -156,15 +161,53 @@ void CZelComm::takeOwedPacket() {
     qCDebug(lcSerial) << "took" << count << "bytes of an unread packet off" << m_devicePath;
     m_port.clearError();
     m_port.clear(QSerialPort::AllDirections);
+    if (gone) {
+        noteGone();
+    }
 }
 
 void CZelComm::SendParamA(std::uint8_t value) {
-    if (!m_open) {
+    if (!m_open || m_gone) {
         return;
     }
     std::uint8_t frame[wire::kParamFrameBytes];
     wire::encodeParamFrame(value, frame);
-    writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame);
+    noteWrite(writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame), sizeof frame);
+}
+
+// A camera that goes away (its line hung up, an adapter unplugged) would otherwise earn a line
+// for every command the transfer still tries; one is said, and the port is left alone until
+// it is opened again.
+void CZelComm::noteGone() {
+    if (m_gone) {
+        return;
+    }
+    m_gone = true;
+    m_packetOwed = false;
+    qCWarning(lcSerial).noquote() << "the camera's port" << m_devicePath
+                                  << "has gone away; nothing more is sent on it";
+}
+
+void CZelComm::noteWrite(WriteOutcome outcome, std::uint32_t bytes) {
+    switch (outcome) {
+    case WriteOutcome::Written:
+        return;
+    case WriteOutcome::PortGone:
+        noteGone();
+        return;
+    case WriteOutcome::TimedOut:
+        break;
+    }
+    // A line that does not take a command takes none of the following ones either: the first
+    // time-out is worth a warning, the rest only a trace line.
+    if (!m_writeTimeOutSaid) {
+        m_writeTimeOutSaid = true;
+        qCWarning(lcSerial).noquote()
+            << "write time-out:" << bytes << "bytes discarded on" << m_devicePath;
+    } else {
+        qCDebug(lcSerial).noquote()
+            << "write time-out:" << bytes << "bytes discarded on" << m_devicePath;
+    }
 }
 
 // Reads a frame of size bytes that valid accepts, sliding past a few stray bytes ahead of it.
@@ -196,12 +239,16 @@ static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint
 }
 
 std::uint16_t CZelComm::ReadCmd() {
-    if (!m_open) {
+    if (!m_open || m_gone) {
         return 0;
     }
     std::uint8_t frame[wire::kCodeFrameBytes];
     std::uint32_t status = 0;
-    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status)) {
+    const bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status);
+    if (status & kStatusPortGone) {
+        noteGone();
+    }
+    if (!read) {
         return 0;
     }
     std::uint16_t code = 0;
@@ -215,8 +262,16 @@ bool CZelComm::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
         status = kStatusNotOpen;
         return false;
     }
+    if (m_gone) {
+        status = kStatusPortGone;
+        return false;
+    }
     std::uint8_t frame[wire::kSizeFrameBytes];
-    if (!readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status)) {
+    const bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status);
+    if (status & kStatusPortGone) {
+        noteGone();
+    }
+    if (!read) {
         return false;
     }
     return wire::decodeSizeFrame(frame, size);
@@ -229,6 +284,10 @@ void CZelComm::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8
         status = kStatusNotOpen;
         return;
     }
+    if (m_gone) {
+        status = kStatusPortGone;
+        return;
+    }
     m_packetOwed = false;
     const LineErrorCounts before = readLineErrorCounts(m_port.handle());
     bool gone = false;
@@ -236,6 +295,7 @@ void CZelComm::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8
     status = lineErrorStatus(before, readLineErrorCounts(m_port.handle()));
     if (gone) {
         status |= kStatusPortGone;
+        noteGone();
     }
 }
 
@@ -245,9 +305,25 @@ void CZelComm::clearLineErrors() {
     }
 }
 
+// A purge alone takes only what has arrived: the rest of a packet that is still coming (or
+// the late answer to a size query) would then stand in front of what the next command asks
+// for, and every packet after it would be read shifted. So whatever is still arriving is taken
+// first, until the line has been quiet for the read interval (at most a packet's read time).
 void CZelComm::purgeQueues() {
-    if (m_open) {
-        m_port.clear(QSerialPort::AllDirections);
+    if (!m_open || m_gone) {
+        return;
+    }
+    bool gone = false;
+    const std::uint32_t limit =
+        m_timeOuts.readConstant + m_timeOuts.readMultiplier * wire::kFullPacketBytes;
+    const std::uint32_t taken = drainUntilQuiet(m_port, m_timeOuts.interval, limit, gone);
+    if (taken > 0) {
+        qCDebug(lcSerial) << "cleared" << taken << "bytes still arriving on" << m_devicePath;
+    }
+    m_port.clearError();
+    m_port.clear(QSerialPort::AllDirections);
+    if (gone) {
+        noteGone();
     }
 }
 

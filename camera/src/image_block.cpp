@@ -1,7 +1,8 @@
 // ReceiveImageBlock: ask for the block's length, then take it packet by packet. Each full
 // packet (200 data bytes and a check byte) is acknowledged with CMD_ACK, except the one that
 // completes the block; a block may also end with a short packet of just the remaining bytes.
-// A bad packet is answered with CMD_NAK; an empty read clears and purges the line first.
+// Anything else is answered with CMD_NAK once the line has been cleared, so that the packet
+// the NAK asks for again is read from its first byte.
 #include "image_block.h"
 
 #include "camera_private.h"
@@ -16,11 +17,23 @@
 
 namespace {
 
+// Clears the line's errors and empties both queues, taking what is still arriving.
+void clearLine(SerialLink& link) {
+    link.clearLineErrors();
+    link.purgeQueues();
+}
+
 // The first step: up to ten size queries, and the rules for the reported length.
 bool querySize(SerialLink& link, std::uint32_t& size, std::uint32_t& error) {
     std::uint32_t status = 0;
     bool sized = false;
     for (int attempt = 0; attempt < kSizeQueryTries && !sized; ++attempt) {
+        if (attempt > 0) {
+            // The answer to the last query may still be on its way. Asked again at once, the
+            // camera would answer twice, and the answer left over would stand in front of
+            // the block's first packet; so the line is cleared (until quiet) first.
+            clearLine(link);
+        }
         link.SendCmd(wire::CMD_SEND_SIZE);
         sized = link.GetIMGSize(size, status);
     }
@@ -89,8 +102,7 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
             }
             // Nothing came: a packet may be stuck half-way. Clear the line and start the
             // packet over, so that a late remainder is not read as the next packet.
-            link.clearLineErrors();
-            link.purgeQueues();
+            clearLine(link);
             link.SendCmd(wire::CMD_NAK);
             if (++empty > kMaxEmptyReads) {
                 error = ERR_TIMEOUT;
@@ -124,6 +136,11 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
                 error = ERR_TIMEOUT;
                 break;
             }
+            // A bad packet may be a good one read out of step (bytes left over from an earlier
+            // answer ahead of it) with its tail still coming. Asked for again on a line that
+            // still holds that tail, it would be read out of step as well, and so would every
+            // packet after it. Cleared first, the resend the NAK asks for starts the read.
+            clearLine(link);
             link.SendCmd(wire::CMD_NAK);
             empty = 1;
             continue;

@@ -10,6 +10,9 @@
 
 void CameraCommands::showIndexFailure(std::uint32_t error) {
     switch (error) {
+    case ERR_CANCELLED:
+        // The user asked for it: like a cancelled photo, it needs no message.
+        break;
     case ERR_MEMORY:
         ui_.message(QString::fromLatin1(strings::kMemoryNotEnough));
         break;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <poll.h>
+
 namespace {
 
 // Takes what the port has already buffered, up to the bytes still wanted.
@@ -93,14 +95,16 @@ std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, 
     return got;
 }
 
-bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const std::uint8_t* data,
-                       std::uint32_t count) {
+WriteOutcome writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts,
+                               const std::uint8_t* data, std::uint32_t count) {
     if (!port.isOpen()) {
-        return false;
+        return WriteOutcome::PortGone;
     }
     if (port.write(reinterpret_cast<const char*>(data), count) != qint64(count)) {
+        const bool gone = port.error() == QSerialPort::ResourceError;
         port.clear(QSerialPort::Output);
-        return false;
+        port.clearError();
+        return gone ? WriteOutcome::PortGone : WriteOutcome::TimedOut;
     }
     QElapsedTimer clock;
     clock.start();
@@ -109,18 +113,87 @@ bool writeWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, const st
     // The port hands the bytes to the driver only while it is waited on. At least one try is
     // made even when the time is already up, since a process that was not run for a while (a
     // loaded machine) must not lose a command the driver would have taken at once.
+    bool gone = false;
     while (port.bytesToWrite() > 0) {
         const qint64 wait = std::max<qint64>(0, total - clock.elapsed());
-        if (!port.waitForBytesWritten(static_cast<int>(wait)) || wait == 0) {
+        if (!port.waitForBytesWritten(static_cast<int>(wait))) {
+            gone = port.error() == QSerialPort::ResourceError;
+            break;
+        }
+        if (wait == 0) {
             break;
         }
     }
-    if (port.bytesToWrite() > 0) {
-        qCWarning(lcSerial) << "write time-out:" << port.bytesToWrite() << "bytes discarded on"
-                            << port.portName();
+    if (port.bytesToWrite() > 0 || gone) {
+        gone = gone || portHungUp(port);
         port.clear(QSerialPort::Output);
         port.clearError();
-        return false;
+        return gone ? WriteOutcome::PortGone : WriteOutcome::TimedOut;
     }
-    return true;
+    return WriteOutcome::Written;
+}
+
+std::uint32_t drainUntilQuiet(QSerialPort& port, std::uint32_t quietMs, std::uint32_t limitMs,
+                              bool& portGone) {
+    portGone = false;
+    if (!port.isOpen()) {
+        return 0;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::uint32_t taken = 0;
+    qint64 lastArrival = 0;
+    char sink[256];
+    const auto takeAll = [&] {
+        std::uint32_t n = 0;
+        while (port.bytesAvailable() > 0) {
+            const qint64 got = port.read(sink, sizeof sink);
+            if (got <= 0) {
+                break;
+            }
+            n += static_cast<std::uint32_t>(got);
+        }
+        return n;
+    };
+    taken += takeAll();
+    while (true) {
+        const qint64 now = clock.elapsed();
+        const qint64 wait = std::min(lastArrival + qint64(quietMs) - now, qint64(limitMs) - now);
+        if (wait <= 0) {
+            // As with a read: one look without waiting, so that a process that was not run for
+            // a while does not take a line that kept sending for a quiet one.
+            std::uint8_t probe = 0;
+            const std::uint32_t late = takeArrived(port, &probe, 1, portGone);
+            if (late == 0 || portGone || now >= qint64(limitMs)) {
+                taken += late;
+                break;
+            }
+            taken += late + takeAll();
+            lastArrival = clock.elapsed();
+            continue;
+        }
+        if (!port.waitForReadyRead(static_cast<int>(wait))) {
+            const QSerialPort::SerialPortError error = port.error();
+            if (error == QSerialPort::TimeoutError || error == QSerialPort::NoError) {
+                port.clearError();
+                continue;
+            }
+            portGone = error == QSerialPort::ResourceError;
+            break;
+        }
+        const std::uint32_t more = takeAll();
+        if (more > 0) {
+            taken += more;
+            lastArrival = clock.elapsed();
+        }
+    }
+    return taken;
+}
+
+bool portHungUp(const QSerialPort& port) {
+    if (!port.isOpen()) {
+        return true;
+    }
+    pollfd p{static_cast<int>(port.handle()), 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }

@@ -198,6 +198,23 @@ TEST_F(CZelCommOnPty, PurgeDropsWhatTheLineHolds) {
     EXPECT_EQ(readPacket(), counting(3, 9)) << "the port still works after the purge";
 }
 
+// The rest of a packet that is still on its way when the line is cleared is taken too: what
+// the next command asks for is then read from its first byte.
+TEST_F(CZelCommOnPty, PurgeTakesWhatIsStillArriving) {
+    std::thread camera([this] {
+        pty.write(counting(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pty.write(counting(101, 100));
+    });
+    ASSERT_TRUE(lineHolds(link, 100));
+    link.purgeQueues();
+    camera.join();
+    link.SetReadTimeOut(50, 1, 20, 10, 5);
+    EXPECT_TRUE(readPacket().empty()) << "the packet's tail was left on the line";
+    pty.write(counting(5, 7));
+    EXPECT_EQ(readPacket(), counting(5, 7));
+}
+
 // A host that was not run until its read's time was up (a loaded machine) still takes the reply
 // that reached the driver in time: a zero time-out stands for that late look.
 TEST_F(CZelCommOnPty, ReadWhoseTimeIsUpTakesWhatTheDriverHolds) {
@@ -367,6 +384,45 @@ void collectSerialLog(QtMsgType, const QMessageLogContext& context, const QStrin
     if (g_serialLog != nullptr && QByteArray(context.category) == "lumetta.serial") {
         g_serialLog->append(text);
     }
+}
+
+// A camera that goes away in the middle of a block: the commands the transfer still tries
+// bring one warning in all, not one each, and reads end at once.
+TEST(CZelComm, PortThatGoesAwayIsSaidOnce) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    CZelComm link;
+    ASSERT_TRUE(link.SetComm(pty.path(), 115200));
+    QStringList log;
+    g_serialLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(collectSerialLog);
+    pty.hangUp();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        link.SendCmd(wire::CMD_NAK);
+        std::uint32_t count = 99;
+        std::uint32_t status = 0;
+        std::uint8_t buffer[kPacketBufferBytes];
+        link.GetPacket(count, status, buffer);
+        EXPECT_EQ(count, 0u);
+        EXPECT_NE(status & kStatusPortGone, 0u);
+        link.clearLineErrors();
+        link.purgeQueues();
+    }
+    link.SendCmd(wire::CMD_SEND_SIZE);
+    EXPECT_EQ(link.ReadCmd(), 0);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    qInstallMessageHandler(previous);
+    g_serialLog = nullptr;
+    ASSERT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("has gone away")));
+    EXPECT_LT(elapsed, std::chrono::seconds(10)) << "reads waited on a port that is gone";
+    // Opened again, the link works as before.
+    PtyPair again;
+    ASSERT_TRUE(again.ok());
+    ASSERT_TRUE(link.SetComm(again.path(), 115200));
+    link.SendCmd(wire::CMD_PING);
+    EXPECT_EQ(again.read(3), codeFrame(wire::CMD_PING));
 }
 
 TEST(CZelComm, LogsTheMissingLowLatencyFlag) {

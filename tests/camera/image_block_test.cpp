@@ -197,12 +197,18 @@ TEST_P(GoodBlock, SendsExactlyTheseCommandsAndReturnsTheData) {
     EXPECT_EQ(link.sentCodes(), c.codes);
     EXPECT_TRUE(link.packets.empty()) << "every scripted packet is read";
     EXPECT_EQ(host.dispatches, c.acceptedPackets);
-    // An empty read is the only thing that clears and purges the line.
-    const Packets script = c.camera(data);
-    const int empties = static_cast<int>(std::count_if(
-        script.begin(), script.end(), [](const Packet& p) { return p.bytes.empty(); }));
-    EXPECT_EQ(link.count("clear"), empties);
-    EXPECT_EQ(link.count("purge"), empties);
+    // Every NAK, after an empty read or a bad packet, follows a clear and a purge, and nothing
+    // else clears the line.
+    const int naks = static_cast<int>(std::count(c.codes.begin(), c.codes.end(), NAK));
+    EXPECT_EQ(link.count("clear"), naks);
+    EXPECT_EQ(link.count("purge"), naks);
+    for (std::size_t i = 0; i < link.trace.size(); ++i) {
+        if (link.trace[i] == cmdLine(NAK)) {
+            ASSERT_GE(i, 2u);
+            EXPECT_EQ(link.trace[i - 2], "clear");
+            EXPECT_EQ(link.trace[i - 1], "purge");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ReceiveImageBlock, GoodBlock, ::testing::ValuesIn(kGoodCases),
@@ -244,6 +250,65 @@ TEST(ReceiveImageBlock, SizeQueryIsRetriedUpToTenTimes) {
     const Received r = receive(link, host);
     ASSERT_NE(r.block, nullptr);
     EXPECT_EQ(link.sentCodes(), repeatCode(SIZE, 10) + Codes{ACK});
+}
+
+// A camera slower than the size query's time-out: its answer to the first query comes only
+// after the second query has gone out, so it answers twice and one size frame is left on the
+// line ahead of packet 0. The host reads that packet out of step, finds it bad, clears the
+// line (the packet's tail with it) before its NAK, and reads the resend from its first byte.
+TEST(ReceiveImageBlock, DoubleSizeAnswerStillCompletesTheBlock) {
+    const auto data = blockBytes(450);
+    const Packets packets = packetsFor(data);
+    ScriptedLink link;
+    int queries = 0;
+    std::size_t next = 0; // the packet the next CMD_ACK asks for
+    std::size_t last = 0; // the packet a CMD_NAK asks for again
+    const auto send = [&](std::size_t k) {
+        link.line.insert(link.line.end(), packets[k].bytes.begin(), packets[k].bytes.end());
+        last = k;
+    };
+    link.camera = [&](std::uint16_t code) {
+        if (code == SIZE) {
+            ++queries;
+            if (queries >= 2) {
+                std::uint8_t frame[wire::kSizeFrameBytes];
+                wire::encodeSizeFrame(450, frame);
+                // The late answer to the first query, then the answer to this one.
+                link.line.insert(link.line.end(), frame, frame + sizeof frame);
+                link.line.insert(link.line.end(), frame, frame + sizeof frame);
+            }
+        } else if (code == ACK && next < packets.size()) {
+            send(next++);
+        } else if (code == NAK) {
+            send(last);
+        }
+    };
+    RecordingHost host;
+    host.useFakeClock = true;
+    link.onGetPacket = [&] { host.now += 20; };
+
+    const Received r = receive(link, host);
+
+    ASSERT_NE(r.block, nullptr) << "error " << std::hex << r.error;
+    EXPECT_EQ(r.error, 0u);
+    EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
+    EXPECT_EQ(link.sentCodes(), (Codes{SIZE, SIZE, ACK, NAK, ACK, ACK}));
+    // The line is cleared before the second query and before the NAK.
+    EXPECT_EQ(link.trace,
+              (std::vector<std::string>{"cmd FFF0", "size", "clear", "purge", "cmd FFF0", "size",
+                                        "cmd FFF1", "packet", "clear", "purge", "cmd FFF3",
+                                        "packet", "cmd FFF1", "packet", "cmd FFF1", "packet"}));
+}
+
+TEST(ReceiveImageBlock, BadPacketClearsTheLineBeforeTheNak) {
+    const auto data = blockBytes(200);
+    ScriptedLink link;
+    link.sizes.push_back({true, 200, 0});
+    link.packets = {withBadCheckByte(fullPacket(data, 0)), fullPacket(data, 0)};
+    RecordingHost host;
+    ASSERT_NE(receive(link, host).block, nullptr);
+    EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
+                                                    "clear", "purge", "cmd FFF3", "packet"}));
 }
 
 // ---- blocks that fail ---------------------------------------------------------------------

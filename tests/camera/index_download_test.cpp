@@ -4,6 +4,7 @@
 #include "index_download.h"
 #include "recording_host.h"
 #include "scripted_link.h"
+#include "transfer_errors.h"
 #include "wire_format.h"
 
 #include "../support/scripted_ui.h"
@@ -134,6 +135,23 @@ TEST(LoadIndexCommand, AnIndexShorterThanOneRecordIsAnEmptyListingWithBothScroll
     EXPECT_FLOAT_EQ(rig.params.gainR, 1.02f);
     // No rows at all, on row 0: PREVIOUS and Next both enabled.
     EXPECT_EQ(rig.state.enableMask[NavBar] & 24u, 24u);
+}
+
+TEST(LoadIndexCommand, CancelledIndexShowsNoErrorMessage) {
+    Rig rig;
+    rig.link.openable[QStringLiteral("COM1")] = true;
+    rig.link.replies.push_back(wire::CMD_ACK); // the ping
+    rig.link.packets.push_back({{0xFF, 0, 9, 5, 1, 0, 2, 1, 1, 0}, 0});
+    rig.sendIndex(indexBlock(2, 0));
+    rig.host.cancelAtDispatch = 1; // Cancel during the first packet's dispatch
+    onMainWindowCreated(rig.state, false);
+
+    const CommandReport report = rig.commands.OnLoadIndex();
+
+    EXPECT_EQ(report.end, CommandEnd::Cancelled);
+    EXPECT_EQ(report.error, ERR_CANCELLED);
+    EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(',').toStdString();
+    EXPECT_EQ(rig.store.photoCount, 0u);
 }
 
 // A link whose open flag drops right after the ping has been answered.

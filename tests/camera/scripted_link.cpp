@@ -49,6 +49,9 @@ void ScriptedLink::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMult
 
 void ScriptedLink::SendCmd(std::uint16_t code) {
     trace.push_back(cmdLine(code));
+    if (camera) {
+        camera(code);
+    }
 }
 
 void ScriptedLink::SendParamA(std::uint8_t value) {
@@ -69,6 +72,24 @@ std::uint16_t ScriptedLink::ReadCmd() {
 
 bool ScriptedLink::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
     trace.push_back("size");
+    if (camera) {
+        std::uint8_t frame[wire::kSizeFrameBytes] = {};
+        const std::size_t n = std::min<std::size_t>(line.size(), sizeof frame);
+        std::copy_n(line.begin(), n, frame);
+        line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(n));
+        std::uint32_t reported = 0;
+        if (n < sizeof frame) {
+            status = kStatusTimeout;
+            return false;
+        }
+        if (!wire::decodeSizeFrame(frame, reported)) {
+            status = kStatusBadFrame;
+            return false;
+        }
+        status = 0;
+        size = reported;
+        return true;
+    }
     if (sizes.empty()) {
         status = kStatusTimeout;
         return false;
@@ -88,7 +109,11 @@ void ScriptedLink::GetPacket(std::uint32_t& count, std::uint32_t& status, std::u
         onGetPacket();
     }
     PacketAnswer answer;
-    if (!packets.empty()) {
+    if (camera) {
+        const std::size_t n = std::min<std::size_t>(line.size(), wire::kFullPacketBytes);
+        answer.bytes.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(n));
+        line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(n));
+    } else if (!packets.empty()) {
         answer = packets.front();
         packets.pop_front();
     } else if (packetSource) {
@@ -107,6 +132,7 @@ void ScriptedLink::clearLineErrors() {
 
 void ScriptedLink::purgeQueues() {
     trace.push_back("purge");
+    line.clear();
 }
 
 std::vector<std::uint8_t> blockBytes(std::size_t size, unsigned seed) {

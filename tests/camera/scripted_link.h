@@ -36,6 +36,14 @@ public:
     std::function<PacketAnswer()> packetSource;
     // Run at the start of every GetPacket (to move a fake clock, to press Cancel ...).
     std::function<void()> onGetPacket;
+    // A line of bytes in place of the size and packet queues: with camera set, every command
+    // sent is handed to it, and it appends to line what a camera would send. GetIMGSize then
+    // reads one size frame's bytes off the line and GetPacket up to a full packet, as the real
+    // link reads, and purgeQueues empties the line. So bytes left over from one answer stand in
+    // front of the next, as on a real line.
+    std::function<void(std::uint16_t code)> camera;
+    std::deque<std::uint8_t> line;
+
     // SetComm results by port name; a name not listed fails.
     std::map<QString, bool> openable;
 
