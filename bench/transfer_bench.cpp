@@ -1,12 +1,24 @@
-// One photo from the virtual camera through the real link at a paced 115200 baud: the request
-// and its three blocks (green half-plane, red and blue quarter-planes of a 640 x 480 photo),
-// reported as the share of the line's limit (11,520 bytes a second) that reached the program.
-// Stop-and-wait costs a command frame per packet and the turn-around of both sides; a link
-// that waited out its read interval after every packet would show here at once.
+// The line: photos and the index from the virtual camera through the real link at a paced
+// 115200 baud, each reported as a ratio to the payload limit of the line, 11,462.7 bytes a
+// second (11,520 bytes a second at 10 bit times a byte, of which a full packet carries 200 in
+// every 201). The camera's packets, its replies and the host's acknowledges all take their
+// time on the line, so stop-and-wait with a 3-byte CMD_ACK per packet can reach at most
+// 201 / 204 = 98.5 % of it; whatever the two sides add in turnaround shows as the rest.
+//
+//   BM_DpcmPhotoDownload    one DPCM-coded photo: the request and its three blocks
+//   BM_PackedPhotoDownload  one 6-bit packed photo (mode 16) likewise
+//   BM_IndexOf32Records     Load Index as the command runs it: ping, colour gains, the index
+//                           block of 32 records and their thumbnails
+#include "camera_commands.h"
+#include "camera_window.h"
 #include "czel_comm.h"
 #include "data_request.h"
 #include "image_block.h"
+#include "index_download.h"
+#include "main_window_state.h"
+#include "photo_store.h"
 #include "transfer_host.h"
+#include "ui.h"
 #include "vcam_process.h"
 
 #include <QCoreApplication>
@@ -15,14 +27,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
 constexpr int kBaud = 115200;
-constexpr double kLineBytesPerSecond = kBaud / 10.0; // 10 bit times a byte: 11,520
+// The payload a full packet line carries: 11,520 bytes a second, 200 of every 201 of them.
+constexpr double kPayloadLimit = kBaud / 10.0 * 200.0 / 201.0; // 11,462.7 bytes a second
+constexpr int kIndexRecords = 32;
+constexpr std::uint8_t kDpcmPosition = 0;   // mode 0
+constexpr std::uint8_t kPackedPosition = 1; // mode 16
 
 // No window: nothing to dispatch, never cancelled.
-class QuietHost : public TransferHost {
+class QuietHost final : public TransferHost {
 public:
     void dispatchPending() override {}
     bool cancelRequested() const override { return false; }
@@ -32,10 +49,40 @@ public:
     void progressClose() override {}
 };
 
-void BM_PhotoTransferAt115200(benchmark::State& state) {
-    // The virtual camera paced like a real line, for the benchmark's life.
-    test_support::VcamProcess camera({QStringLiteral("--baud"), QString::number(kBaud),
-                                      QStringLiteral("--count"), QStringLiteral("1")});
+// Answers every question with No or Cancel and shows nothing: the benchmark times the line.
+class QuietUi final : public Ui {
+public:
+    int messages = 0;
+    void message(const QString&, const QString&) override { ++messages; }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> chooseOpenFile(const OpenFileRequest&) override { return {}; }
+    std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    void beginWaitCursor() override {}
+    void endWaitCursor() override {}
+};
+
+class NoWindow final : public CameraWindow {
+public:
+    void repaintMainWindow() override {}
+    void invalidateThumbnail(std::uint32_t) override {}
+    void switchToPhotoView() override {}
+    void switchToIndexView() override {}
+    void postStatus(int) override {}
+};
+
+// Each benchmark runs lumetta-vcam on a pseudo-terminal, paced like a real line, for its life:
+// 32 photos, the first DPCM-coded (mode 0), the second packed (mode 16).
+void reportRate(benchmark::State& state, double bytes, double seconds) {
+    state.counters["payload_bytes"] = bytes / double(state.iterations());
+    state.counters["bytes_per_second"] = bytes / seconds;
+    state.counters["ratio_to_limit"] = bytes / seconds / kPayloadLimit;
+}
+
+void photoDownload(benchmark::State& state, std::uint8_t position) {
+    const test_support::VcamProcess camera(
+        {QStringLiteral("--baud"), QString::number(kBaud), QStringLiteral("--count"),
+         QString::number(kIndexRecords), QStringLiteral("--modes"), QStringLiteral("0,16")});
     CZelComm link;
     if (!camera.started() || !link.SetComm(camera.path(), kBaud)) {
         state.SkipWithError("the virtual camera did not start");
@@ -47,7 +94,7 @@ void BM_PhotoTransferAt115200(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::uint32_t error = 0;
-        if (!RequestPhoto(link, 0, error)) {
+        if (!RequestPhoto(link, position, error)) {
             state.SkipWithError("the camera refused the photo");
             return;
         }
@@ -63,12 +110,54 @@ void BM_PhotoTransferAt115200(benchmark::State& state) {
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["photo_bytes"] = bytes / double(state.iterations());
-    state.counters["bytes_per_second"] = bytes / seconds;
-    state.counters["share_of_line"] = bytes / seconds / kLineBytesPerSecond;
+    reportRate(state, bytes, seconds);
 }
 
-BENCHMARK(BM_PhotoTransferAt115200)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+void BM_DpcmPhotoDownload(benchmark::State& state) {
+    photoDownload(state, kDpcmPosition);
+}
+
+void BM_PackedPhotoDownload(benchmark::State& state) {
+    photoDownload(state, kPackedPosition);
+}
+
+void BM_IndexOf32Records(benchmark::State& state) {
+    const test_support::VcamProcess camera(
+        {QStringLiteral("--baud"), QString::number(kBaud), QStringLiteral("--count"),
+         QString::number(kIndexRecords), QStringLiteral("--modes"), QStringLiteral("0,16")});
+    if (!camera.started()) {
+        state.SkipWithError("the virtual camera did not start");
+        return;
+    }
+    qputenv("LUMETTA_COM1", camera.path().toLocal8Bit());
+    CZelComm link;
+    PhotoStore store;
+    MainWindowState windowState;
+    ColorParameter params = kDefaultColorParameter;
+    QuietUi ui;
+    QuietHost host;
+    NoWindow window;
+    CameraCommands commands{link, store, windowState, params, ui, host, window};
+    commands.setPingPorts({1});
+    onMainWindowCreated(windowState, false);
+    double bytes = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const CommandReport report = commands.OnLoadIndex();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (report.end != CommandEnd::Done || store.photoCount != kIndexRecords) {
+            state.SkipWithError("the index did not arrive whole");
+            return;
+        }
+        bytes += double(kIndexRecords) * kIndexRecordBytes;
+    }
+    reportRate(state, bytes, seconds);
+}
+
+BENCHMARK(BM_DpcmPhotoDownload)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PackedPhotoDownload)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_IndexOf32Records)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace vcam {
@@ -19,14 +20,25 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kChunkTime{2};
 constexpr std::chrono::seconds kStuckTime{2};
 
-// Sleeps until `when`; gives up early when a signal asks the program to stop.
-void sleepUntil(SteadyClock::time_point when, const volatile std::sig_atomic_t& stop) {
+// How long before a burst's last chunk is due the camera stops sleeping and watches the clock:
+// a sleeping process wakes late on a busy machine, and the last byte's lateness would count as
+// the camera's turnaround on every packet.
+constexpr std::chrono::microseconds kSpinTime{150};
+
+// Sleeps until `when` (with `spin`, sleeps until shortly before and then watches the clock);
+// gives up early when a signal asks the program to stop.
+void sleepUntil(SteadyClock::time_point when, const volatile std::sig_atomic_t& stop,
+                bool spin = false) {
     while (!stop) {
         const auto now = SteadyClock::now();
         if (now >= when) {
             return;
         }
-        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(when - now);
+        if (spin && when - now <= kSpinTime) {
+            continue;
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            (spin ? when - kSpinTime : when) - now);
         timespec ts{};
         ts.tv_sec = static_cast<time_t>(wait.count() / 1000000000);
         ts.tv_nsec = static_cast<long>(wait.count() % 1000000000);
@@ -51,6 +63,9 @@ std::chrono::nanoseconds PaceSchedule::timeFor(std::size_t bytes) const {
 LineWriter::LineWriter(int fd, std::optional<int> paceBaud) : fd_(fd) {
     if (paceBaud) {
         schedule_.emplace(*paceBaud);
+        // A sleep may by default end up to 50 us late, which on every packet would show as the
+        // camera's turnaround; a real line hands the last byte over when it has been carried.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     }
 }
 
@@ -60,13 +75,13 @@ SendOutcome LineWriter::send(const Bytes& burst, const volatile std::sig_atomic_
         writeChunk(burst.data(), burst.size(), stop, outcome);
         return outcome;
     }
-    // The burst starts when the line is free; each chunk is handed over when its last byte
-    // would have arrived on a real line.
-    const auto start = std::max(SteadyClock::now(), lineFreeAt_);
+    // The burst starts when the line is free and the host's command has wholly arrived; each
+    // chunk is handed over when its last byte would have arrived on a real line.
+    const auto start = std::max({SteadyClock::now(), lineFreeAt_, receivedBy_});
     const std::size_t chunk = schedule_->chunkBytes();
     for (std::size_t done = 0; done < burst.size();) {
         const std::size_t n = std::min(chunk, burst.size() - done);
-        sleepUntil(start + schedule_->timeFor(done + n), stop);
+        sleepUntil(start + schedule_->timeFor(done + n), stop, done + n == burst.size());
         if (stop) {
             return SendOutcome::Stopped;
         }
@@ -77,6 +92,12 @@ SendOutcome LineWriter::send(const Bytes& burst, const volatile std::sig_atomic_
     }
     lineFreeAt_ = start + schedule_->timeFor(burst.size());
     return outcome;
+}
+
+void LineWriter::noteReceived(std::size_t bytes, SteadyClock::time_point at) {
+    if (schedule_) {
+        receivedBy_ = std::max(at, receivedBy_) + schedule_->timeFor(bytes);
+    }
 }
 
 bool LineWriter::writeChunk(const std::uint8_t* data, std::size_t count,

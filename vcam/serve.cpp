@@ -108,8 +108,9 @@ int serve(const ServeSetup& setup) {
             for (;;) {
                 const ssize_t n = ::read(master, buffer, sizeof buffer);
                 if (n > 0) {
-                    session.receive(buffer, static_cast<std::size_t>(n), SteadyClock::now(),
-                                    bursts);
+                    const auto now = SteadyClock::now();
+                    setup.writer->noteReceived(static_cast<std::size_t>(n), now);
+                    session.receive(buffer, static_cast<std::size_t>(n), now, bursts);
                     continue;
                 }
                 if (n < 0 && errno == EINTR) {

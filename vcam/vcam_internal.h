@@ -282,6 +282,10 @@ class LineWriter {
 public:
     LineWriter(int fd, std::optional<int> paceBaud);
     SendOutcome send(const Bytes& burst, const volatile std::sig_atomic_t& stop);
+    // The host's bytes take line time too: `bytes` read from the host at `at` were still
+    // arriving on a real line until they had all been carried, and the camera answers only
+    // what it has wholly received. Bursts sent after this start no earlier than that.
+    void noteReceived(std::size_t bytes, std::chrono::steady_clock::time_point at);
 
 private:
     bool writeChunk(const std::uint8_t* data, std::size_t count,
@@ -290,6 +294,7 @@ private:
     int fd_;
     std::optional<PaceSchedule> schedule_;
     std::chrono::steady_clock::time_point lineFreeAt_{};
+    std::chrono::steady_clock::time_point receivedBy_{};
 };
 
 // The camera's end of the line: a pseudo-terminal master in raw mode. The host opens the slave

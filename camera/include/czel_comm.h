@@ -42,6 +42,8 @@ public:
     std::uint16_t ReadCmd() override;
     bool GetIMGSize(std::uint32_t& size, std::uint32_t& status) override;
     void GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer) override;
+    void GetPacketExpecting(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer,
+                            std::uint32_t remaining) override;
     void clearLineErrors() override;
     void purgeQueues() override;
     bool isOpen() const override { return m_open; }
@@ -62,6 +64,8 @@ private:
     void failOpen(PortOpenFailure reason, const QString& systemText);
     void takeOwedPacket();
     void noteGone();
+    qint64 paddingLookUs() const;
+    LineErrorCounts lineErrorCounts() const;
     void noteWrite(WriteOutcome outcome, std::uint32_t bytes);
 
     QSerialPort m_port;
@@ -71,6 +75,8 @@ private:
     bool m_packetOwed = false;
     // The port has gone away since it was opened; said once, then left alone.
     bool m_gone = false;
+    // The driver keeps line-error counters (a real serial port; a pseudo-terminal has none).
+    bool m_lineCounters = false;
     // A write time-out has been warned about since the port was opened.
     bool m_writeTimeOutSaid = false;
     QString m_portName;

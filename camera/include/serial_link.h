@@ -65,6 +65,13 @@ public:
     // when no line error was seen.
     virtual void GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer) = 0;
 
+    // GetPacket for a packet that should carry `remaining` bytes (fewer than a full packet's
+    // data: the block's last piece), though a camera may pad it to a full packet. A link that
+    // can, reads exactly those bytes and then looks only a few byte times for padding, rather
+    // than waiting out the read interval after them. By default the same as GetPacket.
+    virtual void GetPacketExpecting(std::uint32_t& count, std::uint32_t& status,
+                                    std::uint8_t* buffer, std::uint32_t remaining);
+
     // True when the last of count bytes is the right check byte over the ones before it.
     virtual bool CheckSum(const std::uint8_t* buffer, std::uint32_t count) const;
 

@@ -31,6 +31,14 @@ inline constexpr std::uint64_t kWatchdogMs = 30000;
 std::uint32_t readWithTimeOuts(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* out,
                                std::uint32_t count, bool& portGone);
 
+// Like readWithTimeOuts, for a read that should bring `expected` bytes (fewer than count) but
+// may bring up to count: once the expected bytes are there, it looks only lookUs further for
+// more, and reads on (as readWithTimeOuts) only if more came. The whole read has the time-out
+// of a read of count bytes.
+std::uint32_t readExpecting(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* out,
+                            std::uint32_t count, std::uint32_t expected, qint64 lookUs,
+                            bool& portGone);
+
 // How a write ended: every byte went out, or some had not left when the write time-out ran
 // out (they are discarded, so a late frame cannot follow a later one), or the port has gone
 // away (hang-up, unplugged).

@@ -49,7 +49,9 @@ bool GetColorGains(SerialLink& link, float& green, float& red, float& blue) {
         link.SendCmd(wire::CMD_GET_GAINS);
         std::uint32_t count = 0;
         std::uint32_t status = 0;
-        link.GetPacket(count, status, packet.data());
+        // The camera sends the bare record; a reply with leading bytes is read on until the
+        // line goes quiet.
+        link.GetPacketExpecting(count, status, packet.data(), wire::kGainsRecordBytes);
         if (count > 0 && status == 0) {
             // A reply without a whole record carries no gains.
             gains = parseColorGains(packet.data(), std::min<std::size_t>(count, packet.size()));

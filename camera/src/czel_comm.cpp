@@ -104,6 +104,7 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
         }
     }
 
+    m_lineCounters = readLineErrorCounts(m_port.handle()).known;
     m_open = true;
     return true;
 }
@@ -213,10 +214,11 @@ void CZelComm::noteWrite(WriteOutcome outcome, std::uint32_t bytes) {
 // Reads a frame of size bytes that valid accepts, sliding past a few stray bytes ahead of it.
 // status: 0; kStatusTimeout when fewer bytes than a frame came, kStatusBadFrame when enough
 // came but none formed a valid frame; with the line-error and hang-up bits added.
-static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* frame,
-                      std::uint32_t size, bool (*valid)(const std::uint8_t*),
+static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, bool lineCounters,
+                      std::uint8_t* frame, std::uint32_t size, bool (*valid)(const std::uint8_t*),
                       std::uint32_t& status) {
-    const LineErrorCounts before = readLineErrorCounts(port.isOpen() ? port.handle() : -1);
+    const int fd = lineCounters && port.isOpen() ? port.handle() : -1;
+    const LineErrorCounts before = readLineErrorCounts(fd);
     bool gone = false;
     std::uint32_t got = readWithTimeOuts(port, timeOuts, frame, size, gone);
     bool found = got == size && valid(frame);
@@ -228,7 +230,7 @@ static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint
         got = size - 1 + readWithTimeOuts(port, timeOuts, frame + size - 1, 1, gone);
         found = got == size && valid(frame);
     }
-    status = lineErrorStatus(before, readLineErrorCounts(port.isOpen() ? port.handle() : -1));
+    status = lineErrorStatus(before, readLineErrorCounts(fd));
     if (gone) {
         status |= kStatusPortGone;
     }
@@ -244,7 +246,8 @@ std::uint16_t CZelComm::ReadCmd() {
     }
     std::uint8_t frame[wire::kCodeFrameBytes];
     std::uint32_t status = 0;
-    const bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status);
+    const bool read =
+        readFrame(m_port, m_timeOuts, m_lineCounters, frame, sizeof frame, validCodeFrame, status);
     if (status & kStatusPortGone) {
         noteGone();
     }
@@ -267,7 +270,8 @@ bool CZelComm::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
         return false;
     }
     std::uint8_t frame[wire::kSizeFrameBytes];
-    const bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status);
+    const bool read =
+        readFrame(m_port, m_timeOuts, m_lineCounters, frame, sizeof frame, validSizeFrame, status);
     if (status & kStatusPortGone) {
         noteGone();
     }
@@ -278,6 +282,11 @@ bool CZelComm::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
 }
 
 void CZelComm::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer) {
+    GetPacketExpecting(count, status, buffer, wire::kFullPacketBytes);
+}
+
+void CZelComm::GetPacketExpecting(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer,
+                                  std::uint32_t remaining) {
     count = 0;
     status = 0;
     if (!m_open || buffer == nullptr) {
@@ -289,14 +298,29 @@ void CZelComm::GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8
         return;
     }
     m_packetOwed = false;
-    const LineErrorCounts before = readLineErrorCounts(m_port.handle());
+    const LineErrorCounts before = lineErrorCounts();
     bool gone = false;
-    count = readWithTimeOuts(m_port, m_timeOuts, buffer, wire::kFullPacketBytes, gone);
-    status = lineErrorStatus(before, readLineErrorCounts(m_port.handle()));
+    count = readExpecting(m_port, m_timeOuts, buffer, wire::kFullPacketBytes, remaining,
+                          paddingLookUs(), gone);
+    status = lineErrorStatus(before, lineErrorCounts());
     if (gone) {
         status |= kStatusPortGone;
         noteGone();
     }
+}
+
+// How long a read that has what it expected looks for padding: a few byte times, and at least
+// the millisecond in which a low-latency serial driver passes received bytes on.
+qint64 CZelComm::paddingLookUs() const {
+    constexpr qint64 kBytes = 4;
+    const qint64 byteTimes = m_baud > 0 ? kBytes * wire::kBitsPerByte * 1000000 / m_baud : 0;
+    return std::max<qint64>(byteTimes, 1000);
+}
+
+// A driver that keeps no line-error counters (a pseudo-terminal) is not asked for them on
+// every read.
+LineErrorCounts CZelComm::lineErrorCounts() const {
+    return m_lineCounters ? readLineErrorCounts(m_port.handle()) : LineErrorCounts{};
 }
 
 void CZelComm::clearLineErrors() {

@@ -92,7 +92,14 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
     while (received < size) {
         std::uint32_t count = 0;
         std::uint32_t status = 0;
-        link.GetPacket(count, status, packet.data());
+        // The block's last piece, when shorter than a packet's data, is read as exactly those
+        // bytes (with a short look for padding), not left to end with the read interval.
+        const std::uint32_t remaining = size - received;
+        if (remaining < wire::kPacketDataBytes) {
+            link.GetPacketExpecting(count, status, packet.data(), remaining);
+        } else {
+            link.GetPacket(count, status, packet.data());
+        }
         const std::uint64_t now = host.tickCount();
 
         if (count == 0) {

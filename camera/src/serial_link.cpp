@@ -1,4 +1,5 @@
-// The check-byte test every link shares: the wire format's rule over a packet.
+// What every link shares: the check-byte test over a packet, and the plain form of an expecting
+// packet read.
 #include "serial_link.h"
 
 #include "wire_format.h"
@@ -8,4 +9,9 @@ bool SerialLink::CheckSum(const std::uint8_t* buffer, std::uint32_t count) const
         return false;
     }
     return wire::checkByte(buffer, count - 1) == buffer[count - 1];
+}
+
+void SerialLink::GetPacketExpecting(std::uint32_t& count, std::uint32_t& status,
+                                    std::uint8_t* buffer, std::uint32_t) {
+    GetPacket(count, status, buffer);
 }

@@ -183,6 +183,43 @@ TEST_F(CZelCommOnPty, PacketReadEndsWhenTheLineGoesQuiet) {
     EXPECT_EQ(second, counting(50, 100));
 }
 
+// The block's last piece: the read ends once the bytes it expects are there and a short look
+// found no more, but a camera that pads the piece to a full packet is read whole.
+TEST_F(CZelCommOnPty, ExpectingReadTakesTheLastPieceAndAnyPaddingBehindIt) {
+    struct Case {
+        const char* what;
+        std::size_t sent;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"exactly the piece", 50, 50},
+        {"padded to a full packet", 201, 201},
+        {"less than the piece (the line went quiet)", 30, 30},
+    };
+    for (const Case& c : cases) {
+        pty.write(counting(c.sent));
+        std::uint32_t count = 0;
+        std::uint32_t status = 0;
+        std::uint8_t buffer[kPacketBufferBytes];
+        link.GetPacketExpecting(count, status, buffer, 50);
+        EXPECT_EQ(status, 0u) << c.what;
+        EXPECT_EQ(Bytes(buffer, buffer + count), counting(c.expected)) << c.what;
+    }
+    // What comes well after the piece is not part of it: it is the next read's.
+    std::thread camera([this] {
+        pty.write(counting(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pty.write(counting(3, 50));
+    });
+    std::uint32_t count = 0;
+    std::uint32_t status = 0;
+    std::uint8_t buffer[kPacketBufferBytes];
+    link.GetPacketExpecting(count, status, buffer, 50);
+    camera.join();
+    EXPECT_EQ(Bytes(buffer, buffer + count), counting(50));
+    EXPECT_EQ(readPacket(), counting(3, 50));
+}
+
 TEST_F(CZelCommOnPty, PacketReadGivesNothingWhenNothingCame) {
     link.SetReadTimeOut(50, 1, 20, 10, 5);
     EXPECT_TRUE(readPacket().empty());
