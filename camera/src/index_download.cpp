@@ -64,6 +64,7 @@ void makeThumbnail(const std::uint8_t* samples, double target, ThumbnailPlanes& 
             pixels[3 * j + c] = planes.out[c][j];
         }
     }
+    thumbnail.pixelsChanged();
 }
 
 } // namespace

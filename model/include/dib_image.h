@@ -105,10 +105,36 @@ public:
     qsizetype pixelBytes() const;
     // Frees the old pixel block and takes `pixels` (from malloc, at least pixelBytes() bytes).
     void adoptBits(std::uint8_t* pixels);
+    // Drawing keeps an upright copy of the picture in the painter's own pixel format, made on
+    // the first draw and kept until the pixels change. Every member above that changes the
+    // header or the pixels says so itself; a caller that writes into `bits` or `header` in
+    // place calls pixelsChanged() afterwards, so that the next paint shows the change.
+    void pixelsChanged() { ++generation_; }
+    // Fills `area` with the whole image repeated, unscaled, with one copy's top-left corner
+    // at `origin` (one call for the whole area, not one per copy). Draws nothing for an image
+    // that Draw would not draw.
+    void DrawTiled(QPainter& painter, const QRect& area, const QPoint& origin) const;
 
 private:
+    struct DrawCache;
+    // The upright copy for the current generation of the pixels (built on demand), or null.
+    DrawCache* drawCache() const;
+    void releaseDrawCache() const {
+        if (drawCache_ != nullptr) {
+            dropDrawCache_(drawCache_);
+            drawCache_ = nullptr;
+        }
+    }
     void freeHeader();
     void freeBits();
+
+    // Counts the changes of the header and the pixels; a drawing copy made at another count is
+    // stale.
+    std::uint64_t generation_ = 0;
+    // The copy is made, and freed through dropDrawCache_, by the drawing code alone, so that
+    // a build of the bitmap reader without the drawing code needs none of it.
+    mutable DrawCache* drawCache_ = nullptr;
+    mutable void (*dropDrawCache_)(DrawCache*) = nullptr;
 };
 
 #endif

@@ -53,16 +53,19 @@ CDibImage::CDibImage(QIODevice& file) {
 CDibImage::~CDibImage() {
     freeHeader();
     freeBits();
+    releaseDrawCache();
 }
 
 void CDibImage::freeHeader() {
     std::free(header);
     header = nullptr;
+    pixelsChanged();
 }
 
 void CDibImage::freeBits() {
     std::free(bits);
     bits = nullptr;
+    pixelsChanged();
 }
 
 void CDibImage::Create(int bitCount, int width, int height) {
@@ -86,6 +89,7 @@ void CDibImage::SetHeader(int bitCount, int width, int height) {
         return;
     }
     fillHeader(header, stored, width, height, entries);
+    pixelsChanged();
 }
 
 int CDibImage::ColorTableEntries() const {

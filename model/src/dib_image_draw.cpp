@@ -1,9 +1,15 @@
-// CDibImage drawing: the pixel block wrapped in a QImage without copying and drawn mirrored
-// vertically, because its rows are stored bottom row first while a painter's y runs downward.
+// CDibImage drawing. The pixel block's rows are stored bottom row first while a painter's y runs
+// downward, and few of its formats are one a painter draws without converting. So the first
+// draw makes an upright copy in the format of the painter's own surfaces (32-bit RGB), and every
+// later draw until the pixels change is a plain copy (or a pixel-dropping scale) of that.
 #include "dib_image.h"
 
 #include "model_internal.h"
 
+#include <cmath>
+#include <new>
+
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -81,31 +87,138 @@ QImage wrapPixels(const CDibImage& image) {
     return wrapped;
 }
 
-// Draws source (bottom-up image coordinates, which are the wrapped image's row coordinates)
-// into destination (painter coordinates), flipping rows so the picture stands upright, with
-// no smoothing. Returns the number of source rows that lie inside the image.
-int drawFlipped(const CDibImage& image, QPainter& painter, const QRect& source,
-                const QRect& destination) {
-    if (source.width() <= 0 || source.height() <= 0 || destination.width() <= 0 ||
-        destination.height() <= 0) {
-        return 0;
-    }
+// The picture with four bytes a pixel, rows in the block's order (bottom row first): exactly
+// the colours the wrapped block shows (24 and 32-bit pixels as they are, indexed ones through
+// their colour table, 16-bit ones widened as Qt widens them). Qt scales this format by the
+// same pixel-picking rule as the block's own formats (unlike its native 32-bit format, whose
+// fast scaler rounds differently), so scaled draws keep their pixels. Null when it cannot be
+// drawn.
+QImage convertedCopy(const CDibImage& image) {
     const QImage wrapped = wrapPixels(image);
     if (wrapped.isNull()) {
-        return 0;
+        return QImage();
     }
-    const QRect inside = source.intersected(wrapped.rect());
-    if (inside.isEmpty()) {
-        return 0;
-    }
+    return wrapped.convertToFormat(QImage::Format_RGBX8888);
+}
+
+// The source rectangle (bottom-up image coordinates) in the upright copy's rows.
+QRect uprightRect(const QRect& source, int imageHeight) {
+    return QRect(source.left(), imageHeight - source.top() - source.height(), source.width(),
+                 source.height());
+}
+
+// Draws source of the bottom-up copy scaled into destination, upright, without smoothing: the
+// rows go through a vertical mirror, so that the rows kept or repeated are counted from the
+// picture's bottom.
+void drawScaledFlipped(QPainter& painter, const QImage& bottomUp, const QRect& source,
+                       const QRect& destination) {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Painter y = destination bottom - logical y: the lowest source row lands at the bottom.
     painter.translate(destination.left(), destination.top() + destination.height());
     painter.scale(1.0, -1.0);
-    painter.drawImage(QRectF(0, 0, destination.width(), destination.height()), wrapped,
-                      QRectF(source), Qt::ThresholdDither);
+    painter.drawImage(QRectF(0, 0, destination.width(), destination.height()), bottomUp,
+                      QRectF(source));
     painter.restore();
+}
+
+} // namespace
+
+// The converted copies of the current generation of the pixels: rows in the block's order for
+// scaled draws; upright in the surfaces' own format (made when first needed) for copies at
+// 1:1 and tiles; and the last scaled draw's result, since a view paints the same scaled
+// picture again and again.
+struct CDibImage::DrawCache {
+    const std::uint8_t* header = nullptr;
+    const std::uint8_t* bits = nullptr;
+    std::uint64_t generation = 0;
+    QImage bottomUp;
+    QImage upright;
+    QBrush tile;
+    QRect scaledSource;
+    QImage scaled;
+
+    const QImage& uprightImage() {
+        if (upright.isNull()) {
+            upright = bottomUp.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+        }
+        return upright;
+    }
+
+    // source (wholly inside the picture) scaled to size, as drawScaledFlipped draws it.
+    const QImage& scaledImage(const QRect& source, QSize size) {
+        if (scaled.isNull() || scaledSource != source || scaled.size() != size) {
+            scaled = QImage(size, QImage::Format_RGB32);
+            scaledSource = source;
+            if (!scaled.isNull()) {
+                QPainter painter(&scaled);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                drawScaledFlipped(painter, bottomUp, source, QRect(QPoint(0, 0), size));
+            }
+        }
+        return scaled;
+    }
+};
+
+CDibImage::DrawCache* CDibImage::drawCache() const {
+    if (header == nullptr || bits == nullptr || width() <= 0 || height() <= 0) {
+        return nullptr;
+    }
+    // The pointers are compared too: a block put in place by hand is new pixels.
+    if (drawCache_ != nullptr && drawCache_->header == header && drawCache_->bits == bits &&
+        drawCache_->generation == generation_) {
+        return drawCache_->bottomUp.isNull() ? nullptr : drawCache_;
+    }
+    releaseDrawCache();
+    drawCache_ = new (std::nothrow) DrawCache;
+    if (drawCache_ == nullptr) {
+        return nullptr;
+    }
+    dropDrawCache_ = [](DrawCache* cache) { delete cache; };
+    drawCache_->header = header;
+    drawCache_->bits = bits;
+    drawCache_->generation = generation_;
+    drawCache_->bottomUp = convertedCopy(*this);
+    return drawCache_->bottomUp.isNull() ? nullptr : drawCache_;
+}
+
+namespace {
+
+// True when the painter maps device pixels one to one, so that a picture scaled beforehand
+// lands on exactly the pixels it would have been scaled onto.
+bool paintsWholePixels(const QPainter& painter) {
+    const QTransform& t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy());
+}
+
+// Draws source (bottom-up image coordinates) into destination (painter coordinates), upright,
+// with no smoothing: at 1:1 a plain copy of the upright rows, scaled the picture scaled as
+// drawScaledFlipped scales it. Returns the number of source rows that lie inside the image.
+template <typename Cache>
+int drawConverted(Cache& cache, QPainter& painter, const QRect& source, const QRect& destination) {
+    if (source.width() <= 0 || source.height() <= 0 || destination.width() <= 0 ||
+        destination.height() <= 0) {
+        return 0;
+    }
+    const QRect inside = source.intersected(cache.bottomUp.rect());
+    if (inside.isEmpty()) {
+        return 0;
+    }
+    if (source.size() == destination.size()) {
+        const QImage& upright = cache.uprightImage();
+        painter.drawImage(destination.topLeft(), upright, uprightRect(source, upright.height()));
+        return inside.height();
+    }
+    if (inside == source && paintsWholePixels(painter) &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        const QImage& scaled = cache.scaledImage(source, destination.size());
+        if (!scaled.isNull()) {
+            painter.drawImage(destination.topLeft(), scaled);
+            return inside.height();
+        }
+    }
+    drawScaledFlipped(painter, cache.bottomUp, source, destination);
     return inside.height();
 }
 
@@ -122,16 +235,38 @@ int scaledLength(int size, float factor) {
 } // namespace
 
 int CDibImage::Draw(QPainter& painter, const QRect& source, const QPoint& destination) const {
-    return drawFlipped(*this, painter, source, QRect(destination, source.size()));
+    DrawCache* cache = drawCache();
+    return cache == nullptr
+               ? 0
+               : drawConverted(*cache, painter, source, QRect(destination, source.size()));
 }
 
 int CDibImage::Stretch(QPainter& painter, const QRect& source, const QRect& destination) const {
-    return drawFlipped(*this, painter, source, destination);
+    DrawCache* cache = drawCache();
+    return cache == nullptr ? 0 : drawConverted(*cache, painter, source, destination);
 }
 
 void CDibImage::StretchScaled(QPainter& painter, int x, int y, int cx, int cy, float xFactor,
                               float yFactor) const {
     const int w = scaledLength(cx, xFactor);
     const int h = scaledLength(cy, yFactor);
-    (void)drawFlipped(*this, painter, QRect(0, 0, width(), height()), QRect(x, y, w, h));
+    if (DrawCache* cache = drawCache(); cache != nullptr) {
+        (void)drawConverted(*cache, painter, QRect(0, 0, width(), height()), QRect(x, y, w, h));
+    }
+}
+
+void CDibImage::DrawTiled(QPainter& painter, const QRect& area, const QPoint& origin) const {
+    DrawCache* cache = drawCache();
+    if (cache == nullptr || area.isEmpty()) {
+        return;
+    }
+    if (cache->tile.style() == Qt::NoBrush) {
+        cache->tile = QBrush(cache->uprightImage());
+    }
+    // One textured fill, as drawTiledPixmap does it, but from the image itself, so that no
+    // pixmap (and no GUI application) is needed.
+    const QPoint previousOrigin = painter.brushOrigin();
+    painter.setBrushOrigin(origin);
+    painter.fillRect(area, cache->tile);
+    painter.setBrushOrigin(previousOrigin);
 }

@@ -167,3 +167,115 @@ TEST(DibImageDraw, UndrawableBitCountDrawsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The plain form of drawing: the pixel block wrapped as it is (bottom row first) and drawn
+// through a vertical mirror, converted by the painter on every draw. The kept upright copy
+// must give the same pixels.
+void drawPlain(const CDibImage& image, QPainter& painter, const QRect& source,
+               const QRect& destination) {
+    const QImage wrapped(image.bits, image.width(), image.height(), image.RowBytes(),
+                         QImage::Format_BGR888);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.translate(destination.left(), destination.top() + destination.height());
+    painter.scale(1.0, -1.0);
+    painter.drawImage(QRectF(0, 0, destination.width(), destination.height()), wrapped,
+                      QRectF(source), Qt::ThresholdDither);
+    painter.restore();
+}
+
+// Varied pixels, so that a dropped or repeated row or column shows.
+std::unique_ptr<CDibImage> makeNoise(int w, int h) {
+    return makeImage(w, h, 24, [](int i, int y) -> std::uint8_t {
+        return static_cast<std::uint8_t>((i * 73 + y * 151 + (i * y) % 17) & 0xFF);
+    });
+}
+
+} // namespace
+
+TEST(DibImageStretch, KeptUprightCopyDrawsWhatThePlainFormDraws) {
+    struct Case {
+        QSize image;
+        QRect source;
+        QRect destination;
+    };
+    const Case cases[] = {
+        {{640, 480}, {0, 0, 640, 480}, {3, 5, 412, 309}},   // an OverView fit
+        {{640, 480}, {0, 0, 640, 480}, {0, 0, 1280, 960}},  // zoomed twice
+        {{640, 480}, {17, 33, 301, 207}, {1, 2, 451, 310}}, // a part, scaled up unevenly
+        {{640, 480}, {0, 0, 640, 480}, {0, 0, 97, 71}},     // far down
+        {{480, 640}, {0, 0, 480, 640}, {11, 0, 300, 400}},
+        {{64, 48}, {0, 0, 64, 48}, {2, 3, 64, 48}},
+        {{64, 48}, {5, 7, 20, 30}, {0, 0, 20, 30}},
+        {{33, 17}, {0, 0, 33, 17}, {0, 0, 100, 51}},
+        {{33, 17}, {0, 0, 33, 17}, {1, 1, 7, 5}},
+    };
+    for (const Case& c : cases) {
+        const auto image = makeNoise(c.image.width(), c.image.height());
+        QImage plain = canvas(c.destination.right() + 4, c.destination.bottom() + 4);
+        QImage kept = plain;
+        {
+            QPainter painter(&plain);
+            drawPlain(*image, painter, c.source, c.destination);
+        }
+        {
+            QPainter painter(&kept);
+            image->Stretch(painter, c.source, c.destination);
+        }
+        EXPECT_TRUE(kept == plain) << c.image.width() << "x" << c.image.height() << " into "
+                                   << c.destination.width() << "x" << c.destination.height();
+    }
+}
+
+// The upright copy is kept between paints; a change of the pixels shows in the next one, both
+// through the image's own calls and through a write into the block that says so.
+TEST(DibImageDraw, ChangedPixelsShowInTheNextPaint) {
+    auto image = makeGradient(4, 3);
+    const auto paint = [&image] {
+        QImage target = canvas(4, 3);
+        QPainter painter(&target);
+        image->Draw(painter, QRect(0, 0, 4, 3), QPoint(0, 0));
+        return target;
+    };
+    const QImage before = paint();
+    EXPECT_EQ(before.pixel(0, 2), gradientPixel(0, 0));
+
+    // A write into the block, said with pixelsChanged().
+    image->bits[0] = 200; // blue of the bottom-left pixel
+    image->pixelsChanged();
+    EXPECT_EQ(paint().pixel(0, 2), qRgb(7, 0, 200));
+
+    // A new block put in place.
+    auto* fresh = static_cast<std::uint8_t*>(std::malloc(image->pixelBytes()));
+    ASSERT_NE(fresh, nullptr);
+    std::memset(fresh, 0x40, image->pixelBytes());
+    image->adoptBits(fresh);
+    EXPECT_EQ(paint().pixel(3, 0), qRgb(0x40, 0x40, 0x40));
+
+    // A new header of another size: the next paint draws the new shape (its two rows at the
+    // bottom of the 4 x 3 source, the row above them outside the picture).
+    image->SetHeader(24, 2, 2);
+    const QImage smaller = paint();
+    EXPECT_EQ(smaller.pixel(0, 2), qRgb(0x40, 0x40, 0x40));
+    EXPECT_EQ(smaller.pixel(1, 1), qRgb(0x40, 0x40, 0x40));
+    EXPECT_EQ(smaller.pixel(0, 0), kMarker);
+    EXPECT_EQ(smaller.pixel(2, 2), kMarker);
+}
+
+TEST(DibImageDrawTiled, RepeatsTheImageFromTheOrigin) {
+    const auto tile = makeGradient(3, 2);
+    QImage target = canvas(10, 7);
+    QPainter painter(&target);
+    tile->DrawTiled(painter, QRect(1, 1, 8, 5), QPoint(-1, 0));
+    painter.end();
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 1 && x < 9 && y >= 1 && y < 6;
+            // Copies start at x = -1 + 3k and y = 2k; the top row of each is the last stored.
+            const QRgb expected = inside ? gradientPixel((x + 1) % 3, 1 - y % 2) : kMarker;
+            EXPECT_EQ(target.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}

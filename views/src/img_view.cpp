@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -120,15 +121,19 @@ void CIMGView::paintBackground(QPainter& painter, const QRect& photoInDocument) 
         }
         return;
     }
-    const QSize tileSize = sizeOf(*tile);
-    for (const QRect& whole : photoBackgroundTiles(visible, tileSize)) {
-        for (const QRect& piece : tilePiecesAroundPhoto(whole, photoInDocument)) {
-            // Each piece shows the tile pixels it would show in the whole tile.
-            const QRect inTile = piece.translated(-whole.topLeft());
-            tile->Draw(painter, bottomUpSource(inTile, tileSize.height()),
-                       piece.topLeft() - scroll);
-        }
+    // The tiles start at the document's corner and leave the photo's rectangle alone: one
+    // tiled fill clipped to the pieces around the photo.
+    QRegion around;
+    for (const QRect& piece : tilePiecesAroundPhoto(visible, photoInDocument)) {
+        around += piece.translated(-scroll);
     }
+    if (around.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setClipRegion(around);
+    tile->DrawTiled(painter, around.boundingRect(), -scroll);
+    painter.restore();
 }
 
 void CIMGView::paintEvent(QPaintEvent*) {

@@ -142,7 +142,16 @@ void drawTiledBackground(QPainter& painter, const CDibImage& tile, QSize clientS
         return;
     }
     const QSize tileSize(tile.width(), tile.height());
-    const QRect source(0, 0, tileSize.width(), tileSize.height());
-    forEachTile(clientSize, tileSize, extra,
-                [&](int x, int y) { tile.Draw(painter, source, QPoint(x, y)); });
+    if (tileSize.width() <= 0 || tileSize.height() <= 0 || clientSize.width() < 0 ||
+        clientSize.height() < 0) {
+        return;
+    }
+    // The tiles of the rule cover columns x rows whole tiles from the corner: one tiled fill.
+    const int columns = clientSize.width() / tileSize.width() + extra;
+    const int rows = clientSize.height() / tileSize.height() + extra;
+    if (columns <= 0 || rows <= 0) {
+        return;
+    }
+    tile.DrawTiled(painter, QRect(0, 0, columns * tileSize.width(), rows * tileSize.height()),
+                   QPoint(0, 0));
 }
