@@ -79,8 +79,8 @@ public:
 
     // Drawing. Source rectangles are in image pixels with the origin at the lower-left corner
     // of the picture and y counting upward: QRect(x, y, w, h) with y = 0 and h rows means the
-    // bottom h rows. The pixel block is wrapped, not copied (4-bit images, which have no Qt
-    // pixel format, are expanded to 8 bits first). Scaling drops or repeats pixels, never
+    // bottom h rows. The pixels are drawn from converted copies kept until they change (see
+    // pixelsChanged). Scaling drops or repeats pixels, never
     // smooths; the source replaces the destination (plain copy). An empty image, one without
     // pixels, or a bit count that cannot be drawn draws nothing and returns 0.
     //
