@@ -1,7 +1,8 @@
-// Times the photo pipeline on a 640 x 480 frame: decoding the three DPCM blocks, FixG, the
-// three interpolations, ColorProcess with the default parameter set (mode N), the mirroring
-// and the interleaving into blue, green, red, both as a whole and stage by stage, and the
-// main steps inside ColorProcess. Every benchmark reports megapixels of the photo per second.
+// Times the photo development the download runs (photo_develop.h) on a 640 x 480 frame:
+// decoding the three DPCM blocks, FixG, the three interpolations, ColorProcess with the default
+// parameter set (mode N), the mirroring and the interleaving into blue, green, red, both as a
+// whole (the module's own run) and stage by stage, and the main steps inside ColorProcess. Every
+// benchmark reports megapixels of the photo per second.
 //
 // The DPCM blocks are made by a small encoder of the camera's code: it codes a synthetic
 // sensor mosaic with the difference nearest to each sample, so the blocks hold every code a
@@ -9,6 +10,7 @@
 #include "color_parameter.h"
 #include "color_reference.h"
 #include "color_steps.h"
+#include "photo_develop.h"
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
 
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -164,54 +167,73 @@ const RawPhoto& rawPhoto() {
 
 // ---- The pipeline's stages ------------------------------------------------------------------
 
-// The six work planes of one photo, P0 to P5, and the result buffer.
+// The photo development the download runs, on the blocks above in mode 0 (DPCM, the N pair).
+const develop::PhotoShape kShape{kWidth, kHeight, 0, {}};
+
+develop::PhotoBlocks blocks() {
+    const RawPhoto& raw = rawPhoto();
+    develop::PhotoBlocks b;
+    const Bytes* coded[3] = {&raw.greenBlock, &raw.redBlock, &raw.blueBlock};
+    for (int k = 0; k < 3; ++k) {
+        b.data[k] = coded[k]->data();
+        b.size[k] = coded[k]->size();
+    }
+    return b;
+}
+
+// The six work planes of one photo, P0 to P5, as large as the download's, and the picture.
 struct WorkPlanes {
-    Bytes p[6];
+    develop::WorkPlanes planes;
+    std::uint8_t* p[6];
     Bytes result;
-    WorkPlanes() : result(kPixels * 3) {
-        for (Bytes& plane : p) {
-            plane.resize(1024 * 768);
+    WorkPlanes() : result(develop::pictureRowBytes(kWidth) * kHeight) {
+        if (!planes.allocate(1024 * 768)) {
+            std::abort();
+        }
+        for (int k = 0; k < 6; ++k) {
+            p[k] = planes.plane(k);
+            std::memset(p[k], 0, 1024 * 768);
         }
     }
+    WorkPlanes(const WorkPlanes& other) : WorkPlanes() {
+        for (int k = 0; k < 6; ++k) {
+            std::memcpy(p[k], other.p[k], 1024 * 768);
+        }
+    }
+    WorkPlanes& operator=(const WorkPlanes&) = delete;
+    std::uint8_t* const* low() const { return p; }
+    std::uint8_t* const* high() const { return p + 3; }
 };
 
 void decode(WorkPlanes& w) {
-    const RawPhoto& raw = rawPhoto();
-    DpcmDeCompress(raw.greenBlock.data(), w.p[0].data(), kWidth / 2, kHeight);
-    DpcmDeCompress(raw.redBlock.data(), w.p[1].data(), kWidth / 2, kHeight / 2);
-    DpcmDeCompress(raw.blueBlock.data(), w.p[2].data(), kWidth / 2, kHeight / 2);
+    const develop::PhotoBlocks b = blocks();
+    for (int k = 0; k < 3; ++k) {
+        develop::decodeDpcmBlock(b.data[k], b.size[k], w.p[k], kWidth / 2,
+                                 develop::blockRows(k, kHeight));
+    }
 }
 
 void interpolate(WorkPlanes& w, const ColorParameter& cp) {
-    if (cp.fixG == 1) {
-        FixG(w.p[0].data(), kWidth / 2, kHeight);
-    }
-    TranGG(w.p[0].data(), w.p[3].data(), kWidth, kHeight, cp.tranGTFactor);
-    TranRR(w.p[1].data(), w.p[4].data(), kWidth, kHeight, w.p[3].data());
-    TranBB(w.p[2].data(), w.p[5].data(), kWidth, kHeight, w.p[3].data());
+    develop::interpolateMosaic(w.low(), w.high(), kWidth, kHeight, cp);
 }
 
 void colour(WorkPlanes& w, const ColorParameter& cp) {
-    const WhiteBalancePair& wb = cp.whiteBalance[WbN];
-    ColorProcess(w.p[3].data(), w.p[4].data(), w.p[5].data(), w.p[0].data(), w.p[1].data(),
-                 w.p[2].data(), kWidth, kHeight, cp.gainG, cp.gainR, cp.gainB, wb.red, wb.blue,
-                 cp.gammaG, cp.gammaR, cp.gammaB, cp.aveBright, cp.edgeThreshold, cp.edgeFactor,
-                 cp.edgeAddUp, cp.edgeTPara, cp.yLow1, cp.yHigh1, cp.yLow2, cp.yHigh2, cp.smooth,
-                 cp.hue, cp.saturation, cp.maxLimit, cp.minLimit, cp.tranLimit, cp.noProcess,
-                 cp.yBase, cp.yMaxGain, cp.yUp, cp.yPercent, cp.sharpenCount, cp.sharpenThreshold,
-                 cp.sharpenFactor, cp.sharpenAddUp);
+    develop::colourProcess(w.high(), w.low(), kWidth, kHeight, cp,
+                           develop::modeChoice(cp, kShape.lightMode));
 }
 
 // Every photo is mirrored left to right unless the user has set flipH: P0..P2 into P3..P5.
 void orient(WorkPlanes& w) {
-    for (int k = 0; k < 3; ++k) {
-        ImageFlipHorizontal(w.p[k].data(), w.p[k + 3].data(), kWidth, kHeight);
-    }
+    std::uint8_t* current[3] = {w.p[0], w.p[1], w.p[2]};
+    std::uint8_t* spare[3] = {w.p[3], w.p[4], w.p[5]};
+    int width = kWidth;
+    int height = kHeight;
+    develop::orientPlanes(current, spare, width, height, kShape.orientation);
 }
 
 // Blue, green, red per pixel from the oriented planes (green P3, red P4, blue P5).
 void assemble(WorkPlanes& w) {
-    zelcolor::mergePlanes(w.p[5].data(), w.p[3].data(), w.p[4].data(), kPixels, w.result.data());
+    develop::interleaveBgr(w.high(), kWidth, kHeight, w.result.data());
 }
 
 void countPixels(benchmark::State& state) {
@@ -223,12 +245,14 @@ void countPixels(benchmark::State& state) {
 
 void BM_WholePipeline(benchmark::State& state) {
     WorkPlanes w;
+    const develop::PhotoBlocks b = blocks();
     for (auto _ : state) {
-        decode(w);
-        interpolate(w, kDefaultColorParameter);
-        colour(w, kDefaultColorParameter);
-        orient(w);
-        assemble(w);
+        const develop::DevelopResult developed =
+            develop::developPhoto(b, kShape, kDefaultColorParameter, w.planes, w.result.data());
+        if (!developed.ok()) {
+            state.SkipWithError("the photo did not develop");
+            break;
+        }
         benchmark::DoNotOptimize(w.result.data());
         benchmark::ClobberMemory();
     }
@@ -252,7 +276,7 @@ void BM_Interpolate(benchmark::State& state) {
     const WorkPlanes decoded = w;
     for (auto _ : state) {
         state.PauseTiming();
-        std::memcpy(w.p[0].data(), decoded.p[0].data(), kPixels / 2); // FixG works in place
+        std::memcpy(w.p[0], decoded.p[0], kPixels / 2); // FixG works in place
         state.ResumeTiming();
         interpolate(w, kDefaultColorParameter);
         benchmark::ClobberMemory();
@@ -271,7 +295,7 @@ template <typename Run> void timeColourStage(benchmark::State& state, Run run) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int k = 3; k < 6; ++k) {
-            std::memcpy(w.p[k].data(), interpolated.p[k].data(), kPixels);
+            std::memcpy(w.p[k], interpolated.p[k], kPixels);
         }
         state.ResumeTiming();
         run(w);
@@ -280,21 +304,20 @@ template <typename Run> void timeColourStage(benchmark::State& state, Run run) {
     countPixels(state);
 }
 
-void BM_ColorProcess(benchmark::State& state) {
+void BM_Colour(benchmark::State& state) {
     timeColourStage(state, [](WorkPlanes& w) { colour(w, kDefaultColorParameter); });
 }
-BENCHMARK(BM_ColorProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colour)->Unit(benchmark::kMillisecond);
 
 // The same step on the plain pipeline the tests hold the library against: formula by
 // formula, without curves, pair table or histogram search.
-void BM_ColorProcessPlain(benchmark::State& state) {
+void BM_ColourPlain(benchmark::State& state) {
     timeColourStage(state, [](WorkPlanes& w) {
-        reference::colorProcess(w.p[3].data(), w.p[4].data(), w.p[5].data(), w.p[0].data(),
-                                w.p[1].data(), w.p[2].data(), kWidth, kHeight,
+        reference::colorProcess(w.p[3], w.p[4], w.p[5], w.p[0], w.p[1], w.p[2], kWidth, kHeight,
                                 reference::Settings{});
     });
 }
-BENCHMARK(BM_ColorProcessPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourPlain)->Unit(benchmark::kMillisecond);
 
 void BM_Orient(benchmark::State& state) {
     WorkPlanes w;
@@ -325,9 +348,9 @@ struct ColourPlanes {
         WorkPlanes w;
         decode(w);
         interpolate(w, kDefaultColorParameter);
-        g.assign(w.p[3].begin(), w.p[3].begin() + kPixels);
-        r.assign(w.p[4].begin(), w.p[4].begin() + kPixels);
-        b.assign(w.p[5].begin(), w.p[5].begin() + kPixels);
+        g.assign(w.p[3], w.p[3] + kPixels);
+        r.assign(w.p[4], w.p[4] + kPixels);
+        b.assign(w.p[5], w.p[5] + kPixels);
         y.resize(kPixels);
         cr.resize(kPixels);
         cb.resize(kPixels);

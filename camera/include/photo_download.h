@@ -1,5 +1,5 @@
 // The photo download: one camera photo from its three raw blocks to a 24-bit picture.
-// FetchPhoto runs the transfer and the whole image pipeline; the camera commands
+// FetchPhoto runs the transfer and develops the photo (photo_develop.h); the camera commands
 // (camera_commands.h) drive it record by record and keep the results in temp files.
 #ifndef LUMETTA_PHOTO_DOWNLOAD_H
 #define LUMETTA_PHOTO_DOWNLOAD_H
@@ -28,7 +28,7 @@ struct PhotoFields {
     int width = 0;  // the photo's width and height as the record has them (640 x 480 for a
     int height = 0; // camera record that was never downloaded)
     // The photo's mode byte: below 16 the blocks are DPCM-coded, from 16 on 6-bit packed; it
-    // also picks the white-balance pair and the brightness target (photo_parameters.h).
+    // also picks the white-balance pair and the brightness target (photo_develop.h).
     int lightMode = 0;
     bool flipH = false; // set by the user: the photo is NOT mirrored left to right
     bool flipV = false;

@@ -1,9 +1,13 @@
-// The reference pipeline, step by step as the photo download documents it.
+// The reference pipeline: a thumbnail by the library's entries, a photo by the plain forms of
+// the library's tests.
 #include "reference_pipeline.h"
+
+#include "develop_reference.h"
 
 #include "zelcolor.h"
 
 #include <cstring>
+#include <utility>
 
 std::vector<std::uint8_t> referenceThumbnail(const std::uint8_t* samples, double target) {
     constexpr int kW = 64;
@@ -22,74 +26,12 @@ std::vector<std::uint8_t> referenceThumbnail(const std::uint8_t* samples, double
 ReferencePicture referencePhoto(const std::array<std::vector<std::uint8_t>, 3>& blocks, int w,
                                 int h, bool packed, const ColorParameter& p,
                                 const ModeChoice& choice, const PhotoOrientation& orientation) {
-    const std::size_t full = static_cast<std::size_t>(w) * h;
-    const int rows[3] = {h, h / 2, h / 2};
-    std::vector<std::uint8_t> samples[3];
-    for (int k = 0; k < 3; ++k) {
-        samples[k].assign(static_cast<std::size_t>(w / 2) * rows[k], 0);
-        if (packed) {
-            Y_InsertGap(blocks[k].data(), samples[k].data(), w / 2, rows[k]);
-        } else {
-            DpcmDeCompress(blocks[k].data(), samples[k].data(), w / 2, rows[k]);
-        }
-    }
-    if (p.fixG == 1) {
-        FixG(samples[0].data(), w / 2, h);
-    }
-
-    std::vector<std::uint8_t> green(full), red(full), blue(full);
-    TranGG(samples[0].data(), green.data(), w, h, p.tranGTFactor);
-    TranRR(samples[1].data(), red.data(), w, h, green.data());
-    TranBB(samples[2].data(), blue.data(), w, h, green.data());
-
-    std::vector<std::uint8_t> g(full), r(full), b(full);
-    ColorProcess(green.data(), red.data(), blue.data(), g.data(), r.data(), b.data(), w, h, p.gainG,
-                 p.gainR, p.gainB, choice.balance.red, choice.balance.blue, p.gammaG, p.gammaR,
-                 p.gammaB, choice.target, p.edgeThreshold, p.edgeFactor, p.edgeAddUp, p.edgeTPara,
-                 p.yLow1, p.yHigh1, p.yLow2, p.yHigh2, p.smooth, p.hue, p.saturation, p.maxLimit,
-                 p.minLimit, p.tranLimit, p.noProcess, p.yBase, p.yMaxGain, p.yUp, p.yPercent,
-                 p.sharpenCount, p.sharpenThreshold, p.sharpenFactor, p.sharpenAddUp);
-
-    int width = w;
-    int height = h;
-    for (std::vector<std::uint8_t>* plane : {&g, &r, &b}) {
-        if (!orientation.flipH) {
-            ImageFlipHorizontalA(plane->data(), w, h);
-        }
-        if (orientation.flipV) {
-            ImageFlipVerticalA(plane->data(), w, h);
-        }
-        switch (orientation.quarterTurns & 3) {
-        case 1:
-            ImageRotateRight90A(plane->data(), h, w);
-            break;
-        case 2:
-            ImageRotateRight180A(plane->data(), w, h);
-            break;
-        case 3:
-            ImageRotateLeft90A(plane->data(), h, w);
-            break;
-        default:
-            break;
-        }
-    }
-    if ((orientation.quarterTurns & 3) % 2 == 1) {
-        std::swap(width, height);
-    }
-
+    reference::DevelopedPicture developed =
+        reference::developPhoto(blocks, w, h, packed, p, choice.balance, choice.target,
+                                orientation.flipH, orientation.flipV, orientation.quarterTurns);
     ReferencePicture picture;
-    picture.width = width;
-    picture.height = height;
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    picture.bits.assign(rowBytes * height, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t j = static_cast<std::size_t>(y) * width + x;
-            std::uint8_t* pixel = picture.bits.data() + y * rowBytes + 3 * x;
-            pixel[0] = b[j];
-            pixel[1] = g[j];
-            pixel[2] = r[j];
-        }
-    }
+    picture.width = developed.width;
+    picture.height = developed.height;
+    picture.bits = std::move(developed.bits);
     return picture;
 }

@@ -1,7 +1,7 @@
-// The library run directly, in the documented order, on the exact samples the camera sent:
-// what a thumbnail and a photo must be. It uses the plain library entries (the DPCM decoder
-// that is not told the block's length, the in-place turns) rather than the paths the download
-// takes, so the two can be compared.
+// What a thumbnail and a photo must be, from the exact samples the camera sent. A photo is
+// developed by the plain forms of the library's tests (tests/zelcolor/develop_reference.h),
+// formula by formula, never by the fast functions the download runs, so the two can be
+// compared; a thumbnail by the library's own entries.
 #ifndef LUMETTA_TESTS_E2E_REFERENCE_PIPELINE_H
 #define LUMETTA_TESTS_E2E_REFERENCE_PIPELINE_H
 
@@ -35,9 +35,9 @@ struct ReferencePicture {
 };
 
 // A w x h photo from its three blocks (green half-plane, red and blue quarter-planes): DPCM
-// decoding (packed false) or 6-bit unpacking, FixG when params.fixG is 1, TranGG, TranRR,
-// TranBB, ColorProcess with `choice`, mirrored unless flipH, flipped when flipV, turned, and
-// interleaved blue, green, red.
+// decoding (packed false) or 6-bit unpacking, FixG when params.fixG is 1, the green, red and
+// blue interpolations, the colour pipeline with `choice`, mirrored unless flipH, flipped when
+// flipV, turned, and interleaved blue, green, red, each step in its plain form.
 ReferencePicture referencePhoto(const std::array<std::vector<std::uint8_t>, 3>& blocks, int w,
                                 int h, bool packed, const ColorParameter& params,
                                 const ModeChoice& choice, const PhotoOrientation& orientation);

@@ -1,5 +1,6 @@
 // The camera's command set as the host meets it: lumetta-vcam on its pseudo-terminal, spoken
 // to in raw wire bytes.
+#include "photo_develop.h"
 #include "vcam_harness.h"
 #include "vcam_internal.h"
 #include "wire_format.h"
@@ -101,12 +102,14 @@ TEST_F(CameraOnLine, PhotoBlocksAreDpcmCodedBelowMode16AndPackedFrom16) {
             if (photo.mode >= 16) {
                 // 320 x 480 x 6 / 8 = 115200 bytes for green, 57600 for red and blue.
                 ASSERT_EQ(block.size, std::size_t(320) * heights[k] * 6 / 8);
-                Y_InsertGap(block.data.data(), plane.data(), 320, heights[k]);
+                ASSERT_TRUE(develop::unpackBlock(block.data.data(), block.data.size(), plane.data(),
+                                                 320, heights[k]));
                 for (std::size_t i = 0; i < plane.size(); ++i) {
                     ASSERT_EQ(plane[i], (*planes[k])[i] & 0xFC) << i;
                 }
             } else {
-                DpcmDeCompress(block.data.data(), plane.data(), 320, heights[k]);
+                ASSERT_TRUE(develop::decodeDpcmBlock(block.data.data(), block.data.size(),
+                                                     plane.data(), 320, heights[k]));
                 EXPECT_EQ(plane, vcam::dpcmCompress(planes[k]->data(), 320, heights[k]).decoded);
             }
         }

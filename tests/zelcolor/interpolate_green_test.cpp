@@ -1,3 +1,4 @@
+#include "interpolate_reference.h"
 #include "zelcolor.h"
 
 #include <gtest/gtest.h>
@@ -10,42 +11,7 @@ namespace {
 
 using Plane = std::vector<unsigned char>;
 
-// The green interpolation as written: neighbours outside the half-plane are 0, the averages
-// are computed in double precision and stored by the byte rule.
-Plane oracleTranGG(const Plane& half, int width, int height, float threshold) {
-    const int hw = width / 2;
-    auto g = [&](int r, int j) -> int {
-        if (r < 0 || r >= height || j < 0 || j >= hw) {
-            return 0;
-        }
-        return half[static_cast<std::size_t>(r) * hw + j];
-    };
-    auto interpolate = [&](int l, int r, int u, int d) {
-        double a = (l + r + u + d) / 4.0;
-        const int dH = std::abs(l - r);
-        const int dV = std::abs(u - d);
-        if (dH < threshold && dV > threshold) {
-            a = (l + r) / 2.0;
-        }
-        if (dV < threshold && dH > threshold) {
-            a = (u + d) / 2.0;
-        }
-        return static_cast<unsigned char>(a > 255 ? 255 : (a < 0 ? 0 : a));
-    };
-    Plane out(static_cast<std::size_t>(width) * height, 0);
-    auto at = [&](int r, int c) -> unsigned char& {
-        return out[static_cast<std::size_t>(r) * width + c];
-    };
-    for (int r = 0; r < height; r += 2) {
-        for (int j = 0; j < hw; ++j) {
-            at(r, 2 * j) = g(r, j);
-            at(r, 2 * j + 1) = interpolate(g(r, j), g(r, j + 1), g(r - 1, j), g(r + 1, j));
-            at(r + 1, 2 * j + 1) = g(r + 1, j);
-            at(r + 1, 2 * j) = interpolate(g(r + 1, j - 1), g(r + 1, j), g(r, j), g(r + 2, j));
-        }
-    }
-    return out;
-}
+using reference::oracleTranGG;
 
 Plane tranGG(const Plane& half, int width, int height, float threshold) {
     Plane out(static_cast<std::size_t>(width) * height, 0xEE);

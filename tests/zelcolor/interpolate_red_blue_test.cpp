@@ -1,3 +1,4 @@
+#include "interpolate_reference.h"
 #include "zelcolor.h"
 
 #include <gtest/gtest.h>
@@ -9,101 +10,9 @@ namespace {
 
 using Plane = std::vector<unsigned char>;
 
-// The red and blue interpolation as written, block by block, with every substitute spelled out:
-// single-precision divisor greens raised to 1, single-precision ratios summed in the order
-// written, the product formed in double precision, rounded to single precision, then the
-// byte rule.
-struct Mosaic {
-    int width;
-    int height;
-    const Plane& quarter;
-    const Plane& green;
-
-    int sample(int k, int j) const {
-        return quarter[static_cast<std::size_t>(k) * (width / 2) + j];
-    }
-    int g(int r, int c) const { return green[static_cast<std::size_t>(r) * width + c]; }
-};
-
-float divisor(int green) {
-    return green <= 1 ? 1.0f : static_cast<float>(green);
-}
-
-unsigned char store(float v) {
-    return static_cast<unsigned char>(v > 255.0f ? 255.0f : (v < 0.0f ? 0.0f : v));
-}
-
-Plane oracleTranRR(const Mosaic& m) {
-    Plane out(static_cast<std::size_t>(m.width) * m.height, 0);
-    auto at = [&](int r, int c) -> unsigned char& {
-        return out[static_cast<std::size_t>(r) * m.width + c];
-    };
-    // Red sits at (2k + 1, 2j).
-    auto red = [&](int r, int c) { return m.sample((r - 1) / 2, c / 2); };
-    for (int k = 0; k < m.height / 2; ++k) {
-        for (int j = 0; j < m.width / 2; ++j) {
-            at(2 * k + 1, 2 * j) = static_cast<unsigned char>(m.sample(k, j));
-        }
-    }
-    for (int i = 0; i < m.height; i += 2) {
-        for (int c = 0; c < m.width; c += 2) {
-            const bool lastColumn = c == m.width - 2;
-            const bool firstRow = i == 0;
-            const int a = red(i + 1, c);
-            const int b = lastColumn ? a : red(i + 1, c + 2);
-            const int d = firstRow ? a : red(i - 1, c);
-            const int e = firstRow || lastColumn ? a : red(i - 1, c + 2);
-            const float ga = divisor(m.g(i + 1, c));
-            const float gb = divisor(lastColumn ? m.g(i + 1, c + 1) : m.g(i + 1, c + 2));
-            const float gd = divisor(firstRow ? m.g(i, c) : m.g(i - 1, c));
-            const float ge = divisor(firstRow || lastColumn ? m.g(i, c + 1) : m.g(i - 1, c + 2));
-            const float right = static_cast<float>(0.5 * m.g(i + 1, c + 1) * (a / ga + b / gb));
-            const float top = static_cast<float>(0.5 * m.g(i, c) * (d / gd + a / ga));
-            const float diagonal =
-                static_cast<float>(0.25 * m.g(i, c + 1) * (e / ge + d / gd + b / gb + a / ga));
-            at(i + 1, c + 1) = store(right);
-            at(i, c) = store(top);
-            at(i, c + 1) = store(diagonal);
-        }
-    }
-    return out;
-}
-
-Plane oracleTranBB(const Mosaic& m) {
-    Plane out(static_cast<std::size_t>(m.width) * m.height, 0);
-    auto at = [&](int r, int c) -> unsigned char& {
-        return out[static_cast<std::size_t>(r) * m.width + c];
-    };
-    // Blue sits at (2k, 2j + 1).
-    auto blue = [&](int r, int c) { return m.sample(r / 2, (c - 1) / 2); };
-    for (int k = 0; k < m.height / 2; ++k) {
-        for (int j = 0; j < m.width / 2; ++j) {
-            at(2 * k, 2 * j + 1) = static_cast<unsigned char>(m.sample(k, j));
-        }
-    }
-    for (int i = 0; i < m.height; i += 2) {
-        for (int c = 0; c < m.width; c += 2) {
-            const bool firstColumn = c == 0;
-            const bool lastRow = i == m.height - 2;
-            const int p = blue(i, c + 1);
-            const int q = firstColumn ? p : blue(i, c - 1);
-            const int s = lastRow ? p : blue(i + 2, c + 1);
-            const int t = lastRow || firstColumn ? p : blue(i + 2, c - 1);
-            const float gp = divisor(m.g(i, c + 1));
-            const float gq = divisor(firstColumn ? m.g(i, c) : m.g(i, c - 1));
-            const float gs = divisor(lastRow ? m.g(i + 1, c + 1) : m.g(i + 2, c + 1));
-            const float gt = divisor(lastRow || firstColumn ? m.g(i + 1, c) : m.g(i + 2, c - 1));
-            const float left = static_cast<float>(0.5 * m.g(i, c) * (q / gq + p / gp));
-            const float below = static_cast<float>(0.5 * m.g(i + 1, c + 1) * (s / gs + p / gp));
-            const float diagonal =
-                static_cast<float>(0.25 * m.g(i + 1, c) * (t / gt + s / gs + q / gq + p / gp));
-            at(i, c) = store(left);
-            at(i + 1, c + 1) = store(below);
-            at(i + 1, c) = store(diagonal);
-        }
-    }
-    return out;
-}
+using reference::Mosaic;
+using reference::oracleTranBB;
+using reference::oracleTranRR;
 
 Plane run(decltype(&TranRR) operation, const Plane& quarter, const Plane& green, int width,
           int height) {

@@ -1,0 +1,178 @@
+// The whole development of one photo: decode, interpolate, colour, orient, interleave, with
+// the caller's turns between the stages.
+#include "photo_develop.h"
+
+#include <new>
+#include <utility>
+
+namespace develop {
+
+bool WorkPlanes::allocate(std::size_t bytesPerPlane) {
+    for (auto& plane : planes_) {
+        plane.reset(new (std::nothrow) std::uint8_t[bytesPerPlane]);
+        if (!plane) {
+            release();
+            return false;
+        }
+    }
+    return true;
+}
+
+void WorkPlanes::release() {
+    for (auto& plane : planes_) {
+        plane.reset();
+    }
+}
+
+namespace {
+
+class Development final {
+public:
+    Development(const PhotoBlocks& blocks, const PhotoShape& shape, const ColorParameter& params,
+                WorkPlanes& planes, DevelopHost* host)
+        : blocks_(blocks), shape_(shape), params_(params), host_(host) {
+        for (int c = 0; c < 3; ++c) {
+            low_[c] = planes.plane(c);
+            high_[c] = planes.plane(3 + c);
+        }
+    }
+
+    DevelopResult run(std::uint8_t* bits) {
+        const bool decoded = isPackedMode(shape_.lightMode) ? unpack() : decode();
+        if (!decoded) {
+            return result_;
+        }
+        const int w = shape_.width;
+        const int h = shape_.height;
+        // Samples in P0..P2, interpolated into P3..P5, coloured back into P0..P2.
+        interpolateMosaic(low_, high_, w, h, params_);
+        if (!turn(DevelopStep::Interpolated, DevelopStop::Interpolated)) {
+            return result_;
+        }
+        colourProcess(high_, low_, w, h, params_, modeChoice(params_, shape_.lightMode));
+        if (!turn(DevelopStep::Coloured, DevelopStop::Coloured)) {
+            return result_;
+        }
+        int width = w;
+        int height = h;
+        orientPlanes(low_, high_, width, height, shape_.orientation);
+        if (!turn(DevelopStep::Oriented, DevelopStop::Oriented)) {
+            return result_;
+        }
+        interleaveBgr(low_, width, height, bits);
+        result_.width = width;
+        result_.height = height;
+        return result_;
+    }
+
+private:
+    static DevelopStop blockStop(int colour) {
+        return static_cast<DevelopStop>(static_cast<int>(DevelopStop::GreenBlock) + colour);
+    }
+    static DevelopStep decodedStep(int colour) {
+        return static_cast<DevelopStep>(static_cast<int>(DevelopStep::DecodedGreen) + colour);
+    }
+
+    void reached(DevelopStep step) {
+        if (host_ != nullptr) {
+            host_->reached(step);
+        }
+    }
+    void dispatch() {
+        if (host_ != nullptr) {
+            host_->dispatch();
+        }
+    }
+    bool cancelled() const { return host_ != nullptr && host_->cancelled(); }
+    // A turn between stages: events dispatched, then whether to go on.
+    bool keepGoing() {
+        dispatch();
+        return !cancelled();
+    }
+    bool fail(DevelopFailure failure, DevelopStop stop) {
+        result_.failure = failure;
+        result_.stop = stop;
+        return false;
+    }
+    // The turn after a stage: told of the step, then asked whether to go on.
+    bool turn(DevelopStep step, DevelopStop stop) {
+        reached(step);
+        return keepGoing() || fail(DevelopFailure::Cancelled, stop);
+    }
+
+    int halfWidth() const { return shape_.width / 2; }
+    int rows(int colour) const { return blockRows(colour, shape_.height); }
+
+    // DPCM: events are dispatched before each block; the cancel check follows the block's
+    // decoding and its step, and a cancel wins over the block's own failure.
+    bool decode() {
+        for (int c = Green; c <= Blue; ++c) {
+            dispatch();
+            const bool whole =
+                decodeDpcmBlock(blocks_.data[c], blocks_.size[c], low_[c], halfWidth(), rows(c));
+            reached(decodedStep(c));
+            if (cancelled()) {
+                return fail(DevelopFailure::Cancelled, blockStop(c));
+            }
+            if (!whole) {
+                return fail(DevelopFailure::Undecodable, blockStop(c));
+            }
+        }
+        return true;
+    }
+
+    // Packed: green at once, then a turn before red, before blue and after blue.
+    bool unpack() {
+        for (int c = Green; c <= Blue; ++c) {
+            if (c != Green && !keepGoing()) {
+                return fail(DevelopFailure::Cancelled,
+                            c == Red ? DevelopStop::BeforeRedBlock : DevelopStop::BeforeBlueBlock);
+            }
+            if (!unpackBlock(blocks_.data[c], blocks_.size[c], low_[c], halfWidth(), rows(c))) {
+                return fail(DevelopFailure::Undecodable, blockStop(c));
+            }
+            reached(decodedStep(c));
+        }
+        return keepGoing() || fail(DevelopFailure::Cancelled, DevelopStop::Unpacked);
+    }
+
+    const PhotoBlocks& blocks_;
+    const PhotoShape& shape_;
+    const ColorParameter& params_;
+    DevelopHost* host_;
+    std::uint8_t* low_[3];  // P0..P2
+    std::uint8_t* high_[3]; // P3..P5
+    DevelopResult result_;
+};
+
+} // namespace
+
+DevelopResult developPhoto(const PhotoBlocks& blocks, const PhotoShape& shape,
+                           const ColorParameter& params, WorkPlanes& planes, std::uint8_t* bits,
+                           DevelopHost* host) {
+    Development development(blocks, shape, params, planes, host);
+    return development.run(bits);
+}
+
+Picture developPicture(const PhotoBlocks& blocks, const PhotoShape& shape,
+                       const ColorParameter& params) {
+    Picture picture;
+    WorkPlanes planes;
+    if (shape.width <= 0 || shape.height <= 0 ||
+        !planes.allocate(static_cast<std::size_t>(shape.width) * shape.height)) {
+        return picture;
+    }
+    const bool quarter = (shape.orientation.quarterTurns & 3) % 2 == 1;
+    const int height = quarter ? shape.width : shape.height;
+    const int width = quarter ? shape.height : shape.width;
+    std::vector<std::uint8_t> bits(pictureRowBytes(width) * height);
+    const DevelopResult result = developPhoto(blocks, shape, params, planes, bits.data());
+    if (result.ok()) {
+        picture.width = result.width;
+        picture.height = result.height;
+        picture.bits = std::move(bits);
+    }
+    return picture;
+}
+
+} // namespace develop

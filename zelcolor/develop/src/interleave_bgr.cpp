@@ -1,0 +1,23 @@
+// Interleave: the three planes into the rows of a 24-bit bottom-up picture.
+#include "photo_develop.h"
+
+#include <cstring>
+
+namespace develop {
+
+void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, std::uint8_t* bits) {
+    const std::size_t rowBytes = pictureRowBytes(width);
+    const std::size_t used = 3 * static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bits + static_cast<std::size_t>(y) * rowBytes;
+        const std::size_t first = static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = planes[Blue][first + x];
+            row[3 * x + 1] = planes[Green][first + x];
+            row[3 * x + 2] = planes[Red][first + x];
+        }
+        std::memset(row + used, 0, rowBytes - used);
+    }
+}
+
+} // namespace develop
