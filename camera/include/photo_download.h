@@ -40,7 +40,8 @@ struct PhotoFields {
 // turns. The steps, with the progress the window is shown:
 //   request (ERR_NOT_ACCEPTED), 10, result buffer and work planes (ERR_MEMORY), 15, the three
 //   blocks (green half-plane, red and blue quarter-planes) each moving the bar from 15 + 10 k
-//   toward 25 + 10 k and ending at 15 + 10 k, decoding (DPCM below mode 16, 6-bit unpacking
+//   toward 25 + 10 k and then setting 15 + 10 k (the bar holds the higher value it reached,
+//   TransferSession), decoding (DPCM below mode 16, 6-bit unpacking
 //   from 16 on; ERR_DECOMPRESS for a block too short for its plane) 55, 65, 75, FixG and the
 //   interpolation, ColorProcess 85, mirror / flip / turn 90, interleaving 95.
 // Events are dispatched between the steps and the cancel request is checked after each

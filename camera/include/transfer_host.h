@@ -25,6 +25,11 @@ public:
     virtual void progressStart() = 0;
     // Stores the position (0..100) and shows it.
     virtual void progressSet(int position) = 0;
+    // The block now in transfer, 1-based, of the photo's `blocks`: what the bar's steps count.
+    virtual void progressBlockNumber(int block, int blocks) {
+        (void)block;
+        (void)blocks;
+    }
     // Within one block: bytes received so far of the block's size, and the measured rate with
     // the estimated time left, so that a long transfer never looks frozen.
     virtual void progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,

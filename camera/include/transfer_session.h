@@ -1,7 +1,8 @@
 // One camera transfer as the window sees it. Wraps the window's transfer host for the length of
 // a transfer: while it lives, the main window's transferDispatching flag is set, so that no
-// camera command starts from inside one of the transfer's event dispatches; and while a photo
-// block arrives, the block's packets move the progress bar through that block's step.
+// camera command starts from inside one of the transfer's event dispatches; while a photo
+// block arrives, the block's packets move the progress bar through that block's step; and
+// from the window's start on the bar never moves back.
 #ifndef LUMETTA_TRANSFER_SESSION_H
 #define LUMETTA_TRANSFER_SESSION_H
 
@@ -34,7 +35,10 @@ public:
     bool cancelRequested() const override;
     void clearCancel() override;
     void progressStart() override;
+    // Shows the position unless the bar already stands higher: through one opening of the
+    // window the bar holds its highest value.
     void progressSet(int position) override;
+    void progressBlockNumber(int block, int blocks) override;
     // Forwards the rate and time left, and moves the bar inside the block's span.
     void progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
                        double secondsLeft) override;

@@ -121,6 +121,7 @@ private:
             // The green half-plane is followed by two quarter-planes of half its size, the red
             // quarter-plane by one of its own size.
             session_.setBlockSpan(15 + 10 * k, 25 + 10 * k, k == develop::Blue ? 0.0 : 1.0);
+            session_.progressBlockNumber(k + 1, 3);
             std::uint32_t blockError = 0;
             blocks_[k] = ReceiveImageBlock(link_, session_, blockSizes_[k], blockError);
             session_.clearBlockSpan();

@@ -1,5 +1,5 @@
-// TransferSession: the window's transfer host with the transfer flag held and the packet
-// progress mapped into the block's step of the bar.
+// TransferSession: the window's transfer host with the transfer flag held, the packet
+// progress mapped into the block's step of the bar, and the bar held at its highest value.
 #include "transfer_session.h"
 
 TransferSession::TransferSession(TransferHost& window, MainWindowState& state)
@@ -41,8 +41,16 @@ void TransferSession::progressStart() {
 }
 
 void TransferSession::progressSet(int position) {
+    // A step's fixed value may lie below where the packets of a block already moved the bar.
+    if (position < lastPosition_) {
+        return;
+    }
     lastPosition_ = position;
     window_.progressSet(position);
+}
+
+void TransferSession::progressBlockNumber(int block, int blocks) {
+    window_.progressBlockNumber(block, blocks);
 }
 
 void TransferSession::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
@@ -60,7 +68,7 @@ void TransferSession::progressBlock(std::size_t received, std::size_t size, doub
     if (position >= spanTo_) {
         position = spanTo_ - 1;
     }
-    if (position != lastPosition_) {
+    if (position > lastPosition_) {
         progressSet(position);
     }
 }

@@ -24,10 +24,12 @@ public:
     // Stores the position (kept inside 0..100) and shows it at once.
     void setPosition(int position);
     int position() const;
-    // Shows how far the block in transfer has come, its rate and the time left.
+    // The block in transfer, 1-based, of the photo's `blocks`, as the line below counts them.
+    void setBlockNumber(int block, int blocks);
+    // Shows which of the photo's blocks is in transfer, the rate and the photo's time left.
     void setBlockProgress(std::size_t received, std::size_t size, double bytesPerSecond,
                           double secondsLeft);
-    // The line of setBlockProgress ("96 of 150 KB at 11.2 KB/s, 5 s left"); empty before a
+    // The line of setBlockProgress ("Block 2 of 3 at 11.2 KB/s, 5 s left"); empty before a
     // block reports.
     QString rateText() const;
     void finish();
@@ -49,12 +51,15 @@ private:
     QLabel* rate_;
     QPushButton* cancelButton_;
     bool cancel_ = false;
+    int block_ = 0;
+    int blocks_ = 0;
 };
 
-// The line of setBlockProgress, as a plain function: sizes in KB (1024 bytes), the rate with one
-// decimal, the time left in whole seconds rounded up; the rate and time are left out while they
-// are not known (zero or negative).
-QString transferRateText(std::size_t received, std::size_t size, double bytesPerSecond,
-                         double secondsLeft);
+// The line of setBlockProgress, as a plain function: the block of the photo's blocks the bar
+// counts ("Block 2 of 3"), or the block's sizes in KB (1024 bytes) when no block number is
+// known; the rate with one decimal, the time left in whole seconds rounded up, shown until the
+// block is in; the rate and time are left out while they are not known (zero or negative).
+QString transferRateText(int block, int blocks, std::size_t received, std::size_t size,
+                         double bytesPerSecond, double secondsLeft);
 
 #endif

@@ -40,6 +40,10 @@ void QtTransferHost::progressSet(int position) {
     progress_->setPosition(position);
 }
 
+void QtTransferHost::progressBlockNumber(int block, int blocks) {
+    progress_->setBlockNumber(block, blocks);
+}
+
 void QtTransferHost::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
                                    double secondsLeft) {
     progress_->setBlockProgress(received, size, bytesPerSecond, secondsLeft);

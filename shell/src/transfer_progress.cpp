@@ -10,11 +10,13 @@
 
 #include <cmath>
 
-QString transferRateText(std::size_t received, std::size_t size, double bytesPerSecond,
-                         double secondsLeft) {
+QString transferRateText(int block, int blocks, std::size_t received, std::size_t size,
+                         double bytesPerSecond, double secondsLeft) {
     const auto kb = [](std::size_t bytes) { return QString::number((bytes + 1023) / 1024); };
     QString text =
-        QStringLiteral("%1 of %2 KB").arg(kb(received < size ? received : size), kb(size));
+        blocks > 0 && block > 0
+            ? QStringLiteral("Block %1 of %2").arg(block).arg(blocks)
+            : QStringLiteral("%1 of %2 KB").arg(kb(received < size ? received : size), kb(size));
     if (bytesPerSecond > 0 && std::isfinite(bytesPerSecond)) {
         text += QStringLiteral(" at %1 KB/s").arg(bytesPerSecond / 1024.0, 0, 'f', 1);
         if (secondsLeft >= 0 && std::isfinite(secondsLeft) && received < size) {
@@ -50,8 +52,11 @@ CTransferProgress::CTransferProgress(QWidget* parent) : QDialog(parent) {
 
 void CTransferProgress::start() {
     cancel_ = false;
+    block_ = 0;
+    blocks_ = 0;
+    rate_
+        ->clear(); // before the bar, so that the bar at 0 never stands beside the last photo's text
     bar_->setValue(0);
-    rate_->clear();
     show();
     raise();
 }
@@ -65,9 +70,14 @@ int CTransferProgress::position() const {
     return bar_->value();
 }
 
+void CTransferProgress::setBlockNumber(int block, int blocks) {
+    block_ = block;
+    blocks_ = blocks;
+}
+
 void CTransferProgress::setBlockProgress(std::size_t received, std::size_t size,
                                          double bytesPerSecond, double secondsLeft) {
-    rate_->setText(transferRateText(received, size, bytesPerSecond, secondsLeft));
+    rate_->setText(transferRateText(block_, blocks_, received, size, bytesPerSecond, secondsLeft));
 }
 
 QString CTransferProgress::rateText() const {

@@ -24,8 +24,12 @@ public:
     }
     bool cancelRequested() const override { return false; }
     void clearCancel() override {}
-    void progressStart() override {}
+    void progressStart() override { positions.push_back(0); }
     void progressSet(int position) override { positions.push_back(position); }
+    void progressBlockNumber(int block, int blocks) override {
+        blockNumbers.push_back(block * 10 + blocks);
+    }
+    std::vector<int> blockNumbers;
     void progressBlock(std::size_t, std::size_t, double, double left) override {
         ++blockReports;
         secondsLeft.push_back(left);
@@ -113,9 +117,35 @@ TEST(TransferSession, PacketsOutsideASpanOnlyReportTheRate) {
     session.progressBlock(500, 1000, 1.0, 1.0);
     session.clearBlockSpan();
     session.progressBlock(1000, 1000, 1.0, 1.0);
-    session.progressSet(15);
-    EXPECT_EQ(host.positions, (std::vector<int>{20, 15}));
+    session.progressSet(25);
+    EXPECT_EQ(host.positions, (std::vector<int>{20, 25}));
     EXPECT_EQ(host.blockReports, 2);
+}
+
+// Through one opening of the window the bar holds its highest value: a step's value below
+// where a block's packets took the bar is not shown, and the next window starts again at 0.
+TEST(TransferSession, TheBarNeverMovesBackUntilTheWindowOpensAgain) {
+    MainWindowState state;
+    PositionHost host;
+    TransferSession session(host, state);
+    session.progressStart();
+    session.progressSet(15);
+    session.setBlockSpan(15, 25, 1.0);
+    session.progressBlockNumber(1, 3);
+    session.progressBlock(1000, 1000, 1.0, 0.0);
+    session.clearBlockSpan();
+    session.progressSet(15); // the value set once the first block is in
+    session.setBlockSpan(25, 35, 1.0);
+    session.progressBlockNumber(2, 3);
+    session.progressBlock(100, 1000, 1.0, 0.0);
+    session.progressBlock(900, 1000, 1.0, 0.0);
+    session.progressSet(25);
+    session.progressSet(55);
+    session.progressSet(55);
+    session.progressStart();
+    session.progressSet(10);
+    EXPECT_EQ(host.positions, (std::vector<int>{0, 15, 24, 26, 34, 55, 55, 0, 10}));
+    EXPECT_EQ(host.blockNumbers, (std::vector<int>{13, 23}));
 }
 
 } // namespace

@@ -21,6 +21,7 @@ void RecordingHost::dispatchPending() {
 void RecordingHost::progressStart() {
     ++starts;
     positions.emplace_back();
+    blockNumbers.emplace_back();
     block_ = 0;
     lastReceived_ = 0;
 }
@@ -33,6 +34,13 @@ void RecordingHost::progressSet(int position) {
     if (onProgress) {
         onProgress(position);
     }
+}
+
+void RecordingHost::progressBlockNumber(int block, int blocks) {
+    if (blockNumbers.empty()) {
+        blockNumbers.emplace_back();
+    }
+    blockNumbers.back().push_back(std::to_string(block) + "/" + std::to_string(blocks));
 }
 
 void RecordingHost::progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The messages the user was shown, in order; questions and pickers answered from a script.
@@ -53,6 +54,8 @@ public:
 
     // The progress positions of each progress window, in order.
     std::vector<std::vector<int>> positions;
+    // The block numbers each progress window is told, as "block/blocks".
+    std::vector<std::vector<std::string>> blockNumbers;
     std::vector<Packet> packets;
     int starts = 0;
     int closes = 0;
@@ -78,6 +81,7 @@ public:
     void clearCancel() override { cancel = false; }
     void progressStart() override;
     void progressSet(int position) override;
+    void progressBlockNumber(int block, int blocks) override;
     void progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
                        double secondsLeft) override;
     void progressClose() override { ++closes; }

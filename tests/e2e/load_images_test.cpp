@@ -35,8 +35,11 @@ std::vector<std::uint32_t> selectedRecords(const PhotoStore& store) {
 }
 
 // Checks one photo's progress: 10 and 15, then for each block k a run of packet positions from
-// 15 + 10 k toward 25 + 10 k that ends at 15 + 10 k, then 55, 65, 75, 85, 90, 95.
+// 15 + 10 k toward 25 + 10 k, then 55, 65, 75, 85, 90, 95; the bar never moves back (the value
+// 15 + 10 k set once block k is in lies below where its packets took the bar, and is not shown).
 void expectPhotoProgress(const std::vector<int>& positions) {
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()))
+        << "the bar moved back: " << ::testing::PrintToString(positions);
     std::size_t at = 0;
     const auto next = [&]() { return at < positions.size() ? positions[at++] : -1; };
     ASSERT_EQ(next(), 10);
@@ -46,15 +49,13 @@ void expectPhotoProgress(const std::vector<int>& positions) {
         const int from = 15 + 10 * k;
         int last = -1;
         int run = 0;
-        while (at < positions.size() && positions[at] >= from && positions[at] < from + 10 &&
-               positions[at] >= last) {
+        while (at < positions.size() && positions[at] >= from && positions[at] < from + 10) {
             last = positions[at++];
             ++run;
         }
         // The block's packets moved the bar most of the way through its step.
         EXPECT_GE(run, 1);
         EXPECT_GE(last, from + 8);
-        ASSERT_EQ(next(), from) << "the value set once block " << k << " is in";
     }
     const std::vector<int> rest(positions.begin() + static_cast<std::ptrdiff_t>(at),
                                 positions.end());
@@ -77,6 +78,9 @@ TEST_P(OnePhotoProgress, SetsEveryValueAndEndsWithExit15) {
     EXPECT_EQ(rig.host.closes, 1);
     ASSERT_EQ(rig.host.positions.size(), 1u);
     expectPhotoProgress(rig.host.positions[0]);
+    // The text beside the bar counts the photo's blocks as the bar's steps do.
+    ASSERT_EQ(rig.host.blockNumbers.size(), 1u);
+    EXPECT_EQ(rig.host.blockNumbers[0], (std::vector<std::string>{"1/3", "2/3", "3/3"}));
 
     // Every block's packets came through with their rate and time left.
     int blocksCompleted = 0;

@@ -63,27 +63,37 @@ TEST(TransferProgress, PositionStaysInsideTheBar) {
 
 TEST(TransferProgress, RateLineTexts) {
     struct Case {
+        int block, blocks;
         std::size_t received, size;
         double rate, left;
         const char* text;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {0, 153600, 0, -1, "0 of 150 KB"},
-        {98304, 153600, 11468.8, 4.8, "96 of 150 KB at 11.2 KB/s, 5 s left"},
-        {153600, 153600, 11571.2, 0, "150 of 150 KB at 11.3 KB/s"},
-        {200000, 100, 1000, 1, "1 of 1 KB at 1.0 KB/s"},
-        {1, 1024, nan, nan, "1 of 1 KB"},
+        // The photo's blocks, as the bar counts them.
+        {1, 3, 0, 153600, 0, -1, "Block 1 of 3"},
+        {2, 3, 98304, 153600, 11468.8, 4.8, "Block 2 of 3 at 11.2 KB/s, 5 s left"},
+        {3, 3, 153600, 153600, 11571.2, 0, "Block 3 of 3 at 11.3 KB/s"},
+        // Without a block number: the block's own kilobytes.
+        {0, 0, 0, 153600, 0, -1, "0 of 150 KB"},
+        {0, 0, 98304, 153600, 11468.8, 4.8, "96 of 150 KB at 11.2 KB/s, 5 s left"},
+        {0, 0, 153600, 153600, 11571.2, 0, "150 of 150 KB at 11.3 KB/s"},
+        {0, 0, 200000, 100, 1000, 1, "1 of 1 KB at 1.0 KB/s"},
+        {0, 0, 1, 1024, nan, nan, "1 of 1 KB"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(transferRateText(c.received, c.size, c.rate, c.left),
+        EXPECT_EQ(transferRateText(c.block, c.blocks, c.received, c.size, c.rate, c.left),
                   QString::fromLatin1(c.text));
     }
     CTransferProgress window;
+    window.setBlockNumber(2, 3);
     window.setBlockProgress(98304, 153600, 11468.8, 4.8);
-    EXPECT_EQ(window.rateText(), QStringLiteral("96 of 150 KB at 11.2 KB/s, 5 s left"));
+    EXPECT_EQ(window.rateText(), QStringLiteral("Block 2 of 3 at 11.2 KB/s, 5 s left"));
     window.start();
     EXPECT_TRUE(window.rateText().isEmpty());
+    // A new opening forgets the last photo's block.
+    window.setBlockProgress(98304, 153600, 11468.8, 4.8);
+    EXPECT_EQ(window.rateText(), QStringLiteral("96 of 150 KB at 11.2 KB/s, 5 s left"));
 }
 
 TEST(QtTransferHost, DrivesTheWindowTheBusyAnimationAndTheCursor) {
