@@ -95,7 +95,12 @@ int main(int argc, char** argv) {
         }
         photos = std::move(load.photos);
     } else {
-        photos = builtinPhotos(options.count.value_or(kDefaultPhotoCount), options.modes);
+        photos =
+            builtinPhotos(options.count.value_or(kDefaultPhotoCount), options.modes, options.chart);
+    }
+    // The raw data the program's development turns back into the scene's colours.
+    for (Photo& photo : photos) {
+        exposeForDevelopment(photo, options.gains);
     }
 
     if (!options.dumpDir.empty() && !prepareDumpFolder(options.dumpDir, error)) {

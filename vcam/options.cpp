@@ -22,6 +22,9 @@ constexpr OptionSpec kOptions[] = {
      "the camera's photos: the BMP and JPEG pictures of DIR, sorted by name, at most 32, each "
      "scaled to cover 640 x 480; a name part \"m<mode>\" before the extension gives the mode "
      "byte (\"harbour.m20.jpg\"), else 0"},
+    {"--chart", nullptr,
+     "every built-in scene is the colour-check chart: six grey steps above six saturated "
+     "patches"},
     {"--count", "N",
      "number of built-in scenes, 0 to 32 (default 6, or the length of --modes); with --photos, "
      "use at most N pictures"},
@@ -193,6 +196,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             options.linkPath = v;
         } else if (name == "--exit-on-stdin-eof") {
             options.exitOnStdinEof = true;
+        } else if (name == "--chart") {
+            options.chart = true;
         } else if (name == "--photos") {
             if (v.empty()) {
                 return bad("a folder is needed");

@@ -177,6 +177,39 @@ RgbImage landscape(int variant) {
 
 } // namespace
 
+const std::array<ChartPatch, kChartPatchCount> kChartPatches = [] {
+    struct Colour {
+        const char* name;
+        std::uint8_t r, g, b;
+    };
+    static constexpr Colour kGreys[6] = {{"grey 48", 48, 48, 48},     {"grey 88", 88, 88, 88},
+                                         {"grey 128", 128, 128, 128}, {"grey 168", 168, 168, 168},
+                                         {"grey 208", 208, 208, 208}, {"grey 240", 240, 240, 240}};
+    static constexpr Colour kColours[6] = {{"red", 190, 45, 45},   {"yellow", 215, 200, 50},
+                                           {"green", 50, 160, 60}, {"cyan", 50, 175, 190},
+                                           {"blue", 45, 60, 185},  {"magenta", 180, 55, 165}};
+    std::array<ChartPatch, kChartPatchCount> patches{};
+    constexpr int kColumn = kSensorWidth / 6;
+    for (int i = 0; i < 6; ++i) {
+        const int x0 = i * kColumn;
+        const int x1 = i == 5 ? kSensorWidth : x0 + kColumn;
+        const Colour& grey = kGreys[i];
+        const Colour& colour = kColours[i];
+        patches[i] = {grey.name, x0, 0, x1, kSensorHeight / 2, grey.r, grey.g, grey.b, true};
+        patches[6 + i] = {colour.name, x0,       kSensorHeight / 2, x1,   kSensorHeight,
+                          colour.r,    colour.g, colour.b,          false};
+    }
+    return patches;
+}();
+
+RgbImage colourCheckChart() {
+    Canvas canvas;
+    for (const ChartPatch& p : kChartPatches) {
+        canvas.fillRect(p.x0, p.y0, p.x1, p.y1, {p.red, p.green, p.blue});
+    }
+    return canvas.take();
+}
+
 RgbImage generateScene(int n) {
     const int variant = (n / kKinds) % 6;
     switch (n % kKinds) {
@@ -216,12 +249,14 @@ std::uint8_t modeForPhoto(const std::vector<int>& modes, int index) {
     return static_cast<std::uint8_t>(kDefaultModes[index % kDefaultCount]);
 }
 
-std::vector<Photo> builtinPhotos(int count, const std::vector<int>& modes) {
+std::vector<Photo> builtinPhotos(int count, const std::vector<int>& modes, bool chart) {
     std::vector<Photo> photos;
     count = std::clamp(count, 0, kMaxPhotos);
     photos.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        photos.push_back(photoFromPicture(generateScene(i), modeForPhoto(modes, i), sceneName(i)));
+        photos.push_back(
+            chart ? photoFromPicture(colourCheckChart(), modeForPhoto(modes, i), "colour check")
+                  : photoFromPicture(generateScene(i), modeForPhoto(modes, i), sceneName(i)));
     }
     return photos;
 }

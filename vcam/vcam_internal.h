@@ -65,8 +65,23 @@ std::uint8_t modeForPhoto(const std::vector<int>& modes, int index);
 RgbImage generateScene(int n);
 std::string sceneName(int n);
 
-// count built-in scenes (0..kMaxPhotos) laid out as photos, modes as in modeForPhoto.
-std::vector<Photo> builtinPhotos(int count, const std::vector<int>& modes);
+// count built-in scenes (0..kMaxPhotos) laid out as photos, modes as in modeForPhoto; with
+// `chart`, every one is the colour-check chart.
+std::vector<Photo> builtinPhotos(int count, const std::vector<int>& modes, bool chart = false);
+
+// The colour-check chart, 640 x 480: six grey steps side by side across the upper half and six
+// saturated patches (red, yellow, green, cyan, blue, magenta) across the lower half, each patch
+// a 106 x 240 rectangle (the last column 110 wide), no borders. The colour check measures the
+// developed photo against it.
+struct ChartPatch {
+    const char* name;
+    int x0, y0, x1, y1; // the patch's pixels, x0 <= x < x1, y0 <= y < y1, top row 0
+    std::uint8_t red, green, blue;
+    bool neutral;
+};
+inline constexpr int kChartPatchCount = 12;
+extern const std::array<ChartPatch, kChartPatchCount> kChartPatches;
+RgbImage colourCheckChart();
 
 // The mode a picture's file name asks for: a last name part "m<decimal 0..255>" before the
 // extension, as in "harbour.m20.jpg". Nothing when the name carries none.
@@ -131,6 +146,17 @@ struct Gains {
 };
 inline constexpr Gains kDefaultGains{};
 inline constexpr Gains kBadGains{95, 151, 110}; // red 1.51, just past the plausible range
+
+// ---- Exposure -------------------------------------------------------------------------------
+
+// Takes the photo's green, red and blue sample sets through the inverse of what the program's
+// development multiplies them by: the reported gains, and for red and blue the white-balance
+// pair of the photo's mode in the default settings, truncations included; all three aimed at
+// the scene's level times the smallest product, so a grey of the scene develops to a grey and
+// no sample is raised. Red and blue are aimed 2 levels higher against the colour pipeline's
+// chroma truncation. Packed photos get samples their 6-bit coding carries whole. Gains of 0
+// change nothing. The index picture is the scene's own luminance and is left as it is.
+void exposeForDevelopment(Photo& photo, const Gains& gains);
 
 // The 10-byte record answering CMD_GET_GAINS: 0xFF and the units, tenths and hundredths digit
 // of green, red and blue.
@@ -344,6 +370,7 @@ struct Options {
     std::string linkPath;
     bool exitOnStdinEof = false;
     std::string photosDir;
+    bool chart = false; // the built-in scenes are all the colour-check chart
     std::optional<int> count;
     std::vector<int> modes;
     Gains gains = kDefaultGains;

@@ -87,7 +87,11 @@ TEST_F(CameraOnLine, IndexBlockHoldsAModeByteAndThumbnailPerPhoto) {
 
 TEST_F(CameraOnLine, PhotoBlocksAreDpcmCodedBelowMode16AndPackedFrom16) {
     start({"--modes", "0,20,15,16"});
-    const std::vector<vcam::Photo> photos = builtinPhotos(4, {0, 20, 15, 16});
+    // The camera exposes its scenes for the program's development before coding them.
+    std::vector<vcam::Photo> photos = builtinPhotos(4, {0, 20, 15, 16});
+    for (vcam::Photo& photo : photos) {
+        vcam::exposeForDevelopment(photo, vcam::kDefaultGains);
+    }
     const int heights[3] = {480, 240, 240};
     for (std::uint8_t position = 0; position < 4; ++position) {
         SCOPED_TRACE(int(position));
