@@ -234,4 +234,25 @@ TEST(DpcmDeCompress, FullSizeGreenPlaneMatchesTheTreeWalk) {
     EXPECT_EQ(decode(block, width, height), expected);
 }
 
+TEST(DpcmDeCompress, ValuesNearAndBeyondTwoToThe23MatchTheTreeWalk) {
+    // A first row of +180 codes climbs to 180 x width; the second row averages it with its own
+    // values. Below 46,603 samples a row (180 x (width + 2 x height) < 2^23) the decoder may
+    // average in integers; a wider plane reaches values whose float halves round, where only
+    // the single-precision form gives the camera's predictions.
+    std::mt19937 random(23);
+    for (const int width : {46000, 46598, 50000}) {
+        for (const int sign : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", sign " << sign);
+            std::vector<int> differences(static_cast<std::size_t>(width), 180 * sign);
+            const std::vector<int> second = randomDifferences(random, std::size_t(width));
+            differences.insert(differences.end(), second.begin(), second.end());
+            const auto block = encode(differences);
+            std::vector<unsigned char> expected(std::size_t(width) * 2, 0x11);
+            ASSERT_EQ(oracleDecode(block.data(), block.size(), expected.data(), width, 2).written,
+                      long(width) * 2);
+            EXPECT_EQ(decode(block, width, 2), expected);
+        }
+    }
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "color_parameter.h"
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
+#include "zelcolor_program.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -192,10 +193,14 @@ struct WorkPlanes {
 };
 
 // The three blocks into P0 (green half-plane), P1 and P2 (red and blue quarter-planes).
+// The download knows each block's length and decodes it with DpcmDeCompressBlock.
 inline void decode(const RawPhoto& raw, WorkPlanes& w) {
-    DpcmDeCompress(raw.greenBlock.data(), w.p[0].data(), raw.width / 2, raw.height);
-    DpcmDeCompress(raw.redBlock.data(), w.p[1].data(), raw.width / 2, raw.height / 2);
-    DpcmDeCompress(raw.blueBlock.data(), w.p[2].data(), raw.width / 2, raw.height / 2);
+    zelcolor::DpcmDeCompressBlock(raw.greenBlock.data(), raw.greenBlock.size(), w.p[0].data(),
+                                  raw.width / 2, raw.height);
+    zelcolor::DpcmDeCompressBlock(raw.redBlock.data(), raw.redBlock.size(), w.p[1].data(),
+                                  raw.width / 2, raw.height / 2);
+    zelcolor::DpcmDeCompressBlock(raw.blueBlock.data(), raw.blueBlock.size(), w.p[2].data(),
+                                  raw.width / 2, raw.height / 2);
 }
 
 // FixG when the parameter set asks for it, then the full green, red and blue planes into P3,

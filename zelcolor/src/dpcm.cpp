@@ -132,15 +132,44 @@ private:
     int available_ = 0;
 };
 
+// The prediction of the next sample in every row after the first: the single-precision
+// average 0.5 x above + 0.5 x left of the next position, truncated toward zero (the
+// above-left and above-right weights are 0, so those terms only ever add a signed zero and are
+// left out; -1.5 gives -1).
+inline std::int32_t averagePrediction(std::int32_t above, std::int32_t left) {
+    return static_cast<std::int32_t>(0.5f * static_cast<float>(above) +
+                                     0.5f * static_cast<float>(left));
+}
+
+// The same prediction in integer arithmetic: (above + left) / 2, which truncates toward zero
+// too. The two agree while both values lie below 2^23 in magnitude: each converts to a float
+// exactly, each half is exact, and their sum, a multiple of 0.5 below 2^23, is exact as well.
+inline std::int32_t averagePredictionExact(std::int32_t above, std::int32_t left) {
+    return (above + left) / 2;
+}
+
+// Whether every reconstructed value of a width x height plane stays below 2^23 in magnitude,
+// so that the integer prediction may stand in for the float one. A difference is at most 180:
+// the first row reaches at most 180 x width; the first sample of a row is its upper
+// neighbour plus at most 180, and an average of the row above (bounded by B) and the value
+// just decoded (at most B + e) plus 180 exceeds B by at most e / 2 + 180, which never passes
+// 360. So row r stays within 180 x width + 360 x r, below 180 x (width + 2 x height).
+inline bool predictionFitsInteger(int width, int height) {
+    constexpr std::int64_t kLargestDifference = 180;
+    constexpr std::int64_t kExactFloatIntegers = std::int64_t{1} << 23;
+    return kLargestDifference * (static_cast<std::int64_t>(width) + 2 * std::int64_t{height}) <
+           kExactFloatIntegers;
+}
+
 // Reconstructs width x height samples from the codes. The row buffers keep the reconstructed
 // values unclamped, and every prediction is made from them, never from the clamped bytes.
 // Prediction: in the first row the left neighbour; the first sample of every later row the
-// sample above it; elsewhere the single-precision average 0.5 x above + 0.5 x left of the next
-// position, truncated toward zero (the above-left and above-right weights are 0, so those terms
-// only ever add a signed zero and are left out; -1.5 gives -1).
+// sample above it; elsewhere `predict` (above, left) of the next position.
 // Returns the samples written; a failed first code is reported and writes nothing, a later one
 // leaves the rest of the plane as it was.
-long reconstruct(CodeReader& reader, unsigned char* plane, int width, int height) {
+template <typename Predict>
+long reconstructWith(CodeReader& reader, unsigned char* plane, int width, int height,
+                     Predict predict) {
     const std::size_t samples = planeSize(width, height);
     if (samples == 0) {
         return 0;
@@ -175,14 +204,20 @@ long reconstruct(CodeReader& reader, unsigned char* plane, int width, int height
             } else if (row == 0) {
                 predictor = value;
             } else {
-                predictor =
-                    static_cast<std::int32_t>(0.5f * static_cast<float>(previous[column + 1]) +
-                                              0.5f * static_cast<float>(value));
+                predictor = predict(previous[column + 1], value);
             }
         }
     }
     std::free(rows);
     return static_cast<long>(written);
+}
+
+// The integer prediction wherever the plane's size bounds the values, the float one beyond.
+long reconstruct(CodeReader& reader, unsigned char* plane, int width, int height) {
+    if (predictionFitsInteger(width, height)) {
+        return reconstructWith(reader, plane, width, height, averagePredictionExact);
+    }
+    return reconstructWith(reader, plane, width, height, averagePrediction);
 }
 
 } // namespace
