@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -145,6 +148,75 @@ TEST(HueSaturation, MatchesThePlainFormulaForEveryPair) {
         EXPECT_EQ(cr, er);
         EXPECT_EQ(cb, eb);
     }
+}
+
+// Tables that differ from the default ones in two entries, by a little.
+struct NearbyTables {
+    double hue[18];
+    double saturation[18];
+    NearbyTables() {
+        std::copy(std::begin(kHue), std::end(kHue), hue);
+        std::copy(std::begin(kSaturation), std::end(kSaturation), saturation);
+        saturation[4] += 0.05;
+        hue[9] += 0.5;
+    }
+};
+
+TEST(HueSaturation, KeptPairTableFollowsEveryChangeOfTheTables) {
+    // The pair table outlives a call while the tables stay the same. Alternating between
+    // tables (some differing from the defaults in two entries alone), each call
+    // must still give the plain formula's bytes for every pair.
+    const NearbyTables nearby;
+    double turned[18];
+    for (int k = 0; k < 18; ++k) {
+        turned[k] = kHue[k] + 30.0;
+    }
+    const double* sequence[][2] = {
+        {kHue, kSaturation}, {kHue, kSaturation},   {nearby.hue, nearby.saturation},
+        {kHue, kSaturation}, {turned, kSaturation}, {turned, nearby.saturation},
+        {kHue, kSaturation}};
+    const AllPairs pairs;
+    int call = 0;
+    for (const auto& t : sequence) {
+        reference::Plane cr = pairs.first, cb = pairs.second;
+        reference::Plane er = cr, eb = cb;
+        zelcolor::HueSaturation(cr.data(), cb.data(), 65536, t[0], t[1]);
+        reference::hueSaturation(er.data(), eb.data(), 65536, t[0], t[1]);
+        EXPECT_EQ(cr, er) << "call " << call;
+        EXPECT_EQ(cb, eb) << "call " << call;
+        ++call;
+    }
+}
+
+TEST(HueSaturation, ThreadsWithDifferentTablesEachGetTheirOwnResults) {
+    // Two threads at once, each alternating the tables; neither sees the other's pairs.
+    const NearbyTables nearby;
+    const AllPairs pairs;
+    reference::Plane expected[2][2];
+    const double* tables[2][2] = {{kHue, kSaturation}, {nearby.hue, nearby.saturation}};
+    for (int t = 0; t < 2; ++t) {
+        expected[t][0] = pairs.first;
+        expected[t][1] = pairs.second;
+        reference::hueSaturation(expected[t][0].data(), expected[t][1].data(), 65536, tables[t][0],
+                                 tables[t][1]);
+    }
+    int mismatches[2] = {0, 0};
+    const auto work = [&](int first) {
+        for (int round = 0; round < 6; ++round) {
+            const int t = (first + round) % 2;
+            reference::Plane cr = pairs.first, cb = pairs.second;
+            zelcolor::HueSaturation(cr.data(), cb.data(), 65536, tables[t][0], tables[t][1]);
+            if (cr != expected[t][0] || cb != expected[t][1]) {
+                ++mismatches[first];
+            }
+        }
+    };
+    std::thread one(work, 0);
+    std::thread other(work, 1);
+    one.join();
+    other.join();
+    EXPECT_EQ(mismatches[0], 0);
+    EXPECT_EQ(mismatches[1], 0);
 }
 
 TEST(HueSaturation, RepeatedPairsGiveTheirOwnResultEveryTime) {

@@ -22,6 +22,10 @@
  * - No function throws. Failure is reported by a 0 or null result; DpcmDeCompress, Y_LoadFile
  *   and Y_SaveFile also report through the library's message hook (standard error by default).
  * - The library is used from one thread at a time; DpcmDeCompress is not re-entrant.
+ * - ColorProcess and ColorProcessA keep, for each calling thread, the hue and saturation
+ *   results of the (Cr, Cb) pairs they have met, for as long as the hue and saturation tables
+ *   stay the same (about 256 KiB, released when the thread ends). It saves work on the next
+ *   photo and never changes a result.
  */
 #ifndef ZELCOLOR_H
 #define ZELCOLOR_H

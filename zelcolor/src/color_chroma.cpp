@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace zelcolor {
 namespace {
@@ -197,6 +200,50 @@ unsigned hueSaturationOf(int cr, int cb, const double* hue, const double* satura
     return newCr << 8 | newCb;
 }
 
+namespace {
+
+// The pair table of HueSaturation, kept from one call to the next while the hue and
+// saturation tables stay the same: a series of photos developed with one parameter set then
+// works out each (Cr, Cb) pair once in all, not once per photo.
+//
+// An entry is a pure function of its pair and of the 36 table values, so a table built for
+// settings with the same bits gives the very bytes a fresh one would: the settings are
+// compared bit for bit (so that a NaN or a signed zero never passes for another value), and
+// any difference empties the table. Each thread keeps its own table, so callers on several
+// threads never share one, and it is released when its thread ends.
+struct PairTable {
+    double hue[18];
+    double saturation[18];
+    std::uint32_t entries[65536];
+};
+
+thread_local std::unique_ptr<PairTable> pairTable;
+
+// The calling thread's pair table, emptied unless it was built for these settings; null when
+// no memory can be had for it.
+PairTable* pairTableFor(const double* hue, const double* saturation) {
+    if (!pairTable) {
+        pairTable.reset(new (std::nothrow) PairTable);
+        if (!pairTable) {
+            return nullptr;
+        }
+        std::memcpy(pairTable->hue, hue, sizeof pairTable->hue);
+        std::memcpy(pairTable->saturation, saturation, sizeof pairTable->saturation);
+        std::memset(pairTable->entries, 0, sizeof pairTable->entries);
+        return pairTable.get();
+    }
+    PairTable& table = *pairTable;
+    if (std::memcmp(table.hue, hue, sizeof table.hue) != 0 ||
+        std::memcmp(table.saturation, saturation, sizeof table.saturation) != 0) {
+        std::memcpy(table.hue, hue, sizeof table.hue);
+        std::memcpy(table.saturation, saturation, sizeof table.saturation);
+        std::memset(table.entries, 0, sizeof table.entries);
+    }
+    return &table;
+}
+
+} // namespace
+
 void HueSaturation(unsigned char* cr, unsigned char* cb, std::size_t n, const double* hue,
                    const double* saturation) {
     if (n == 0) {
@@ -205,8 +252,8 @@ void HueSaturation(unsigned char* cr, unsigned char* cb, std::size_t n, const do
     // The result depends only on the pair (Cr, Cb). A photo holds far fewer distinct pairs
     // than pixels, so each pair is worked out once, the first time it occurs, and looked up
     // after that. Without the table every pixel is worked out on its own.
-    std::uint32_t* known = static_cast<std::uint32_t*>(std::calloc(65536, sizeof(std::uint32_t)));
-    if (known == nullptr) {
+    PairTable* table = pairTableFor(hue, saturation);
+    if (table == nullptr) {
         for (std::size_t i = 0; i < n; ++i) {
             const unsigned pair = hueSaturationOf(cr[i], cb[i], hue, saturation);
             cr[i] = static_cast<unsigned char>(pair >> 8);
@@ -214,6 +261,7 @@ void HueSaturation(unsigned char* cr, unsigned char* cb, std::size_t n, const do
         }
         return;
     }
+    std::uint32_t* known = table->entries;
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned key = static_cast<unsigned>(cr[i]) << 8 | cb[i];
         std::uint32_t entry = known[key];
@@ -224,7 +272,6 @@ void HueSaturation(unsigned char* cr, unsigned char* cb, std::size_t n, const do
         cr[i] = static_cast<unsigned char>(entry >> 8);
         cb[i] = static_cast<unsigned char>(entry & 0xFF);
     }
-    std::free(known);
 }
 
 } // namespace zelcolor
