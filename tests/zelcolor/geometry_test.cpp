@@ -85,8 +85,10 @@ TEST(Geometry, QuarterTurnsOfATwoByTwoPlane) {
 }
 
 TEST(Geometry, EveryOperationFollowsItsMapping) {
-    // Non-square sizes, and sizes past the 32-sample tiles of the quarter turns.
-    const int sizes[][2] = {{1, 1}, {3, 2}, {2, 5}, {1, 7}, {33, 31}, {70, 45}, {64, 96}};
+    // Non-square sizes, sizes past the 32-sample tiles of the quarter turns, and rows that
+    // the mirrors reverse in whole vectors of 16 or 32 samples and a rest of every length.
+    const int sizes[][2] = {{1, 1},   {3, 2},  {2, 5},  {1, 7},  {33, 31}, {70, 45},
+                            {64, 96}, {15, 3}, {17, 2}, {31, 3}, {95, 2},  {640, 3}};
     std::mt19937 random(8);
     for (const Operation& op : operations()) {
         for (const auto& size : sizes) {

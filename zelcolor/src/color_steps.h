@@ -30,25 +30,6 @@ inline unsigned char toByte(float v) {
     return static_cast<unsigned char>(static_cast<int>(low < 255.0f ? low : 255.0f));
 }
 
-// Marks a pixel kernel that is also compiled for AVX2, the wider vectors being chosen at run
-// time where the processor has them. The arithmetic is the same IEEE arithmetic in both (no
-// fused multiply-add: AVX2 does not bring it, and contraction is off), so the bytes are too.
-// The sanitizer build compiles the baseline form alone, so that between the two builds the
-// tests run both forms.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELCOLOR_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELCOLOR_SANITIZED 1
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZELCOLOR_SANITIZED)
-#define ZELCOLOR_WIDE_KERNEL __attribute__((target_clones("avx2", "default")))
-#else
-#define ZELCOLOR_WIDE_KERNEL
-#endif
-
 // The byte rule for a value that is known to be finite and far inside the int range, as every
 // formula with fixed coefficients over byte samples is: truncating first and clamping the
 // integer then gives the same byte, and vectorises better still.

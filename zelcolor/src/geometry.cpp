@@ -12,6 +12,16 @@ namespace {
 
 using zelcolor::planeSize;
 
+// out[i] = in[count - 1 - i]: a run of samples read backwards. Written as a plain loop over
+// buffers that do not overlap, so that the compiler reverses whole vectors with byte shuffles
+// (16 or 32 samples a step) rather than one sample at a time.
+ZELCOLOR_WIDE_KERNEL void reverseRun(const unsigned char* __restrict in,
+                                     unsigned char* __restrict out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = in[count - 1 - i];
+    }
+}
+
 // The quarter turns walk the plane in square tiles so that both the rows read and the rows
 // written stay in the cache.
 constexpr int kTile = 32;
@@ -79,7 +89,7 @@ void ImageFlipHorizontal(const unsigned char* src, unsigned char* dst, int width
     for (int r = 0; r < height; ++r) {
         const unsigned char* in = src + static_cast<std::size_t>(r) * width;
         unsigned char* out = dst + static_cast<std::size_t>(r) * width;
-        std::reverse_copy(in, in + width, out);
+        reverseRun(in, out, static_cast<std::size_t>(width));
     }
 }
 
@@ -99,7 +109,7 @@ void ImageRotateRight180(const unsigned char* src, unsigned char* dst, int width
         return;
     }
     // (r, c) -> (H - 1 - r, W - 1 - c) is the whole plane read backwards.
-    std::reverse_copy(src, src + samples, dst);
+    reverseRun(src, dst, samples);
 }
 
 void ImageRotateRight90(const unsigned char* src, unsigned char* dst, int dstWidth, int dstHeight) {

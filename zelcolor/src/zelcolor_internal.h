@@ -1,10 +1,30 @@
-// What the library's own files share: the byte rule, the message hook's sending side, size
-// arithmetic that cannot overflow, and the split and merge of interleaved buffers.
+// What the library's own files share: the run-time AVX2 clones of the pixel kernels, the byte
+// rule, the message hook's sending side, size arithmetic that cannot overflow, and the split
+// and merge of interleaved buffers.
 #ifndef ZELCOLOR_INTERNAL_H
 #define ZELCOLOR_INTERNAL_H
 
 #include <cstddef>
 #include <cstdint>
+
+// Marks a pixel kernel that is also compiled for AVX2, the wider vectors being chosen at run
+// time where the processor has them. The arithmetic is the same IEEE arithmetic in both (no
+// fused multiply-add: AVX2 does not bring it, and contraction is off), so the bytes are too.
+// The sanitizer build compiles the baseline form alone, so that between the two builds the
+// tests run both forms.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELCOLOR_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELCOLOR_SANITIZED 1
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZELCOLOR_SANITIZED)
+#define ZELCOLOR_WIDE_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define ZELCOLOR_WIDE_KERNEL
+#endif
 
 namespace zelcolor {
 
