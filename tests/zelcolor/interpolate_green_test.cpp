@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -85,23 +86,39 @@ TEST(TranGG, DirectionChoice) {
 }
 
 TEST(TranGG, MatchesTheFormulaOnRandomPlanes) {
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> size(1, 20);
-    std::uniform_int_distribution<int> byte(0, 255);
-    // A palette of a few levels 20 apart makes many differences equal the threshold.
-    std::uniform_int_distribution<int> level(0, 5);
-    const float thresholds[] = {0.0f, 5.0f, 20.0f, 20.5f, 100.0f, 300.0f};
-    for (int trial = 0; trial < 600; ++trial) {
-        const int width = 2 * size(random);
-        const int height = 2 * size(random);
-        const float threshold = thresholds[trial % 6];
-        Plane half(static_cast<std::size_t>(width / 2) * height);
-        for (unsigned char& s : half) {
-            s = static_cast<unsigned char>(trial % 2 == 0 ? byte(random) : 20 * level(random));
+    // Small planes of every shape, then rows long enough for the vector loops with every length
+    // of their rest; thresholds between, on and beyond the integer differences, negative,
+    // infinite and not a number.
+    struct Run {
+        std::uint32_t seed;
+        int trials;
+        int largestHalfWidth;
+        int largestHalfHeight;
+        std::vector<float> thresholds;
+    };
+    const Run runs[] = {
+        {11, 600, 20, 20, {0.0f, 5.0f, 20.0f, 20.5f, 100.0f, 300.0f}},
+        {12, 300, 120, 5, {19.999f, 20.0f, 20.001f, -5.0f, 255.0f, 254.5f, INFINITY, NAN, 0.5f}},
+    };
+    for (const Run& run : runs) {
+        std::mt19937 random(run.seed);
+        std::uniform_int_distribution<int> halfWidth(1, run.largestHalfWidth);
+        std::uniform_int_distribution<int> halfHeight(1, run.largestHalfHeight);
+        std::uniform_int_distribution<int> byte(0, 255);
+        // A palette of a few levels 20 apart makes many differences equal the threshold.
+        std::uniform_int_distribution<int> level(0, 5);
+        for (int trial = 0; trial < run.trials; ++trial) {
+            const int width = 2 * halfWidth(random);
+            const int height = 2 * halfHeight(random);
+            const float threshold = run.thresholds[trial % run.thresholds.size()];
+            Plane half(static_cast<std::size_t>(width / 2) * height);
+            for (unsigned char& s : half) {
+                s = static_cast<unsigned char>(trial % 2 == 0 ? byte(random) : 20 * level(random));
+            }
+            SCOPED_TRACE(testing::Message() << width << " x " << height << ", T " << threshold);
+            EXPECT_EQ(tranGG(half, width, height, threshold),
+                      oracleTranGG(half, width, height, threshold));
         }
-        SCOPED_TRACE(testing::Message() << width << " x " << height << ", T " << threshold);
-        EXPECT_EQ(tranGG(half, width, height, threshold),
-                  oracleTranGG(half, width, height, threshold));
     }
 }
 

@@ -14,46 +14,102 @@
 
 namespace {
 
-// |a - b| < t with t the single-precision threshold; the difference is an exact small integer.
-inline bool below(int difference, float threshold) {
-    return static_cast<float>(difference) < threshold;
-}
-inline bool above(int difference, float threshold) {
-    return static_cast<float>(difference) > threshold;
+// The threshold's two comparisons on a difference d of two samples (0..255), as integer
+// comparisons: float(d) < T exactly when d < belowLimit, and float(d) > T exactly when
+// d >= aboveFrom. Both comparisons are monotone in d, so each is one cut in 0..255, found by
+// trying every difference once (a NaN threshold gives "never" for both, as the floats do).
+struct DirectionLimits {
+    int belowLimit;
+    int aboveFrom;
+};
+
+DirectionLimits directionLimits(float threshold) {
+    DirectionLimits limits{0, 256};
+    for (int d = 0; d < 256; ++d) {
+        if (static_cast<float>(d) < threshold) {
+            limits.belowLimit = d + 1;
+        }
+    }
+    for (int d = 255; d >= 0; --d) {
+        if (static_cast<float>(d) > threshold) {
+            limits.aboveFrom = d;
+        }
+    }
+    return limits;
 }
 
-inline unsigned char interpolate(int left, int right, int up, int down, float threshold) {
+// The interpolated sample; written without branches so that the row loops vectorise.
+inline unsigned char interpolate(int left, int right, int up, int down, const DirectionLimits& t) {
     const int dH = left > right ? left - right : right - left;
     const int dV = up > down ? up - down : down - up;
-    if (below(dH, threshold) && above(dV, threshold)) {
-        return static_cast<unsigned char>((left + right) >> 1);
-    }
-    if (below(dV, threshold) && above(dH, threshold)) {
-        return static_cast<unsigned char>((up + down) >> 1);
-    }
-    return static_cast<unsigned char>((left + right + up + down) >> 2);
+    const bool horizontal = (dH < t.belowLimit) & (dV >= t.aboveFrom);
+    const bool vertical = (dV < t.belowLimit) & (dH >= t.aboveFrom);
+    const int average = (left + right + up + down) >> 2;
+    const int alongRow = (left + right) >> 1;
+    const int alongColumn = (up + down) >> 1;
+    // horizontal and vertical never hold together (dH cannot lie both below and above T).
+    return static_cast<unsigned char>(horizontal ? alongRow : (vertical ? alongColumn : average));
 }
 
-// Top row of a pair (an even row r): green at 2j, interpolated at 2j + 1 from g[r][j] (left),
-// g[r][j + 1] (right), g[r - 1][j] (up) and g[r + 1][j] (down).
-void fillTopRow(const unsigned char* here, const unsigned char* upRow, const unsigned char* downRow,
-                unsigned char* out, int half, float threshold) {
-    for (int j = 0; j < half; ++j) {
-        const int right = j + 1 < half ? here[j + 1] : 0;
-        const int up = upRow != nullptr ? upRow[j] : 0;
+// Top row of a pair (an even row r) away from the border: green at 2j, interpolated at 2j + 1
+// from g[r][j] (left), g[r][j + 1] (right), g[r - 1][j] (up) and g[r + 1][j] (down), for j
+// in 0 .. count - 1.
+ZELCOLOR_WIDE_KERNEL void fillTopRun(const unsigned char* __restrict here,
+                                     const unsigned char* __restrict upRow,
+                                     const unsigned char* __restrict downRow,
+                                     unsigned char* __restrict out, std::size_t count,
+                                     DirectionLimits t) {
+    for (std::size_t j = 0; j < count; ++j) {
         out[2 * j] = here[j];
-        out[2 * j + 1] = interpolate(here[j], right, up, downRow[j], threshold);
+        out[2 * j + 1] = interpolate(here[j], here[j + 1], upRow[j], downRow[j], t);
     }
 }
 
-// Bottom row of a pair (an odd row r + 1): green at 2j + 1, interpolated at 2j from
-// g[r + 1][j - 1] (left), g[r + 1][j] (right), g[r][j] (up) and g[r + 2][j] (down).
+// Bottom row of a pair (an odd row r + 1) away from the border: green at 2j + 1, interpolated
+// at 2j from g[r + 1][j - 1] (left), g[r + 1][j] (right), g[r][j] (up) and g[r + 2][j]
+// (down), for j in 1 .. count.
+ZELCOLOR_WIDE_KERNEL void fillBottomRun(const unsigned char* __restrict here,
+                                        const unsigned char* __restrict upRow,
+                                        const unsigned char* __restrict downRow,
+                                        unsigned char* __restrict out, std::size_t count,
+                                        DirectionLimits t) {
+    for (std::size_t j = 1; j <= count; ++j) {
+        out[2 * j] = interpolate(here[j - 1], here[j], upRow[j], downRow[j], t);
+        out[2 * j + 1] = here[j];
+    }
+}
+
+// A whole top row; a neighbour outside the half-plane (up in the first row, right in the last
+// column) counts as 0.
+void fillTopRow(const unsigned char* here, const unsigned char* upRow, const unsigned char* downRow,
+                unsigned char* out, int half, const DirectionLimits& t) {
+    if (upRow != nullptr && half > 1) {
+        fillTopRun(here, upRow, downRow, out, static_cast<std::size_t>(half - 1), t);
+    } else {
+        for (int j = 0; j + 1 < half; ++j) {
+            const int up = upRow != nullptr ? upRow[j] : 0;
+            out[2 * j] = here[j];
+            out[2 * j + 1] = interpolate(here[j], here[j + 1], up, downRow[j], t);
+        }
+    }
+    const int j = half - 1;
+    out[2 * j] = here[j];
+    out[2 * j + 1] = interpolate(here[j], 0, upRow != nullptr ? upRow[j] : 0, downRow[j], t);
+}
+
+// A whole bottom row; a neighbour outside the half-plane (left in the first column, down in
+// the last pair of rows) counts as 0.
 void fillBottomRow(const unsigned char* here, const unsigned char* upRow,
-                   const unsigned char* downRow, unsigned char* out, int half, float threshold) {
-    for (int j = 0; j < half; ++j) {
-        const int left = j > 0 ? here[j - 1] : 0;
-        const int down = downRow != nullptr ? downRow[j] : 0;
-        out[2 * j] = interpolate(left, here[j], upRow[j], down, threshold);
+                   const unsigned char* downRow, unsigned char* out, int half,
+                   const DirectionLimits& t) {
+    out[0] = interpolate(0, here[0], upRow[0], downRow != nullptr ? downRow[0] : 0, t);
+    out[1] = here[0];
+    if (downRow != nullptr) {
+        fillBottomRun(here, upRow, downRow, out, static_cast<std::size_t>(half - 1), t);
+        return;
+    }
+    for (int j = 1; j < half; ++j) {
+        out[2 * j] = interpolate(here[j - 1], here[j], upRow[j], 0, t);
         out[2 * j + 1] = here[j];
     }
 }
@@ -66,6 +122,7 @@ extern "C" void TranGG(const unsigned char* half, unsigned char* plane, int widt
         return;
     }
     const int halfWidth = width / 2;
+    const DirectionLimits limits = directionLimits(threshold);
     const auto halfRow = [&](int r) { return half + static_cast<std::size_t>(r) * halfWidth; };
     for (int r = 0; r + 1 < height; r += 2) {
         const unsigned char* top = halfRow(r);
@@ -73,7 +130,7 @@ extern "C" void TranGG(const unsigned char* half, unsigned char* plane, int widt
         const unsigned char* previous = r > 0 ? halfRow(r - 1) : nullptr;
         const unsigned char* next = r + 2 < height ? halfRow(r + 2) : nullptr;
         unsigned char* out = plane + static_cast<std::size_t>(r) * width;
-        fillTopRow(top, previous, bottom, out, halfWidth, threshold);
-        fillBottomRow(bottom, top, next, out + width, halfWidth, threshold);
+        fillTopRow(top, previous, bottom, out, halfWidth, limits);
+        fillBottomRow(bottom, top, next, out + width, halfWidth, limits);
     }
 }
