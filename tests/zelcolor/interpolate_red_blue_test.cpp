@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -33,19 +34,33 @@ Plane randomPlane(std::mt19937& random, std::size_t size, bool darkGreens) {
 }
 
 TEST(TranRRTranBB, MatchTheFormulasOnRandomPlanes) {
-    std::mt19937 random(99);
-    std::uniform_int_distribution<int> size(1, 16);
-    for (int trial = 0; trial < 800; ++trial) {
-        const int width = 2 * size(random);
-        const int height = 2 * size(random);
-        const Plane quarter =
-            randomPlane(random, static_cast<std::size_t>(width / 2) * (height / 2), false);
-        const Plane green =
-            randomPlane(random, static_cast<std::size_t>(width) * height, trial % 4 == 0);
-        const Mosaic mosaic{width, height, quarter, green};
-        SCOPED_TRACE(testing::Message() << width << " x " << height << ", trial " << trial);
-        EXPECT_EQ(run(TranRR, quarter, green, width, height), oracleTranRR(mosaic));
-        EXPECT_EQ(run(TranBB, quarter, green, width, height), oracleTranBB(mosaic));
+    // Small planes of every shape, rows long enough for the vector loops with every length of
+    // their rest, and full-size photos; dark greens (0 and 1) in some of them.
+    struct Run {
+        std::uint32_t seed;
+        int trials;
+        int largestHalfWidth;
+        int largestHalfHeight;
+        int fullSize; // trials of 640 x 480 first
+    };
+    const Run runs[] = {{99, 800, 16, 16, 0}, {100, 200, 120, 4, 2}};
+    for (const Run& spec : runs) {
+        std::mt19937 random(spec.seed);
+        std::uniform_int_distribution<int> halfWidth(1, spec.largestHalfWidth);
+        std::uniform_int_distribution<int> halfHeight(1, spec.largestHalfHeight);
+        for (int trial = 0; trial < spec.trials; ++trial) {
+            const bool full = trial < spec.fullSize;
+            const int width = full ? 640 : 2 * halfWidth(random);
+            const int height = full ? 480 : 2 * halfHeight(random);
+            const Plane quarter =
+                randomPlane(random, static_cast<std::size_t>(width / 2) * (height / 2), false);
+            const Plane green =
+                randomPlane(random, static_cast<std::size_t>(width) * height, trial % 4 == 0);
+            const Mosaic mosaic{width, height, quarter, green};
+            SCOPED_TRACE(testing::Message() << width << " x " << height << ", trial " << trial);
+            EXPECT_EQ(run(TranRR, quarter, green, width, height), oracleTranRR(mosaic));
+            EXPECT_EQ(run(TranBB, quarter, green, width, height), oracleTranBB(mosaic));
+        }
     }
 }
 

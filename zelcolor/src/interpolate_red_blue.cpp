@@ -22,13 +22,60 @@ namespace {
 
 // sample / green, with greens of 0 or 1 taken as 1.
 inline float ratio(unsigned char sample, unsigned char green) {
-    const float divisor = green <= 1 ? 1.0f : static_cast<float>(green);
-    return static_cast<float>(sample) / divisor;
+    // Raised in integers, which keeps the division out of a branch so that loops vectorise.
+    const int divisor = green > 1 ? green : 1;
+    return static_cast<float>(sample) / static_cast<float>(divisor);
 }
 
-// scale x green x ratioSum, rounded to single precision, stored by the byte rule.
+// scale x green x ratioSum, rounded to single precision, stored by the byte rule (written
+// as a clamp and a truncation, which stores the same byte and vectorises).
 inline unsigned char fill(float scale, unsigned char green, float ratioSum) {
-    return zelcolor::storeByte(scale * static_cast<float>(green) * ratioSum);
+    const float v = scale * static_cast<float>(green) * ratioSum;
+    const float low = v > 0.0f ? v : 0.0f;
+    return static_cast<unsigned char>(static_cast<int>(low < 255.0f ? low : 255.0f));
+}
+
+// The blocks of a red block row below the first, but the last: each ratio is worked out for
+// every block that uses it, which gives the same floats as sharing it and lets the loop
+// vectorise. Names as at redBlockRow.
+ZELCOLOR_WIDE_KERNEL void
+redInnerBlocks(const unsigned char* __restrict reds, const unsigned char* __restrict redsAbove,
+               const unsigned char* __restrict greenAbove, const unsigned char* __restrict greenTop,
+               const unsigned char* __restrict greenBottom, unsigned char* __restrict outTop,
+               unsigned char* __restrict outBottom, std::size_t blocks) {
+    for (std::size_t j = 0; j < blocks; ++j) {
+        const std::size_t c = 2 * j;
+        const float rA = ratio(reds[j], greenBottom[c]);
+        const float rB = ratio(reds[j + 1], greenBottom[c + 2]);
+        const float rD = ratio(redsAbove[j], greenAbove[c]);
+        const float rE = ratio(redsAbove[j + 1], greenAbove[c + 2]);
+        outBottom[c] = reds[j];
+        outBottom[c + 1] = fill(0.5f, greenBottom[c + 1], rA + rB);
+        outTop[c] = fill(0.5f, greenTop[c], rD + rA);
+        outTop[c + 1] = fill(0.25f, greenTop[c + 1], rE + rD + rB + rA);
+    }
+}
+
+// The blocks of a blue block row above the last, but the first (j = 1 .. blocks), the same
+// way. Names as at blueBlockRow.
+ZELCOLOR_WIDE_KERNEL void blueInnerBlocks(const unsigned char* __restrict blues,
+                                          const unsigned char* __restrict bluesBelow,
+                                          const unsigned char* __restrict greenTop,
+                                          const unsigned char* __restrict greenBottom,
+                                          const unsigned char* __restrict greenBelow,
+                                          unsigned char* __restrict outTop,
+                                          unsigned char* __restrict outBottom, std::size_t blocks) {
+    for (std::size_t j = 1; j <= blocks; ++j) {
+        const std::size_t c = 2 * j;
+        const float rP = ratio(blues[j], greenTop[c + 1]);
+        const float rS = ratio(bluesBelow[j], greenBelow[c + 1]);
+        const float rQ = ratio(blues[j - 1], greenTop[c - 1]);
+        const float rT = ratio(bluesBelow[j - 1], greenBelow[c - 1]);
+        outTop[c + 1] = blues[j];
+        outTop[c] = fill(0.5f, greenTop[c], rQ + rP);
+        outBottom[c + 1] = fill(0.5f, greenBottom[c + 1], rS + rP);
+        outBottom[c] = fill(0.25f, greenBottom[c], rT + rS + rQ + rP);
+    }
 }
 
 // One row of blocks, top-left corners (i, 2j). Red sits at (i + 1, 2j): a. Its neighbours are
@@ -41,6 +88,23 @@ void redBlockRow(const unsigned char* reds, const unsigned char* redsAbove,
                  const unsigned char* greenAbove, const unsigned char* greenTop,
                  const unsigned char* greenBottom, unsigned char* outTop, unsigned char* outBottom,
                  int blocks) {
+    if (redsAbove != nullptr && blocks > 1) {
+        redInnerBlocks(reds, redsAbove, greenAbove, greenTop, greenBottom, outTop, outBottom,
+                       static_cast<std::size_t>(blocks - 1));
+        // The last block column: b and e are a.
+        const int j = blocks - 1;
+        const int c = 2 * j;
+        const unsigned char a = reds[j];
+        const float rA = ratio(a, greenBottom[c]);
+        const float rD = ratio(redsAbove[j], greenAbove[c]);
+        const float rB = ratio(a, greenBottom[c + 1]);
+        const float rE = ratio(a, greenTop[c + 1]);
+        outBottom[c] = a;
+        outBottom[c + 1] = fill(0.5f, greenBottom[c + 1], rA + rB);
+        outTop[c] = fill(0.5f, greenTop[c], rD + rA);
+        outTop[c + 1] = fill(0.25f, greenTop[c + 1], rE + rD + rB + rA);
+        return;
+    }
     float rA = ratio(reds[0], greenBottom[0]);
     float rD =
         redsAbove != nullptr ? ratio(redsAbove[0], greenAbove[0]) : ratio(reds[0], greenTop[0]);
@@ -84,6 +148,21 @@ void blueBlockRow(const unsigned char* blues, const unsigned char* bluesBelow,
                   const unsigned char* greenTop, const unsigned char* greenBottom,
                   const unsigned char* greenBelow, unsigned char* outTop, unsigned char* outBottom,
                   int blocks) {
+    if (bluesBelow != nullptr && blocks > 1) {
+        // The first block column: q and t are p.
+        const unsigned char p = blues[0];
+        const float rP = ratio(p, greenTop[1]);
+        const float rS = ratio(bluesBelow[0], greenBelow[1]);
+        const float rQ = ratio(p, greenTop[0]);
+        const float rT = ratio(p, greenBottom[0]);
+        outTop[1] = p;
+        outTop[0] = fill(0.5f, greenTop[0], rQ + rP);
+        outBottom[1] = fill(0.5f, greenBottom[1], rS + rP);
+        outBottom[0] = fill(0.25f, greenBottom[0], rT + rS + rQ + rP);
+        blueInnerBlocks(blues, bluesBelow, greenTop, greenBottom, greenBelow, outTop, outBottom,
+                        static_cast<std::size_t>(blocks - 1));
+        return;
+    }
     float previousP = 0.0f;
     float previousS = 0.0f;
     for (int j = 0; j < blocks; ++j) {
