@@ -3,8 +3,12 @@
 
 namespace zelcolor {
 
-void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* first,
-                 unsigned char* second, unsigned char* third) {
+// The buffers never overlap (a picture and its own planes); saying so, and compiling for AVX2
+// too, lets the compiler move whole vectors with byte shuffles.
+ZELCOLOR_WIDE_KERNEL void splitPlanes(const unsigned char* __restrict pixels, std::size_t count,
+                                      unsigned char* __restrict first,
+                                      unsigned char* __restrict second,
+                                      unsigned char* __restrict third) {
     for (std::size_t i = 0; i < count; ++i) {
         first[i] = pixels[3 * i];
         second[i] = pixels[3 * i + 1];
@@ -12,8 +16,10 @@ void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* 
     }
 }
 
-void mergePlanes(const unsigned char* first, const unsigned char* second,
-                 const unsigned char* third, std::size_t count, unsigned char* pixels) {
+ZELCOLOR_WIDE_KERNEL void mergePlanes(const unsigned char* __restrict first,
+                                      const unsigned char* __restrict second,
+                                      const unsigned char* __restrict third, std::size_t count,
+                                      unsigned char* __restrict pixels) {
     for (std::size_t i = 0; i < count; ++i) {
         pixels[3 * i] = first[i];
         pixels[3 * i + 1] = second[i];

@@ -78,11 +78,12 @@ inline std::size_t planeSize(int width, int height) {
 void reportMessage(const char* text);
 
 // Splits count interleaved pixels (three bytes each) into three planes of count bytes: the
-// first, second and third byte of every pixel.
+// first, second and third byte of every pixel. No two of the buffers may overlap.
 void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* first,
                  unsigned char* second, unsigned char* third);
 
-// The reverse of splitPlanes: interleaves three planes of count bytes into count pixels.
+// The reverse of splitPlanes: interleaves three planes of count bytes into count pixels. No
+// two of the buffers may overlap.
 void mergePlanes(const unsigned char* first, const unsigned char* second,
                  const unsigned char* third, std::size_t count, unsigned char* pixels);
 
