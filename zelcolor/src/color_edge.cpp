@@ -70,7 +70,7 @@ void enhanceInnerRow(const unsigned char* __restrict up, const unsigned char* __
 
 } // namespace
 
-ZELCOLOR_WIDE_KERNEL void EdgeEnhance(const unsigned char* in, unsigned char* out, int width,
+ZELCOLOR_AVX2_KERNEL void EdgeEnhance(const unsigned char* in, unsigned char* out, int width,
                                       int height, const EdgeSettings& settings) {
     if (width <= 0 || height <= 0) {
         return;

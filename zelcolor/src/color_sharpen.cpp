@@ -54,7 +54,7 @@ void sharpenInnerRow(const unsigned char* __restrict up, const unsigned char* __
 
 } // namespace
 
-ZELCOLOR_WIDE_KERNEL void SharpenPass(const unsigned char* in, unsigned char* out, int width,
+ZELCOLOR_AVX2_KERNEL void SharpenPass(const unsigned char* in, unsigned char* out, int width,
                                       int height, const SharpenSettings& settings) {
     if (width <= 0 || height <= 0) {
         return;

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Marks a pixel kernel that is also compiled for AVX2, the wider vectors being chosen at run
-// time where the processor has them. The arithmetic is the same IEEE arithmetic in both (no
-// fused multiply-add: AVX2 does not bring it, and contraction is off), so the bytes are too.
+// Marks a pixel kernel that is also compiled for AVX2 and for AVX-512 (x86-64-v4), the wider
+// vectors being chosen at run time where the processor has them. The arithmetic is the same
+// IEEE arithmetic in every form (no fused multiply-add: contraction is off, so the compiler
+// never fuses a product into a sum even where the processor could), so the bytes are too.
+// ZELCOLOR_AVX2_KERNEL leaves AVX-512 out, for the kernels that measured slower with it (the
+// edge and sharpening passes, whose selects become mask operations).
 // The sanitizer build compiles the baseline form alone, so that between the two builds the
 // tests run both forms.
 #if defined(__has_feature)
@@ -21,9 +24,11 @@
 #define ZELCOLOR_SANITIZED 1
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZELCOLOR_SANITIZED)
-#define ZELCOLOR_WIDE_KERNEL __attribute__((target_clones("avx2", "default")))
+#define ZELCOLOR_WIDE_KERNEL __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#define ZELCOLOR_AVX2_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define ZELCOLOR_WIDE_KERNEL
+#define ZELCOLOR_AVX2_KERNEL
 #endif
 
 namespace zelcolor {
