@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -23,7 +24,15 @@ zelcolor::ByteCurve scrambled() {
 
 TEST(ApplyCurve, MapsEverySampleAtEveryLengthAndInPlace) {
     const zelcolor::ByteCurve curve = scrambled();
+    // Every short length, and lengths around the 8-sample words and the 64-sample vectors.
+    std::vector<std::size_t> lengths;
     for (std::size_t n = 0; n < 40; ++n) {
+        lengths.push_back(n);
+    }
+    for (std::size_t n : {63u, 64u, 65u, 127u, 128u, 129u, 200u, 4099u}) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t n : lengths) {
         const pictures::Plane in = pictures::noise(n + 3, static_cast<std::uint32_t>(n));
         pictures::Plane out(n + 3, 0xEE);
         zelcolor::applyCurve(in.data(), out.data(), n, curve);
