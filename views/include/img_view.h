@@ -18,6 +18,11 @@
 
 class ClipboardSink;
 
+// The photo the photo view shows, or null: with a file listing the current record's photo, with
+// a camera listing only while it is in memory, otherwise none. The view paints it and the print
+// commands print it.
+const CDibImage* shownPhotoOf(const PhotoStore& store, const MainWindowState& state);
+
 class CIMGView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -35,9 +40,8 @@ public:
     bool copy();
     bool copy(ClipboardSink& sink);
 
-    // The photo painted now, or null: with a file listing the current record's photo, with a
-    // camera listing only while it is in memory, otherwise none.
-    const CDibImage* shownPhoto() const;
+    // The photo painted now, or null (shownPhotoOf).
+    const CDibImage* shownPhoto() const { return shownPhotoOf(store_, state_); }
     // The scrolling extent: (int)(w x zoomFactor) x (int)(h x zoomFactor) in scaled mode, 0 x 0
     // in OverView mode.
     QSize documentSize() const;

@@ -41,12 +41,12 @@ CIMGView::CIMGView(PhotoStore& store, MainWindowState& state, const Skins& skins
     updateScrollExtent();
 }
 
-const CDibImage* CIMGView::shownPhoto() const {
-    if (!store_.isListed(store_.currentIndex)) {
+const CDibImage* shownPhotoOf(const PhotoStore& store, const MainWindowState& state) {
+    if (!store.isListed(store.currentIndex)) {
         return nullptr;
     }
-    const PhotoRecord& record = store_.current();
-    if (state_.imageSource != SourceFile && state_.imageSource != SourceCamera) {
+    const PhotoRecord& record = store.current();
+    if (state.imageSource != SourceFile && state.imageSource != SourceCamera) {
         return nullptr;
     }
     if (!record.photoInMemory || record.photo == nullptr || record.photo->isEmpty() ||
