@@ -3,6 +3,7 @@
 // found on the paper where the layout puts it. The page drawing also works on a plain image.
 #include "print_page.h"
 
+#include "../support/pdf_page.h"
 #include "view_fixtures.h"
 
 #include <QFontDatabase>
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,20 +20,15 @@ namespace {
 
 using view_test::makeSolid;
 
-// The raster is made at 100 pixels per inch, so one raster pixel is 0.01 inch of paper.
-constexpr int kRasterDpi = 100;
+using test_support::boxOf;
+using test_support::kRasterDpi;
+using Box = test_support::PaperBox;
+
 // The photos and thumbnails are mid grey: darker than the paper, lighter than the labels.
 constexpr QRgb kGrey = 0x808080;
 // What the inches found may differ from the layout's by: the raster's pixel and the PDF
 // renderer's edge rounding.
 constexpr double kTolerance = 0.025;
-
-struct Box {
-    double left = 0, top = 0, right = 0, bottom = 0; // inches from the paper's top-left corner
-    double width() const { return right - left; }
-    double height() const { return bottom - top; }
-    bool empty() const { return right <= left || bottom <= top; }
-};
 
 // Prints with `paint` to a PDF on `size` with margins in inches at `dpi`, and returns the page
 // rasterised at 100 pixels per inch as 8-bit grey.
@@ -42,58 +37,16 @@ QImage printAndRasterise(QPageSize::PageSizeId size, QMarginsF margins, int dpi,
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setResolution(dpi);
-    printer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Portrait, margins,
-                                      QPageLayout::Inch, QMarginsF()));
-    EXPECT_EQ(printer.resolution(), dpi);
+    test_support::printIntoPdf(printer, pdf, size, margins, dpi);
     if (!paint(printer)) {
         ADD_FAILURE() << "the printer could not be opened";
         return QImage();
     }
-    const QString base = dir.filePath(QStringLiteral("page"));
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QString::number(kRasterDpi), QStringLiteral("-gray"),
-                    QStringLiteral("-singlefile"), pdf, base});
-    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm failed: " << pdftoppm.readAllStandardError().toStdString();
-        return QImage();
-    }
-    QImage page(base + QStringLiteral(".pgm"));
-    EXPECT_FALSE(page.isNull());
-    return page.convertToFormat(QImage::Format_Grayscale8);
+    return test_support::rasterisePdf(pdf);
 }
 
 int grey(const QImage& page, int x, int y) {
-    return page.constScanLine(y)[x];
-}
-
-// The box of the pixels inside `area` (raster pixels, the whole page when empty) whose grey
-// lies in [low, high].
-Box boxOf(const QImage& page, int low, int high, QRect area = QRect()) {
-    if (area.isEmpty()) {
-        area = page.rect();
-    }
-    area = area.intersected(page.rect());
-    int left = std::numeric_limits<int>::max(), top = left, right = -1, bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int g = grey(page, x, y);
-            if (g >= low && g <= high) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return Box{};
-    }
-    return Box{left / double(kRasterDpi), top / double(kRasterDpi),
-               (right + 1) / double(kRasterDpi), (bottom + 1) / double(kRasterDpi)};
+    return test_support::greyAt(page, x, y);
 }
 
 // The photo: mid grey with a little room for the renderer's blended edges.
