@@ -60,6 +60,10 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
     void beginWaitCursor() override {}
     void endWaitCursor() override {}
+    bool printDialog(QPrinter&) override { return false; }
+    void printPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
+    bool pageSetupDialog(QPrinter&) override { return false; }
+    DialogResult<PrintSettings> printParameterDialog(const PrintSettings&) override { return {}; }
 };
 
 class NoWindow final : public CameraWindow {

@@ -16,11 +16,18 @@
 #ifndef LUMETTA_UI_H
 #define LUMETTA_UI_H
 
+#include "print_settings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+// The printer the print commands keep for the program's run (Qt PrintSupport). Only named here:
+// the Ui hands it to the platform's print dialogs, and this layer never draws on it.
+class QPrinter;
 
 // The record a program dialog returns, or std::nullopt for Cancel.
 template <typename Record> using DialogResult = std::optional<Record>;
@@ -81,6 +88,22 @@ public:
     // WaitCursor below pairs them.
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
+
+    // ---- Printing (the print commands)
+
+    // The platform's print dialog on `printer`, limited to the pages printer.fromPage() to
+    // printer.toPage() when they are set: true when the user chose to print (the printer then
+    // holds what the user chose), false for Cancel (the printer is left as it was).
+    virtual bool printDialog(QPrinter& printer) = 0;
+    // The print preview of one job on `printer`: the preview calls `paint` to draw the page
+    // onto the printer it hands it (as often as it needs), and may print from there. Returns
+    // when the user closes the preview.
+    virtual void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
+    // Print Setup: the platform's page-setup dialog on `printer`: true when the user confirmed
+    // (the printer then holds the new page), false for Cancel.
+    virtual bool pageSetupDialog(QPrinter& printer) = 0;
+    // The "PRINT PARAMETER" dialog, opening on `stored`: the four settings OK accepted.
+    virtual DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) = 0;
 };
 
 // Shows the wait cursor for the object's life.

@@ -71,6 +71,11 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     void beginWaitCursor() override {}
     void endWaitCursor() override {}
+    // Nor does it print: the print dialogs are cancelled and the preview shows nothing.
+    bool printDialog(QPrinter& printer) override;
+    void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    bool pageSetupDialog(QPrinter& printer) override;
+    DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) override;
     const QStringList& shown() const { return shown_; }
 
 private:

@@ -45,4 +45,24 @@ std::optional<QString> TerminalUi::chooseFolder(const QString& title, const QStr
     return std::nullopt;
 }
 
+bool TerminalUi::printDialog(QPrinter& printer) {
+    (void)printer;
+    return false;
+}
+
+void TerminalUi::printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+    (void)printer;
+    (void)paint;
+}
+
+bool TerminalUi::pageSetupDialog(QPrinter& printer) {
+    (void)printer;
+    return false;
+}
+
+DialogResult<PrintSettings> TerminalUi::printParameterDialog(const PrintSettings& stored) {
+    (void)stored;
+    return std::nullopt;
+}
+
 } // namespace cli

@@ -1,6 +1,6 @@
 // The program's Ui: modal message boxes and questions, caption "LUMETTA" unless a command names
-// another, and the file and folder pickers, over the main window; the wait cursor as the
-// application's override cursor.
+// another, the file and folder pickers and the print dialogs, over the main window; the wait
+// cursor as the application's override cursor.
 #ifndef LUMETTA_QT_UI_H
 #define LUMETTA_QT_UI_H
 
@@ -22,6 +22,13 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+
+    // Printing: QPrintDialog, QPrintPreviewDialog, QPageSetupDialog and PrintParameterDialog,
+    // each modal over the parent.
+    bool printDialog(QPrinter& printer) override;
+    void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    bool pageSetupDialog(QPrinter& printer) override;
+    DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) override;
 
 private:
     QWidget* dialogParent() const;

@@ -1,10 +1,16 @@
 // The program's Ui.
 #include "qt_ui.h"
 
+#include "print_parameter_dialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -104,4 +110,37 @@ void QtUi::beginWaitCursor() {
 
 void QtUi::endWaitCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+bool QtUi::printDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, dialogParent());
+    if (printer.fromPage() > 0 && printer.toPage() >= printer.fromPage()) {
+        dialog.setMinMax(printer.fromPage(), printer.toPage());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUi::printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+    QPrintPreviewDialog preview(&printer, dialogParent());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter* shown) {
+                         if (shown != nullptr) {
+                             paint(*shown);
+                         }
+                     });
+    preview.exec();
+}
+
+bool QtUi::pageSetupDialog(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+DialogResult<PrintSettings> QtUi::printParameterDialog(const PrintSettings& stored) {
+    PrintParameterDialog dialog(stored, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.settings();
 }

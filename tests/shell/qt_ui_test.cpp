@@ -1,15 +1,24 @@
 // The program's Ui: a modal box with the text, the caption "LUMETTA" unless one is given, and
-// one OK button, over its parent; the yes/no question; the file and folder pickers, answered by
-// finding the modal dialog once it shows; the wait cursor.
+// one OK button, over its parent; the yes/no question; the file and folder pickers and the print
+// dialogs, answered by finding the modal dialog once it shows; the wait cursor.
 #include "qt_ui.h"
+
+#include "print_parameter_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -235,6 +244,113 @@ TEST(QtUi, WaitCursorIsTheApplicationsOverrideCursorWhileItLasts) {
         ASSERT_NE(QApplication::overrideCursor(), nullptr) << "the outer wait still shows";
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// ---- Printing
+
+TEST(QtUi, PrintDialogRunsOnThePrinterWithItsPageRangeAndSaysWhetherToPrint) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QWidget window;
+    QtUi ui(&window);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("job.pdf")));
+    printer.setFromTo(1, 1);
+    for (const bool ok : {false, true}) {
+        bool seen = false;
+        QPrinter* shown = nullptr;
+        int minPage = 0;
+        int maxPage = 0;
+        QWidget* parent = nullptr;
+        onNextDialog<QPrintDialog>(seen, [&, ok](QPrintDialog* dialog) {
+            shown = dialog->printer();
+            minPage = dialog->minPage();
+            maxPage = dialog->maxPage();
+            parent = dialog->parentWidget();
+            ok ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(ui.printDialog(printer), ok);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(shown, &printer);
+        EXPECT_EQ(minPage, 1);
+        EXPECT_EQ(maxPage, 1);
+        EXPECT_EQ(parent, &window);
+    }
+}
+
+TEST(QtUi, PrintPreviewPaintsThePageThroughTheCallbackUntilClosed) {
+    QWidget window;
+    QtUi ui(&window);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    int paints = 0;
+    bool seen = false;
+    int paintsWhenShown = 0;
+    onNextDialog<QPrintPreviewDialog>(seen, [&](QPrintPreviewDialog* preview) {
+        paintsWhenShown = paints;
+        preview->reject();
+    });
+    ui.printPreview(printer, [&paints](QPrinter& shown) {
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&shown));
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::black);
+        painter.end();
+        ++paints;
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_GE(paintsWhenShown, 1) << "the preview shows the page as it opens";
+}
+
+TEST(QtUi, PageSetupDialogRunsOnThePrinter) {
+    QWidget window;
+    QtUi ui(&window);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const bool ok : {false, true}) {
+        bool seen = false;
+        QPrinter* shown = nullptr;
+        onNextDialog<QPageSetupDialog>(seen, [&, ok](QPageSetupDialog* dialog) {
+            shown = dialog->printer();
+            ok ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(ui.pageSetupDialog(printer), ok);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(shown, &printer);
+    }
+}
+
+TEST(QtUi, PrintParameterDialogOpensOnTheStoredSettingsAndReturnsWhatOkAccepted) {
+    QWidget window;
+    QtUi ui(&window);
+    const PrintSettings stored{0.0f, 0.0f, PaperA4, 5};
+    bool seen = false;
+    QString title;
+    bool positionChecked = false;
+    onNextDialog<PrintParameterDialog>(seen, [&](PrintParameterDialog* dialog) {
+        title = dialog->windowTitle();
+        positionChecked = dialog->positionRadio(5)->isChecked();
+        dialog->paperModeRadio(PaperOther)->click();
+        dialog->topEdit()->setText(QStringLiteral("1.5"));
+        dialog->leftEdit()->setText(QStringLiteral("2"));
+        dialog->accept();
+    });
+    const DialogResult<PrintSettings> chosen = ui.printParameterDialog(stored);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(title, QStringLiteral("PRINT PARAMETER"));
+    EXPECT_TRUE(positionChecked);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->printPaperMode, PaperOther);
+    EXPECT_FLOAT_EQ(chosen->printTopMargin, 1.5f);
+    EXPECT_FLOAT_EQ(chosen->printLeftMargin, 2.0f);
+
+    bool cancelled = false;
+    onNextDialog<PrintParameterDialog>(cancelled, [](PrintParameterDialog* dialog) {
+        dialog->paperModeRadio(PaperA6)->click();
+        dialog->reject();
+    });
+    EXPECT_FALSE(ui.printParameterDialog(stored).has_value());
+    EXPECT_TRUE(cancelled);
 }
 
 } // namespace

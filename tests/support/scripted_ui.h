@@ -18,6 +18,7 @@
 
 #include <any>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -36,7 +37,17 @@ struct UiCall {
     QString folder;
     QString name;
     bool confirmOverwrite = false;
+    // The settings the "print parameter" dialog opened on.
+    std::optional<PrintSettings> printSettings;
 };
+
+// The user at the print dialog or the page-setup dialog: changes the printer as the dialog
+// would (a PDF file to print into, a page size) and returns true for OK, false for Cancel.
+using PrinterDialogUser = std::function<bool(QPrinter& printer)>;
+// The user at the print preview: the preview's printer and the page's paint function; paints as
+// the preview would (onto that printer or one of the test's own), then closes the preview.
+using PreviewUser =
+    std::function<void(QPrinter& printer, const std::function<void(QPrinter&)>& paint)>;
 
 class ScriptedUi final : public Ui {
 public:
@@ -64,6 +75,18 @@ public:
     }
     void answerFolder(std::optional<QString> folder) {
         prepare(QStringLiteral("folder"), std::move(folder));
+    }
+    void answerPrintDialog(PrinterDialogUser user) {
+        prepare(QStringLiteral("print"), std::move(user));
+    }
+    void answerPrintPreview(PreviewUser user) {
+        prepare(QStringLiteral("print preview"), std::move(user));
+    }
+    void answerPageSetup(PrinterDialogUser user) {
+        prepare(QStringLiteral("page setup"), std::move(user));
+    }
+    void answerPrintParameter(DialogResult<PrintSettings> result) {
+        answerDialog<PrintSettings>(QStringLiteral("print parameter"), std::move(result));
     }
     template <typename Record> void answerDialog(const QString& name, DialogResult<Record> result) {
         prepare(name, std::move(result));
@@ -124,6 +147,32 @@ public:
             --waitDepth_;
         }
         record(QStringLiteral("end wait"));
+    }
+
+    // ---- Printing: an unexpected print or page-setup dialog is cancelled, an unexpected
+    // preview closed unpainted (each with a failure).
+    bool printDialog(QPrinter& printer) override {
+        const PrinterDialogUser user =
+            next<PrinterDialogUser>(record(QStringLiteral("print")).kind, {});
+        return user ? user(printer) : false;
+    }
+    void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override {
+        const PreviewUser user =
+            next<PreviewUser>(record(QStringLiteral("print preview")).kind, {});
+        if (user) {
+            user(printer, paint);
+        }
+    }
+    bool pageSetupDialog(QPrinter& printer) override {
+        const PrinterDialogUser user =
+            next<PrinterDialogUser>(record(QStringLiteral("page setup")).kind, {});
+        return user ? user(printer) : false;
+    }
+    DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) override {
+        DialogResult<PrintSettings> result =
+            dialog<PrintSettings>(QStringLiteral("print parameter"), stored);
+        calls.back().printSettings = stored;
+        return result;
     }
 
     // A program dialog's call: records it and returns the prepared record, or Cancel (with a
