@@ -29,6 +29,7 @@
 #include "hover_feedback.h"
 #include "main_window_state.h"
 #include "photo_store.h"
+#include "print_commands.h"
 #include "skins.h"
 #include "tarn_doc.h"
 #include "view_commands.h"
@@ -45,7 +46,6 @@ class CameraCommands;
 class CButtonBar;
 class CommandActions;
 class EditCommands;
-class PrintCommands;
 class SettingsCommands;
 class QAction;
 class QMenu;
@@ -64,7 +64,8 @@ struct MainFrameOptions {
 class CMainFrame : public QMainWindow,
                    private CameraWindow,
                    private FileWindow,
-                   private ViewWindow {
+                   private ViewWindow,
+                   private PrintWindow {
     Q_OBJECT
 
 public:
@@ -131,6 +132,7 @@ public:
     ViewSwitch* viewSwitch() const { return viewSwitch_; }
     QtTransferHost& transferHost() { return *transferHost_; }
     CameraCommands& cameraCommands() { return *cameraCommands_; }
+    PrintCommands& printCommands() { return *printCommands_; }
     const DataFolders& dataFolders() const { return options_.dataFolders; }
     // The start-up ping's result.
     bool pingedAtStart() const { return pingedAtStart_; }
@@ -155,6 +157,11 @@ private:
     void postStatus(int code) override;
     // FileWindow.
     void closeMainWindow() override { close(); }
+    // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
+    // the preview, and back.
+    void hideBarsForPrinting() override;
+    void RestoreBars() override;
+    void restoreTitle() override;
 
     void OnCreate();
     void createBars();

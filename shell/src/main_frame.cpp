@@ -13,7 +13,6 @@
 #include "img_view.h"
 #include "mask_changes.h"
 #include "ping_port.h"
-#include "print_commands.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
 #include "shell_private.h"
@@ -31,6 +30,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -135,7 +135,8 @@ void CMainFrame::OnCreate() {
     viewCommands_ = std::make_unique<ViewCommands>(store_, state_, *viewSwitch_,
                                                    static_cast<ViewWindow&>(*this));
     editCommands_ = std::make_unique<EditCommands>();
-    printCommands_ = std::make_unique<PrintCommands>();
+    printCommands_ = std::make_unique<PrintCommands>(store_, state_, params_, ui_,
+                                                     static_cast<PrintWindow&>(*this));
     settingsCommands_ = std::make_unique<SettingsCommands>();
     registerHandlers();
 
@@ -327,6 +328,35 @@ void CMainFrame::switchToIndexView() {
 
 void CMainFrame::postStatus(int code) {
     statusNotification(code);
+}
+
+void CMainFrame::hideBarsForPrinting() {
+    CButtonBar* top = topBar(state_.shownTopBar);
+    if (leftBar_ != nullptr && !leftBar_->isHidden()) {
+        leftBar_->hide();
+    }
+    if (top != nullptr && !top->isHidden()) {
+        top->hide();
+    }
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+}
+
+void CMainFrame::RestoreBars() {
+    if (CButtonBar* top = topBar(state_.shownTopBar); top != nullptr && top->isHidden()) {
+        top->show();
+    }
+    if (leftBar_ != nullptr && leftBar_->isHidden()) {
+        leftBar_->show();
+    }
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+}
+
+void CMainFrame::restoreTitle() {
+    setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,101 @@
 // The print commands.
 #include "print_commands.h"
 
+#include "command_ids.h"
+#include "dib_image.h"
+#include "img_view.h"
+#include "print_page.h"
+#include "print_settings.h"
+#include "ui.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+PrintCommands::PrintCommands(const PhotoStore& store, const MainWindowState& state,
+                             ColorParameter& params, Ui& ui, PrintWindow& window)
+    : store_(store), state_(state), params_(params), ui_(ui), window_(window) {}
+
+PrintCommands::~PrintCommands() = default;
+
 void PrintCommands::registerHandlers(CommandRegistry& registry) {
-    // No command of this area is built yet: the table marks them handled, and the main window
-    // shows them disabled until their handlers are registered here.
-    (void)registry;
+    registry.setCommandHandler(CmdPrint, [this] { OnFilePrint(false); });
+    registry.setCommandHandler(CmdPrintDirect, [this] { OnFilePrint(true); });
+    registry.setCommandHandler(CmdPrintPreview, [this] { OnFilePrintPreview(); });
+    registry.setCommandHandler(CmdPrintSetup, [this] { OnFilePrintSetup(); });
+    registry.setCommandHandler(CmdPrintPosition, [this] { OnPrintPosition(); });
+}
+
+QPrinter& PrintCommands::printer() {
+    if (printer_ == nullptr) {
+        // The printer's own resolution: the layouts are computed in its pixels.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
+bool PrintCommands::PreparePrinting(bool direct) {
+    window_.hideBarsForPrinting();
+    QPrinter& job = printer();
+    job.setFromTo(1, 1);
+    if (direct) {
+        return true;
+    }
+    if (!ui_.printDialog(job)) {
+        window_.RestoreBars();
+        return false;
+    }
+    return true;
+}
+
+bool PrintCommands::printActiveView(QPrinter& printer) const {
+    if (state_.activeView == ViewPhoto) {
+        if (const CDibImage* photo = shownPhotoOf(store_, state_); photo != nullptr) {
+            return printPhotoPage(printer, printSettingsOf(params_), *photo);
+        }
+        // A photo view that shows no photo (a camera photo not in memory) paints nothing, and
+        // so prints a blank page.
+        QPainter painter;
+        return painter.begin(&printer) && painter.end();
+    }
+    return printContactSheet(printer, store_);
+}
+
+bool PrintCommands::OnFilePrint(bool direct) {
+    if (!PreparePrinting(direct)) {
+        return false;
+    }
+    const bool printed = printActiveView(printer());
+    if (!printed) {
+        qWarning("lumetta: the printer could not be opened for printing");
+    }
+    window_.RestoreBars();
+    return printed;
+}
+
+void PrintCommands::OnFilePrintPreview() {
+    // The view whose page is previewed: the preview is modal, so it stays the active one.
+    const bool indexView = state_.activeView != ViewPhoto;
+    window_.hideBarsForPrinting();
+    QPrinter& job = printer();
+    job.setFromTo(1, 1);
+    ui_.printPreview(job, [this](QPrinter& shown) {
+        if (!printActiveView(shown)) {
+            qWarning("lumetta: the preview's printer could not be opened for painting");
+        }
+    });
+    window_.RestoreBars();
+    if (indexView) {
+        window_.restoreTitle();
+    }
+}
+
+void PrintCommands::OnFilePrintSetup() {
+    (void)ui_.pageSetupDialog(printer());
+}
+
+void PrintCommands::OnPrintPosition() {
+    const DialogResult<PrintSettings> chosen = ui_.printParameterDialog(printSettingsOf(params_));
+    if (chosen.has_value()) {
+        storePrintSettings(params_, *chosen);
+    }
 }

@@ -239,7 +239,7 @@ TEST_F(CommandActionsTest, KeysWithoutAHandlerDoNothing) {
     OnEnableAllButtons(window.state());
     window.updateCommandStates();
     const auto masks = window.state().enableMask;
-    for (Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_P}) {
+    for (Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
         QTest::keyClick(&window, key, Qt::ControlModifier);
     }
     QTest::keyClick(&window, Qt::Key_F4);
@@ -247,7 +247,7 @@ TEST_F(CommandActionsTest, KeysWithoutAHandlerDoNothing) {
     EXPECT_EQ(window.state().enableMask, masks);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_TRUE(window.isVisible());
-    for (int id : {CmdPaste, CmdCut, CmdUndo, CmdPrint, CmdBulbMode, CmdNextPane}) {
+    for (int id : {CmdPaste, CmdCut, CmdUndo, CmdBulbMode, CmdNextPane}) {
         EXPECT_FALSE(window.commandAction(id)->isEnabled()) << id;
     }
     // The keys that do nothing are enabled and do nothing.

@@ -15,10 +15,9 @@ namespace {
 
 // The commands the table marks as handled that have no handler yet.
 const std::vector<CommandId> kNotYetBuilt = {
-    CmdOpen,       CmdSave,          CmdSaveAll,     CmdSaveAs,  CmdPrint,        CmdPrintPreview,
-    CmdPrintSetup, CmdPrintPosition, CmdPrintDirect, CmdOptions, CmdPreference,   CmdDeleteAll,
-    CmdBulbMode,   CmdTurnRight,     CmdTurnLeft,    CmdTurn180, CmdFlipVertical, CmdFlipHorizontal,
-    CmdResize,     CmdBright,        CmdAbout,       CmdHelp,
+    CmdOpen,           CmdSave,     CmdSaveAll,   CmdSaveAs,   CmdOptions, CmdPreference,
+    CmdDeleteAll,      CmdBulbMode, CmdTurnRight, CmdTurnLeft, CmdTurn180, CmdFlipVertical,
+    CmdFlipHorizontal, CmdResize,   CmdBright,    CmdAbout,    CmdHelp,
 };
 
 bool listed(const std::vector<CommandId>& notYetBuilt, int id) {

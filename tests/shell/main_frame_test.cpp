@@ -151,7 +151,7 @@ TEST_F(MainFrameTest, LoadIndexReceivedEnablesTheListingCommands) {
     std::vector<int> expected = {CmdExit,          CmdPingPort,  CmdLoadIndex,    CmdLoadImages,
                                  CmdLoadAllImages, CmdSelectAll, CmdCancelSelect, CmdCopy,
                                  CmdSysBar,        CmdCameraBar, CmdImageBar,     CmdOverView,
-                                 CmdNormal};
+                                 CmdNormal,        CmdPrint,     CmdPrintPreview};
     if ((nav & 16) != 0) {
         expected.push_back(CmdNext);
     }
