@@ -1,7 +1,7 @@
 // The camera commands: Ping Port, the two keys that enable or disable every button, and the
 // ones that move pictures: Load Index, Load Images and Load All Images, with the index download,
-// the photo download loop, one photo's download, and the two view switches they end with. Delete
-// All, the camera command still to come, will join them here. Everything reaches the camera through
+// the photo download loop, one photo's download, and the two view switches they end with. (Bulb
+// Mode and Delete All, with their dialogs, are SettingsCommands.) Everything reaches the camera through
 // the one link, the user through Ui, the window through the transfer host and CameraWindow, so all
 // of it runs without a display. The Qt main window, the tests and lumetta-cli each make one
 // CameraCommands over their own parts.
@@ -56,9 +56,10 @@ public:
 
     // The ports the ping tries, in order, at 115200 baud: COM1 then COM2 unless changed.
     void setPingPorts(std::vector<int> ports);
-    // Ping Port as Load Index runs it: OpenAndPing on each port until one answers, then the
-    // mask change of the result (success enables Load Index and Bulb Mode, failure every
-    // camera button but Ping Port is disabled). True when a camera answered.
+    // Ping Port as its command and Load Index run it: OpenAndPing on each port until one
+    // answers, then the mask change of the result (success enables Load Index and Bulb Mode,
+    // failure every camera button but Ping Port is disabled). When none answers, the window's
+    // status bar notes which ports were tried and why each failed. True when a camera answered.
     bool pingCamera();
 
     // Load Index (32871): resets the store, pings, reads the camera's colour gains into the
@@ -108,7 +109,6 @@ private:
     TransferHost& host_;
     CameraWindow& window_;
     std::vector<int> pingPorts_{1, 2};
-    bool customPingPorts_ = false;
     std::array<int, kPhotoStoreCapacity> indexModes_;
     QString lastDetail_;
 };

@@ -4,6 +4,8 @@
 #ifndef LUMETTA_CAMERA_WINDOW_H
 #define LUMETTA_CAMERA_WINDOW_H
 
+#include <QString>
+
 #include <cstdint>
 
 class CameraWindow {
@@ -22,6 +24,9 @@ public:
     virtual void switchToIndexView() = 0;
     // Posts status notification `code` (status_texts.h: 5, 6 or 8) to the main window.
     virtual void postStatus(int code) = 0;
+    // Shows a note about the ports in the status bar's message pane until the next command:
+    // which ports a ping tried and why none answered. A window without a status bar ignores it.
+    virtual void showPortNote(const QString& text) { (void)text; }
 };
 
 #endif

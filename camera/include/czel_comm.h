@@ -55,7 +55,7 @@ public:
     // The device path the last SetComm opened or tried to open.
     QString devicePath() const { return m_devicePath; }
     // Why the last SetComm failed; reason None after a success.
-    const PortOpenError& lastOpenError() const { return m_openError; }
+    PortOpenError lastOpenError() const override { return m_openError; }
     // Whether the driver granted the low-latency flag on open, and a readable note when not.
     bool lowLatency() const { return m_lowLatency; }
     QString lowLatencyNote() const { return m_lowLatencyNote; }

@@ -7,9 +7,28 @@
 #include "main_window_state.h"
 #include "serial_link.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
 // The ping sequence: OpenAndPing on port 1, then on port 2, both at 115200 baud; true at the
 // first camera that answers. Ports 3 and 4 are never tried.
 bool PingCamera(SerialLink& link);
+
+// A ping sequence with what each port said. failures holds one sentence per port tried without
+// an answer, in the order tried: the open failure's reason ("COM1 (/dev/ttyUSB0): no such
+// device") or "COM2 (/dev/pts/3): no camera answered"; the ports after the one that answered
+// are not tried.
+struct PingReport {
+    bool answered = false;
+    QStringList failures;
+};
+PingReport pingPorts(SerialLink& link, const std::vector<int>& ports, long baud);
+
+// The note the status bar shows when no camera answered: "No camera found: " and the failures,
+// joined by "; ".
+QString noCameraNote(const PingReport& report);
 
 // OnPingPort: the ping sequence, then on success Load Index and Bulb Mode are enabled (camera
 // bar, set 2), on failure every camera button but Ping Port is disabled (clear 126). Returns

@@ -19,4 +19,13 @@ QString defaultPortDevicePath(int number);
 // The device path that portName stands for; empty when it is neither COM1 to COM4 nor a path.
 QString portDevicePath(const QString& portName);
 
+// Where the device of port 1 to 4 comes from, in the order above.
+enum class PortDeviceSource { Environment, Setting, Default };
+PortDeviceSource portDeviceSource(int number);
+
+// Stores device as the setting Ports/COM<number> (number 1 to 4); an empty device removes the
+// setting, so that the default applies again. The environment variable still wins over it.
+// False for another number or when the settings could not be written.
+bool setPortDeviceSetting(int number, const QString& device);
+
 #endif

@@ -4,6 +4,8 @@
 #ifndef LUMETTA_SERIAL_LINK_H
 #define LUMETTA_SERIAL_LINK_H
 
+#include "port_open_error.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -79,6 +81,10 @@ public:
     // line's error state, and abort and empty both the transmit and the receive queue.
     virtual void clearLineErrors() = 0;
     virtual void purgeQueues() = 0;
+
+    // Why the last SetComm failed, in words the user can act on; reason None after a success,
+    // and always None for a link that cannot tell (the base class).
+    virtual PortOpenError lastOpenError() const;
 
     // The open flag, and the port name and the rate last passed to SetComm.
     virtual bool isOpen() const = 0;

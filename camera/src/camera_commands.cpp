@@ -24,9 +24,9 @@ CameraCommands::CameraCommands(SerialLink& link, PhotoStore& store, MainWindowSt
 }
 
 void CameraCommands::registerHandlers(CommandRegistry& registry) {
-    // Ping Port from the menu, the key or the button: the one port the link uses, silent
-    // either way; the masks show the result.
-    registry.setCommandHandler(CmdPingPort, [this] { OnPingPort(link_, state_); });
+    // Ping Port from the menu, the key or the button: no message either way; the masks show
+    // the result, and the status bar which ports were tried and why none answered.
+    registry.setCommandHandler(CmdPingPort, [this] { pingCamera(); });
     registry.setCommandHandler(CmdEnableAllButtons, [this] { OnEnableAllButtons(state_); });
     registry.setCommandHandler(CmdDisableAllButtons, [this] { OnDisableAllButtons(state_); });
     registry.setCommandHandler(CmdLoadIndex, [this] { OnLoadIndex(); });
@@ -36,22 +36,15 @@ void CameraCommands::registerHandlers(CommandRegistry& registry) {
 
 void CameraCommands::setPingPorts(std::vector<int> ports) {
     pingPorts_ = std::move(ports);
-    customPingPorts_ = true;
 }
 
 bool CameraCommands::pingCamera() {
-    if (!customPingPorts_) {
-        return OnPingPort(link_, state_); // COM1, then COM2
+    const PingReport report = pingPorts(link_, pingPorts_, kPingBaud);
+    onPingResult(state_, report.answered);
+    if (!report.answered) {
+        window_.showPortNote(noCameraNote(report));
     }
-    bool answered = false;
-    for (const int port : pingPorts_) {
-        if (OpenAndPing(link_, port, kPingBaud)) {
-            answered = true;
-            break;
-        }
-    }
-    onPingResult(state_, answered);
-    return answered;
+    return report.answered;
 }
 
 void CameraCommands::showPhotoView() {

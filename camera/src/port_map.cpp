@@ -33,6 +33,25 @@ QString defaultPortDevicePath(int number) {
     }
 }
 
+namespace {
+
+QString environmentDevice(int number) {
+    const QByteArray variable = "LUMETTA_COM" + QByteArray::number(number);
+    return qEnvironmentVariable(variable.constData());
+}
+
+QString settingKey(int number) {
+    return QStringLiteral("Ports/COM%1").arg(number);
+}
+
+QString settingDevice(int number) {
+    const QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                             QString::fromLatin1(kSettingsApplication));
+    return settings.value(settingKey(number)).toString();
+}
+
+} // namespace
+
 QString portDevicePath(const QString& portName) {
     if (portName.startsWith(QLatin1Char('/'))) {
         return portName;
@@ -41,20 +60,36 @@ QString portDevicePath(const QString& portName) {
     if (number == 0) {
         return QString();
     }
-
-    const QByteArray variable = "LUMETTA_COM" + QByteArray::number(number);
-    const QString fromEnvironment = qEnvironmentVariable(variable.constData());
-    if (!fromEnvironment.isEmpty()) {
-        return fromEnvironment;
+    if (const QString device = environmentDevice(number); !device.isEmpty()) {
+        return device;
     }
-
-    const QSettings settings(QString::fromLatin1(kSettingsOrganisation),
-                             QString::fromLatin1(kSettingsApplication));
-    const QString fromSettings =
-        settings.value(QStringLiteral("Ports/COM%1").arg(number)).toString();
-    if (!fromSettings.isEmpty()) {
-        return fromSettings;
+    if (const QString device = settingDevice(number); !device.isEmpty()) {
+        return device;
     }
-
     return defaultPortDevicePath(number);
+}
+
+PortDeviceSource portDeviceSource(int number) {
+    if (!environmentDevice(number).isEmpty()) {
+        return PortDeviceSource::Environment;
+    }
+    if (!settingDevice(number).isEmpty()) {
+        return PortDeviceSource::Setting;
+    }
+    return PortDeviceSource::Default;
+}
+
+bool setPortDeviceSetting(int number, const QString& device) {
+    if (number < 1 || number > 4) {
+        return false;
+    }
+    QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                       QString::fromLatin1(kSettingsApplication));
+    if (device.isEmpty()) {
+        settings.remove(settingKey(number));
+    } else {
+        settings.setValue(settingKey(number), device);
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }

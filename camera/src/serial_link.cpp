@@ -1,5 +1,5 @@
-// What every link shares: the check-byte test over a packet, and the plain form of an expecting
-// packet read.
+// What every link shares: the check-byte test over a packet, the plain form of an expecting
+// packet read, and no open error for a link that cannot tell one.
 #include "serial_link.h"
 
 #include "wire_format.h"
@@ -14,4 +14,8 @@ bool SerialLink::CheckSum(const std::uint8_t* buffer, std::uint32_t count) const
 void SerialLink::GetPacketExpecting(std::uint32_t& count, std::uint32_t& status,
                                     std::uint8_t* buffer, std::uint32_t) {
     GetPacket(count, status, buffer);
+}
+
+PortOpenError SerialLink::lastOpenError() const {
+    return {};
 }
