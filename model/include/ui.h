@@ -17,6 +17,7 @@
 #define LUMETTA_UI_H
 
 #include "print_settings.h"
+#include "settings_records.h"
 
 #include <QList>
 #include <QString>
@@ -104,6 +105,22 @@ public:
     virtual bool pageSetupDialog(QPrinter& printer) = 0;
     // The "PRINT PARAMETER" dialog, opening on `stored`: the four settings OK accepted.
     virtual DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) = 0;
+
+    // ---- The settings and camera dialogs (SettingsCommands)
+
+    // " Options", opening on `start`: the choices OK accepted, or std::nullopt for Cancel.
+    virtual DialogResult<OptionsRecord> optionsDialog(const OptionsRecord& start) = 0;
+    // "  Option", opening on `start`: the port, the rate (unchanged: its list is disabled) and
+    // the devices OK accepted, or std::nullopt for Cancel.
+    virtual DialogResult<PreferenceRecord> preferenceDialog(const PreferenceRecord& start) = 0;
+    // "About  Lumetta", until the user closes it.
+    virtual void aboutDialog(const AboutRecord& about) = 0;
+    // "  Set  Exposure  Time", its level starting at 1. Each SET runs `set` with the level
+    // shown, which shows its own message and returns true when the dialog is to close; Cancel
+    // closes it without a call.
+    virtual void exposureDialog(const std::function<bool(int level)>& set) = 0;
+    // "Erase All Image" with its warning: true for OK, false for Cancel.
+    virtual bool eraseAllDialog() = 0;
 };
 
 // Shows the wait cursor for the object's life.

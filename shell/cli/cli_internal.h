@@ -76,6 +76,15 @@ public:
     void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
     bool pageSetupDialog(QPrinter& printer) override;
     DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) override;
+
+    // The settings and camera dialogs: lumetta-cli runs none of their commands, so each is
+    // cancelled, and About shows nothing.
+    DialogResult<OptionsRecord> optionsDialog(const OptionsRecord& start) override;
+    DialogResult<PreferenceRecord> preferenceDialog(const PreferenceRecord& start) override;
+    void aboutDialog(const AboutRecord& about) override;
+    void exposureDialog(const std::function<bool(int level)>& set) override;
+    bool eraseAllDialog() override { return false; }
+
     const QStringList& shown() const { return shown_; }
 
 private:

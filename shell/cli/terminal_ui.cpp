@@ -65,4 +65,22 @@ DialogResult<PrintSettings> TerminalUi::printParameterDialog(const PrintSettings
     return std::nullopt;
 }
 
+DialogResult<OptionsRecord> TerminalUi::optionsDialog(const OptionsRecord& start) {
+    (void)start;
+    return std::nullopt;
+}
+
+DialogResult<PreferenceRecord> TerminalUi::preferenceDialog(const PreferenceRecord& start) {
+    (void)start;
+    return std::nullopt;
+}
+
+void TerminalUi::aboutDialog(const AboutRecord& about) {
+    (void)about;
+}
+
+void TerminalUi::exposureDialog(const std::function<bool(int level)>& set) {
+    (void)set;
+}
+
 } // namespace cli

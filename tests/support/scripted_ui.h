@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -88,6 +89,18 @@ public:
     void answerPrintParameter(DialogResult<PrintSettings> result) {
         answerDialog<PrintSettings>(QStringLiteral("print parameter"), std::move(result));
     }
+    // The settings and camera dialogs. The exposure dialog's user presses SET with each of
+    // `levels` in turn while the dialog stays open, then Cancel if it is still open.
+    void answerOptions(DialogResult<OptionsRecord> result) {
+        answerDialog<OptionsRecord>(QStringLiteral("options"), std::move(result));
+    }
+    void answerPreference(DialogResult<PreferenceRecord> result) {
+        answerDialog<PreferenceRecord>(QStringLiteral("preference"), std::move(result));
+    }
+    void answerExposure(std::vector<int> levels) {
+        prepare(QStringLiteral("exposure"), std::move(levels));
+    }
+    void answerEraseAll(bool ok) { prepare(QStringLiteral("erase all"), ok); }
     template <typename Record> void answerDialog(const QString& name, DialogResult<Record> result) {
         prepare(name, std::move(result));
     }
@@ -98,6 +111,12 @@ public:
     QStringList messages;
     QStringList captions;
     bool waitCursorShown() const { return waitDepth_ > 0; }
+    // What the settings and camera dialogs opened on, the last time each was shown.
+    std::optional<OptionsRecord> optionsStart;
+    std::optional<PreferenceRecord> preferenceStart;
+    std::optional<AboutRecord> about;
+    // Each SET pressed in the exposure dialog: the level, and whether it closed the dialog.
+    std::vector<std::pair<int, bool>> exposureSets;
 
     // ---- Ui
     void message(const QString& text, const QString& caption) override {
@@ -173,6 +192,34 @@ public:
             dialog<PrintSettings>(QStringLiteral("print parameter"), stored);
         calls.back().printSettings = stored;
         return result;
+    }
+
+    // ---- The settings and camera dialogs
+    DialogResult<OptionsRecord> optionsDialog(const OptionsRecord& start) override {
+        optionsStart = start;
+        return dialog<OptionsRecord>(QStringLiteral("options"), start);
+    }
+    DialogResult<PreferenceRecord> preferenceDialog(const PreferenceRecord& start) override {
+        preferenceStart = start;
+        return dialog<PreferenceRecord>(QStringLiteral("preference"), start);
+    }
+    void aboutDialog(const AboutRecord& shown) override {
+        about = shown;
+        record(QStringLiteral("about"));
+    }
+    void exposureDialog(const std::function<bool(int level)>& set) override {
+        record(QStringLiteral("exposure"));
+        for (const int level : next<std::vector<int>>(QStringLiteral("exposure"), {})) {
+            const bool closed = set(level);
+            exposureSets.emplace_back(level, closed);
+            if (closed) {
+                break;
+            }
+        }
+    }
+    bool eraseAllDialog() override {
+        record(QStringLiteral("erase all"));
+        return next<bool>(QStringLiteral("erase all"), false);
     }
 
     // A program dialog's call: records it and returns the prepared record, or Cancel (with a
