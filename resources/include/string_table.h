@@ -113,6 +113,11 @@ inline constexpr const char* kBaudRateNames[5] = {"    9600", "  19200", "  3840
 
 inline constexpr char kAboutCaption[] = "About  Lumetta";
 
+// ---- Help: the HTML manual (%1: the places looked in, one a line; or the manual's path)
+
+inline constexpr char kManualMissing[] = "The manual is not installed. It was looked for at:\n%1";
+inline constexpr char kManualNotOpened[] = "No browser could be started to show the manual:\n%1";
+
 // ---- Printing: the PRINT PARAMETER dialog and the contact sheet
 
 inline constexpr char kPrintParameterCaption[] = "PRINT PARAMETER";

@@ -30,6 +30,7 @@
 #include "main_window_state.h"
 #include "photo_store.h"
 #include "print_commands.h"
+#include "settings_commands.h"
 #include "skins.h"
 #include "tarn_doc.h"
 #include "view_commands.h"
@@ -47,6 +48,7 @@ class CButtonBar;
 class CommandActions;
 class EditCommands;
 class SettingsCommands;
+class PrintCommands;
 class QAction;
 class QMenu;
 class QtTransferHost;
@@ -65,7 +67,8 @@ class CMainFrame : public QMainWindow,
                    private CameraWindow,
                    private FileWindow,
                    private ViewWindow,
-                   private PrintWindow {
+                   private PrintWindow,
+                   private SettingsWindow {
     Q_OBJECT
 
 public:
@@ -111,8 +114,8 @@ public:
     void startBusy();
     void stopBusy();
     HoverFeedback& hoverFeedback() { return hover_; }
-    int soundMode() const { return hover_.soundMode(); }
-    void setSoundMode(int mode) { hover_.setSoundMode(mode); }
+    int soundMode() const override { return hover_.soundMode(); }
+    void setSoundMode(int mode) override { hover_.setSoundMode(mode); }
 
     // ---- Status bar
 
@@ -140,7 +143,7 @@ public:
     // LoadSkins: the four cell frames and both backgrounds. ReloadBackgrounds: both backgrounds
     // again from the parameter set's numbers, then the whole window repainted.
     void LoadSkins();
-    void ReloadBackgrounds();
+    void ReloadBackgrounds() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -155,6 +158,8 @@ private:
     void switchToPhotoView() override;
     void switchToIndexView() override;
     void postStatus(int code) override;
+    // The note stays in the message pane until the next command puts "Ready" back.
+    void showPortNote(const QString& text) override;
     // FileWindow.
     void closeMainWindow() override { close(); }
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
@@ -198,6 +203,7 @@ private:
     std::unique_ptr<SettingsCommands> settingsCommands_;
 
     bool pingedAtStart_ = false;
+    bool portNoteShown_ = false;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool shutDown_ = false;

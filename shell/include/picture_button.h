@@ -41,6 +41,13 @@ struct ButtonPictures {
 ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
                                   const DataFolders& folders = DataFolders::standard());
 
+// The dialogs' picture buttons (OK, Cancel, SET) are named after their captions:
+// "Data/Buttons/OK_focused.png". Their pictures are 64 x 28, the size of a placeholder too.
+inline constexpr QSize kDialogButtonSize{64, 28};
+QString dialogButtonPictureFile(const QString& caption, PictureRole role);
+ButtonPictures loadDialogButtonPictures(const QString& caption,
+                                        const DataFolders& folders = DataFolders::standard());
+
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 

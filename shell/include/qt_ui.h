@@ -30,6 +30,13 @@ public:
     bool pageSetupDialog(QPrinter& printer) override;
     DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) override;
 
+    // The settings and camera dialogs (settings_dialogs.h), each modal over the parent.
+    DialogResult<OptionsRecord> optionsDialog(const OptionsRecord& start) override;
+    DialogResult<PreferenceRecord> preferenceDialog(const PreferenceRecord& start) override;
+    void aboutDialog(const AboutRecord& about) override;
+    void exposureDialog(const std::function<bool(int level)>& set) override;
+    bool eraseAllDialog() override;
+
 private:
     QWidget* dialogParent() const;
 

@@ -137,7 +137,9 @@ void CMainFrame::OnCreate() {
     editCommands_ = std::make_unique<EditCommands>();
     printCommands_ = std::make_unique<PrintCommands>(store_, state_, params_, ui_,
                                                      static_cast<PrintWindow&>(*this));
-    settingsCommands_ = std::make_unique<SettingsCommands>();
+    settingsCommands_ = std::make_unique<SettingsCommands>(link_, store_, state_, params_, ui_,
+                                                           static_cast<SettingsWindow&>(*this),
+                                                           options_.dataFolders);
     registerHandlers();
 
     // 3. The status bar: the message pane and panes 101 and 102.
@@ -197,6 +199,11 @@ void CMainFrame::registerHandlers() {
 void CMainFrame::runCommand(int id) {
     if (!isCommandEnabled(id)) {
         return;
+    }
+    // A note about the ports lasts until the next command.
+    if (portNoteShown_) {
+        portNoteShown_ = false;
+        statusNotification(StatusReady);
     }
     // A copy: the handler may replace itself.
     const std::function<void()> handler = handlers_.handler(id);
@@ -357,6 +364,13 @@ void CMainFrame::RestoreBars() {
 
 void CMainFrame::restoreTitle() {
     setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
+}
+
+void CMainFrame::showPortNote(const QString& text) {
+    StatusUpdate update;
+    update.message = text;
+    statusPanes_->apply(update);
+    portNoteShown_ = true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -88,11 +88,13 @@ const QPixmap& ButtonPictures::forRole(PictureRole role) const {
     }
 }
 
-ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
-                                  const DataFolders& folders) {
-    auto read = [&](PictureRole role) {
-        return readPicture(folders.locate(buttonPictureFile(commandId, role)));
-    };
+namespace {
+
+// The four pictures from the files fileOf(role) names, with placeholders for those missing.
+template <class FileOf>
+ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackSize,
+                            const DataFolders& folders) {
+    auto read = [&](PictureRole role) { return readPicture(folders.locate(fileOf(role))); };
     ButtonPictures pictures;
     pictures.normal = read(PictureRole::Normal);
     if (pictures.normal.isNull()) {
@@ -111,6 +113,24 @@ ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fal
     pictures.focused = other(PictureRole::Focused);
     pictures.disabled = other(PictureRole::Disabled);
     return pictures;
+}
+
+} // namespace
+
+ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
+                                  const DataFolders& folders) {
+    return loadPictures([commandId](PictureRole role) { return buttonPictureFile(commandId, role); },
+                        label, fallbackSize, folders);
+}
+
+QString dialogButtonPictureFile(const QString& caption, PictureRole role) {
+    return QStringLiteral("Data/Buttons/%1_%2.png").arg(caption, QLatin1String(roleName(role)));
+}
+
+ButtonPictures loadDialogButtonPictures(const QString& caption, const DataFolders& folders) {
+    return loadPictures(
+        [&caption](PictureRole role) { return dialogButtonPictureFile(caption, role); }, caption,
+        kDialogButtonSize, folders);
 }
 
 PictureButton::PictureButton(QAction* action, int index, BarFamily family, HoverFeedback& feedback,

@@ -2,6 +2,7 @@
 #include "qt_ui.h"
 
 #include "print_parameter_dialog.h"
+#include "settings_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,4 +144,35 @@ DialogResult<PrintSettings> QtUi::printParameterDialog(const PrintSettings& stor
         return std::nullopt;
     }
     return dialog.settings();
+}
+
+DialogResult<OptionsRecord> QtUi::optionsDialog(const OptionsRecord& start) {
+    OptionsDialog dialog(start, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.record();
+}
+
+DialogResult<PreferenceRecord> QtUi::preferenceDialog(const PreferenceRecord& start) {
+    PreferenceDialog dialog(start, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.record();
+}
+
+void QtUi::aboutDialog(const AboutRecord& about) {
+    AboutDialog dialog(about, dialogParent());
+    dialog.exec();
+}
+
+void QtUi::exposureDialog(const std::function<bool(int level)>& set) {
+    ExposureDialog dialog(set, dialogParent());
+    dialog.exec();
+}
+
+bool QtUi::eraseAllDialog() {
+    EraseAllDialog dialog(dialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -242,12 +242,11 @@ TEST_F(CommandActionsTest, KeysWithoutAHandlerDoNothing) {
     for (Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
         QTest::keyClick(&window, key, Qt::ControlModifier);
     }
-    QTest::keyClick(&window, Qt::Key_F4);
     QTest::keyClick(&window, Qt::Key_F6, Qt::ControlModifier);
     EXPECT_EQ(window.state().enableMask, masks);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_TRUE(window.isVisible());
-    for (int id : {CmdPaste, CmdCut, CmdUndo, CmdBulbMode, CmdNextPane}) {
+    for (int id : {CmdPaste, CmdCut, CmdUndo, CmdNextPane}) {
         EXPECT_FALSE(window.commandAction(id)->isEnabled()) << id;
     }
     // The keys that do nothing are enabled and do nothing.

@@ -15,9 +15,8 @@ namespace {
 
 // The commands the table marks as handled that have no handler yet.
 const std::vector<CommandId> kNotYetBuilt = {
-    CmdOpen,           CmdSave,     CmdSaveAll,   CmdSaveAs,   CmdOptions, CmdPreference,
-    CmdDeleteAll,      CmdBulbMode, CmdTurnRight, CmdTurnLeft, CmdTurn180, CmdFlipVertical,
-    CmdFlipHorizontal, CmdResize,   CmdBright,    CmdAbout,    CmdHelp,
+    CmdOpen,    CmdSave,         CmdSaveAll,        CmdSaveAs, CmdTurnRight, CmdTurnLeft,
+    CmdTurn180, CmdFlipVertical, CmdFlipHorizontal, CmdResize, CmdBright,
 };
 
 bool listed(const std::vector<CommandId>& notYetBuilt, int id) {

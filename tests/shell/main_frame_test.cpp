@@ -110,10 +110,10 @@ TEST_F(MainFrameTest, StartsWithoutCameraWithOnlyPingPortOnTheCameraBar) {
     CMainFrame& window = makeFrame();
     EXPECT_FALSE(window.pingedAtStart());
     EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
-    // Open, Preference and About are on in the masks but have no handler in this window.
+    // Open is on in the masks but has no handler in this window.
     EXPECT_EQ(sorted(enabledCommands(window)),
-              sorted({CmdExit, CmdPingPort, CmdSysBar, CmdCameraBar, CmdImageBar, CmdOverView,
-                      CmdNormal}));
+              sorted({CmdExit, CmdPreference, CmdHelp, CmdPingPort, CmdSysBar, CmdCameraBar,
+                      CmdImageBar, CmdOverView, CmdNormal}));
     EXPECT_TRUE(window.commandAction(CmdOverView)->isChecked());
     EXPECT_FALSE(window.commandAction(CmdNormal)->isChecked());
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
@@ -148,10 +148,11 @@ TEST_F(MainFrameTest, LoadIndexReceivedEnablesTheListingCommands) {
     EXPECT_EQ(window.state().imageSource, SourceCamera);
     const std::uint32_t nav = navAfterIndex(6, window.state().thumbsPerRow);
     EXPECT_EQ(window.state().enableMask, (Masks{0xC3 | 48, 1 | 2 | 62, 128, nav}));
-    std::vector<int> expected = {CmdExit,          CmdPingPort,  CmdLoadIndex,    CmdLoadImages,
-                                 CmdLoadAllImages, CmdSelectAll, CmdCancelSelect, CmdCopy,
-                                 CmdSysBar,        CmdCameraBar, CmdImageBar,     CmdOverView,
-                                 CmdNormal,        CmdPrint,     CmdPrintPreview};
+    std::vector<int> expected = {CmdExit,      CmdPreference,   CmdHelp,          CmdPingPort,
+                                 CmdLoadIndex, CmdLoadImages,   CmdLoadAllImages, CmdDeleteAll,
+                                 CmdSelectAll, CmdCancelSelect, CmdCopy,          CmdBulbMode,
+                                 CmdSysBar,    CmdCameraBar,    CmdImageBar,      CmdOverView,
+                                 CmdNormal,    CmdPrint,        CmdPrintPreview};
     if ((nav & 16) != 0) {
         expected.push_back(CmdNext);
     }
@@ -289,8 +290,8 @@ TEST_F(MainFrameTest, PreferencePortFailureDisablesTheListing) {
     window.updateCommandStates();
     EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
     EXPECT_EQ(sorted(enabledCommands(window)),
-              sorted({CmdExit, CmdPingPort, CmdSysBar, CmdCameraBar, CmdImageBar, CmdOverView,
-                      CmdNormal}));
+              sorted({CmdExit, CmdPreference, CmdHelp, CmdPingPort, CmdSysBar, CmdCameraBar,
+                      CmdImageBar, CmdOverView, CmdNormal}));
 }
 
 TEST_F(MainFrameTest, EnableAndDisableAllButtonsByTheirKeys) {
@@ -310,7 +311,8 @@ TEST_F(MainFrameTest, EnableAndDisableAllButtonsByTheirKeys) {
     QTest::keyClick(&window, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(window.state().enableMask, (Masks{0, 0, 0, 7}));
     EXPECT_EQ(sorted(enabledCommands(window)),
-              sorted({CmdPingPort, CmdSysBar, CmdCameraBar, CmdImageBar, CmdOverView, CmdNormal}));
+              sorted({CmdPingPort, CmdHelp, CmdSysBar, CmdCameraBar, CmdImageBar, CmdOverView,
+                      CmdNormal}));
     // Exit is off now: neither its key path nor the command closes the window.
     window.runCommand(CmdExit);
     EXPECT_TRUE(window.isVisible());

@@ -1,0 +1,31 @@
+// A picture button of the program's dialogs: OK, Cancel and SET, each with its four pictures
+// (normal, pressed, focused, disabled) named after its caption. Its caption stays its text, for
+// the keyboard and for accessibility; the pictures are all it draws.
+#ifndef LUMETTA_DIALOG_BUTTON_H
+#define LUMETTA_DIALOG_BUTTON_H
+
+#include "data_folders.h"
+#include "picture_button.h"
+
+#include <QAbstractButton>
+
+class DialogButton final : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit DialogButton(const QString& caption, QWidget* parent = nullptr,
+                          const DataFolders& folders = DataFolders::standard());
+
+    // The picture drawn now: disabled, else pressed while held down, else focused, else normal.
+    PictureRole shownRole() const;
+    const ButtonPictures& pictures() const { return pictures_; }
+    QSize sizeHint() const override { return pictures_.normal.size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ButtonPictures pictures_;
+};
+
+#endif

@@ -1,0 +1,30 @@
+// The dialogs' picture buttons.
+#include "dialog_button.h"
+
+#include <QPainter>
+
+DialogButton::DialogButton(const QString& caption, QWidget* parent, const DataFolders& folders)
+    : QAbstractButton(parent), pictures_(loadDialogButtonPictures(caption, folders)) {
+    setText(caption);
+    setAccessibleName(caption);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
+}
+
+PictureRole DialogButton::shownRole() const {
+    if (!isEnabled()) {
+        return PictureRole::Disabled;
+    }
+    if (isDown()) {
+        return PictureRole::Pressed;
+    }
+    if (hasFocus()) {
+        return PictureRole::Focused;
+    }
+    return PictureRole::Normal;
+}
+
+void DialogButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pictures_.forRole(shownRole()));
+}
