@@ -1,7 +1,7 @@
 // What the About box shows, gathered from the build and the running program.
 #include "settings_commands.h"
 
-#include "port_map.h"
+#include "settings_identity.h"
 #include "shell_private.h"
 
 #include <QDir>
