@@ -1,9 +1,9 @@
 // The camera commands: Ping Port, the two keys that enable or disable every button, and the
 // ones that move pictures: Load Index, Load Images and Load All Images, with the index download,
 // the photo download loop, one photo's download, and the two view switches they end with. (Bulb
-// Mode and Delete All, with their dialogs, are SettingsCommands.) Everything reaches the camera through
-// the one link, the user through Ui, the window through the transfer host and CameraWindow, so all
-// of it runs without a display. The Qt main window, the tests and lumetta-cli each make one
+// Mode and Delete All, with their dialogs, are SettingsCommands.) Everything reaches the camera
+// through the one link, the user through Ui, the window through the transfer host and CameraWindow,
+// so all of it runs without a display. The Qt main window, the tests and lumetta-cli each make one
 // CameraCommands over their own parts.
 #ifndef LUMETTA_CAMERA_COMMANDS_H
 #define LUMETTA_CAMERA_COMMANDS_H

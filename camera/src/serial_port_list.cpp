@@ -18,9 +18,8 @@ QList<SerialPortListing> availableSerialPorts() {
         }
         ports << port;
     }
-    std::sort(ports.begin(), ports.end(),
-              [](const SerialPortListing& a, const SerialPortListing& b) {
-                  return a.device < b.device;
-              });
+    std::sort(
+        ports.begin(), ports.end(),
+        [](const SerialPortListing& a, const SerialPortListing& b) { return a.device < b.device; });
     return ports;
 }

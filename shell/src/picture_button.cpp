@@ -119,8 +119,9 @@ ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackS
 
 ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
                                   const DataFolders& folders) {
-    return loadPictures([commandId](PictureRole role) { return buttonPictureFile(commandId, role); },
-                        label, fallbackSize, folders);
+    return loadPictures(
+        [commandId](PictureRole role) { return buttonPictureFile(commandId, role); }, label,
+        fallbackSize, folders);
 }
 
 QString dialogButtonPictureFile(const QString& caption, PictureRole role) {

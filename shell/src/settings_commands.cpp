@@ -68,8 +68,8 @@ void SettingsCommands::OnHelp() {
         for (const QString& root : folders_.roots()) {
             places << QDir(root).filePath(manual);
         }
-        ui_.message(QString::fromLatin1(strings::kManualMissing)
-                        .arg(places.join(QLatin1Char('\n'))));
+        ui_.message(
+            QString::fromLatin1(strings::kManualMissing).arg(places.join(QLatin1Char('\n'))));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()))) {

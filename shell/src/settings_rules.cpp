@@ -120,7 +120,7 @@ ExposureOutcome setExposureLevel(SerialLink& link, int level) {
         return ExposureOutcome::OutOfRange;
     }
     return SetExposure(link, static_cast<std::uint8_t>(level)) ? ExposureOutcome::Set
-                                                                 : ExposureOutcome::Failed;
+                                                               : ExposureOutcome::Failed;
 }
 
 QString exposureMessage(ExposureOutcome outcome) {

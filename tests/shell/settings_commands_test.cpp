@@ -8,8 +8,8 @@
 #include "dib_image.h"
 #include "mask_changes.h"
 #include "settings_commands.h"
-#include "settings_rules.h"
 #include "settings_identity.h"
+#include "settings_rules.h"
 #include "shell_test_support.h"
 #include "status_panes.h"
 
@@ -282,8 +282,9 @@ TEST_F(SettingsCommandsTest, PreferenceWithACameraThatDoesNotAnswerSaysSo) {
     ui.answerPreference(chosenPort(window, 3, camera->path()));
     window.runCommand(CmdPreference);
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0],
-              QStringLiteral("Com Port Error !\n\nCOM4 (%1): no camera answered").arg(camera->path()));
+    EXPECT_EQ(
+        ui.messages[0],
+        QStringLiteral("Com Port Error !\n\nCOM4 (%1): no camera answered").arg(camera->path()));
     EXPECT_FALSE(window.link().isOpen());
 }
 
@@ -442,10 +443,11 @@ TEST_F(SettingsCommandsTest, PingPortWithoutACameraSaysWhichPortsItTriedUntilThe
     CMainFrame& window = makeFrame();
     window.runCommand(CmdPingPort);
     EXPECT_TRUE(ui.messages.isEmpty());
-    EXPECT_EQ(window.statusPanes().messageText(),
-              QStringLiteral("No camera found: COM1 (%1): no such device; COM2 (%2): no such device")
-                  .arg(environment->filePath(QStringLiteral("no-such-port-1")),
-                       environment->filePath(QStringLiteral("no-such-port-2"))));
+    EXPECT_EQ(
+        window.statusPanes().messageText(),
+        QStringLiteral("No camera found: COM1 (%1): no such device; COM2 (%2): no such device")
+            .arg(environment->filePath(QStringLiteral("no-such-port-1")),
+                 environment->filePath(QStringLiteral("no-such-port-2"))));
     window.runCommand(CmdImageBar);
     EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
 }
