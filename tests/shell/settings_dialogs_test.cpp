@@ -1,0 +1,206 @@
+// The Qt forms of the settings and camera dialogs on the offscreen platform: what they open
+// on, what they hand back, the disabled rate list and the environment's devices, the exposure
+// dialog's spin control and SET, and the picture buttons drawn from the program's artwork.
+#include "dialog_button.h"
+#include "qt_ui.h"
+#include "settings_dialogs.h"
+#include "shell_test_support.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The texts of every label and group box of a dialog.
+QStringList textsOf(const QWidget& dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+        texts << box->title();
+    }
+    return texts;
+}
+
+QStringList itemsOf(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) {
+        items << list->itemText(i);
+    }
+    return items;
+}
+
+// Each test runs in the shell's environment, whose working folder holds the artwork.
+class SettingsDialogsTest : public ShellTest {};
+
+TEST_F(SettingsDialogsTest, OptionsOpensOnItsRecordAndHandsBackTheChoices) {
+    OptionsDialog dialog(OptionsRecord{8, 5, 2});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" Options"));
+    const QStringList texts = textsOf(dialog);
+    for (const char* text : {"Background", "Index Images :", "PhotoGraph :", " Sound "}) {
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text;
+    }
+    ASSERT_EQ(dialog.indexList()->count(), 25);
+    EXPECT_EQ(dialog.indexList()->itemText(0), QStringLiteral("BK00"));
+    EXPECT_EQ(dialog.indexList()->itemText(24), QStringLiteral("BK24"));
+    EXPECT_EQ(itemsOf(dialog.photoList()), itemsOf(dialog.indexList()));
+    EXPECT_EQ(dialog.indexList()->currentIndex(), 8);
+    EXPECT_EQ(dialog.photoList()->currentIndex(), 5);
+    EXPECT_TRUE(dialog.soundRadio(2)->isChecked());
+    EXPECT_EQ(dialog.soundRadio(0)->text(), QStringLiteral("Mute"));
+    EXPECT_EQ(dialog.soundRadio(1)->text(), QStringLiteral("Speaker"));
+
+    dialog.indexList()->setCurrentIndex(24);
+    dialog.photoList()->setCurrentIndex(0);
+    dialog.soundRadio(0)->setChecked(true);
+    const OptionsRecord chosen = dialog.record();
+    EXPECT_EQ(chosen.indexBackground, 24);
+    EXPECT_EQ(chosen.photoBackground, 0);
+    EXPECT_EQ(chosen.soundMode, 0);
+}
+
+TEST_F(SettingsDialogsTest, PreferenceShowsTheRateDisabledAndEachComEntrysDevice) {
+    PreferenceRecord start;
+    start.portIndex = 1;
+    start.rateIndex = 4;
+    start.devices[0] = {QStringLiteral("/dev/pts/9"), true, QStringLiteral("LUMETTA_COM1")};
+    start.devices[1] = {QStringLiteral("/dev/ttyUSB1"), false, QStringLiteral("default")};
+    start.devices[2] = {QStringLiteral("/dev/ttyS0"), false, QStringLiteral("default")};
+    start.devices[3] = {QStringLiteral("/dev/ttyS1"), false, QStringLiteral("setting")};
+    start.available = {{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"),
+                        QStringLiteral("0403:6001")}};
+    PreferenceDialog dialog(start);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  Option"));
+    EXPECT_EQ(itemsOf(dialog.portList()), (QStringList{"COM 1", "COM 2", "COM 3", "COM 4"}));
+    EXPECT_EQ(itemsOf(dialog.rateList()),
+              (QStringList{"    9600", "  19200", "  38400", "  57600", "115200"}));
+    EXPECT_EQ(dialog.portList()->currentIndex(), 1);
+    EXPECT_EQ(dialog.rateList()->currentIndex(), 4);
+    EXPECT_FALSE(dialog.rateList()->isEnabled());
+    // The environment's device is shown and cannot be changed here.
+    EXPECT_EQ(dialog.deviceList(0)->currentText(), QStringLiteral("/dev/pts/9"));
+    EXPECT_FALSE(dialog.deviceList(0)->isEnabled());
+    EXPECT_TRUE(textsOf(dialog).contains(QStringLiteral("set by LUMETTA_COM1")));
+    // The listed ports are offered, and a path may be typed.
+    ASSERT_TRUE(dialog.deviceList(1)->isEnabled());
+    EXPECT_EQ(itemsOf(dialog.deviceList(1)), QStringList{QStringLiteral("/dev/ttyUSB0")});
+    dialog.deviceList(1)->setCurrentIndex(0);
+    EXPECT_TRUE(textsOf(dialog).contains(QStringLiteral("FT232R USB UART, USB 0403:6001")));
+    dialog.deviceList(2)->setEditText(QStringLiteral("  /dev/ttyACM0 "));
+    dialog.portList()->setCurrentIndex(2);
+
+    const PreferenceRecord chosen = dialog.record();
+    EXPECT_EQ(chosen.portIndex, 2);
+    EXPECT_EQ(chosen.rateIndex, 4);
+    EXPECT_EQ(chosen.devices[0].device, QStringLiteral("/dev/pts/9"));
+    EXPECT_EQ(chosen.devices[1].device, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(chosen.devices[2].device, QStringLiteral("/dev/ttyACM0"));
+    EXPECT_EQ(chosen.devices[3].device, QStringLiteral("/dev/ttyS1"));
+}
+
+TEST_F(SettingsDialogsTest, PreferenceWithARateOutsideTheListSelectsNone) {
+    PreferenceRecord start;
+    start.portIndex = -1;
+    start.rateIndex = -1;
+    PreferenceDialog dialog(start);
+    EXPECT_EQ(dialog.portList()->currentIndex(), -1);
+    EXPECT_EQ(dialog.rateList()->currentIndex(), -1);
+    EXPECT_EQ(dialog.record().rateIndex, -1);
+}
+
+TEST_F(SettingsDialogsTest, ExposureSpinWritesTheDisplayAndSetRunsTheAction) {
+    std::vector<int> levels;
+    bool close = false;
+    ExposureDialog dialog([&](int level) {
+        levels.push_back(level);
+        return close;
+    });
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  Set  Exposure  Time"));
+    EXPECT_TRUE(textsOf(dialog).contains(QStringLiteral(" Exposure :  ")));
+    EXPECT_TRUE(textsOf(dialog).contains(QStringLiteral(" Range :     1  ~  9")));
+    EXPECT_EQ(dialog.display()->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.display()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(dialog.spin()->minimum(), 1);
+    EXPECT_EQ(dialog.spin()->maximum(), 9);
+    dialog.spin()->setValue(12); // the spin control stops at 9
+    EXPECT_EQ(dialog.display()->text(), QStringLiteral("9"));
+    dialog.show();
+    QTest::mouseClick(dialog.setButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible()) << "the action kept the dialog open";
+    dialog.display()->setText(QStringLiteral("x"));
+    dialog.pressSet();
+    close = true;
+    dialog.display()->setText(QStringLiteral("4"));
+    dialog.pressSet();
+    EXPECT_EQ(levels, (std::vector<int>{9, 0, 4}));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(SettingsDialogsTest, EraseAllShowsItsWarning) {
+    EraseAllDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Erase All Image"));
+    EXPECT_TRUE(textsOf(dialog).contains(QStringLiteral("Warning ! ! !")));
+    EXPECT_TRUE(textsOf(dialog).contains(QStringLiteral("It will delete all images !")));
+    dialog.show();
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(SettingsDialogsTest, AboutSaysEverythingItsRecordHolds) {
+    AboutRecord about{QStringLiteral("Lumetta"),
+                      QStringLiteral("0.1"),
+                      QStringLiteral("Copyright (C) 2026 the Lumetta developers"),
+                      QString(),
+                      {QStringLiteral("Qt 6.4.2"), QStringLiteral("zelcolor 0.1")},
+                      QStringLiteral("/home/u/.config/x/Lumetta.conf"),
+                      QStringLiteral("/home/u/photos")};
+    AboutDialog dialog(about);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About  Lumetta"));
+    for (const char* line : {"Lumetta 0.1", "Copyright (C) 2026", "Qt 6.4.2", "zelcolor 0.1",
+                             "/home/u/.config/x/Lumetta.conf", "/home/u/photos"}) {
+        EXPECT_TRUE(dialog.shownText().contains(QString::fromLatin1(line))) << line;
+    }
+}
+
+TEST_F(SettingsDialogsTest, DialogButtonsShowTheProgramsPictures) {
+    for (const char* caption : {"OK", "Cancel", "SET"}) {
+        DialogButton button{QString::fromLatin1(caption)};
+        EXPECT_EQ(button.size(), kDialogButtonSize) << caption;
+        // The artwork's picture, not a placeholder: the pressed picture differs from the normal.
+        EXPECT_NE(button.pictures().normal.toImage(), button.pictures().pressed.toImage())
+            << caption;
+        EXPECT_EQ(button.shownRole(), PictureRole::Normal);
+        button.setEnabled(false);
+        EXPECT_EQ(button.shownRole(), PictureRole::Disabled);
+    }
+}
+
+// QtUi runs the form modally and hands back its record.
+TEST_F(SettingsDialogsTest, QtUiHandsBackTheOptionsOkAcceptedAndNothingOnCancel) {
+    QtUi qtUi;
+    auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->indexList()->setCurrentIndex(3);
+            QTest::mouseClick(ok ? dialog->okButton() : dialog->cancelButton(), Qt::LeftButton);
+        });
+    };
+    answer(true);
+    const DialogResult<OptionsRecord> chosen = qtUi.optionsDialog(OptionsRecord{8, 5, 2});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->indexBackground, 3);
+    EXPECT_EQ(chosen->photoBackground, 5);
+    answer(false);
+    EXPECT_FALSE(qtUi.optionsDialog(OptionsRecord{8, 5, 2}).has_value());
+}
+
+} // namespace
