@@ -2,7 +2,10 @@
 // the button masks become.
 #include "ping_port.h"
 
+#include "czel_comm.h"
+#include "isolated_ports.h"
 #include "main_window_state.h"
+#include "pty_pair.h"
 #include "scripted_link.h"
 #include "wire_format.h"
 
@@ -93,6 +96,38 @@ TEST(OnPingPort, FailureLeavesOnlyPingPortOnTheCameraBar) {
     state.enableMask = {0xFF, 0x7F, 0x1FF, 0x1F};
     EXPECT_FALSE(OnPingPort(link, state));
     EXPECT_EQ(state.enableMask, (Masks{0xFF, 0x01, 0x1FF, 0x1F}));
+}
+
+// What each port said, over real ports: a device that is not there, and a terminal where no
+// camera answers.
+TEST_F(IsolatedPorts, PingReportSaysWhyEachPortFailed) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    qputenv("LUMETTA_COM1", "/dev/lumetta-no-such-port");
+    qputenv("LUMETTA_COM2", pty.path().toLocal8Bit());
+    CZelComm link;
+    const PingReport report = pingPorts(link, {1, 2, 7}, 115200);
+    EXPECT_FALSE(report.answered);
+    ASSERT_EQ(report.failures.size(), 3);
+    EXPECT_EQ(report.failures[0], "COM1 (/dev/lumetta-no-such-port): no such device");
+    EXPECT_EQ(report.failures[1], QStringLiteral("COM2 (%1): no camera answered").arg(pty.path()));
+    EXPECT_EQ(report.failures[2], "COM7: not a port name (COM1 to COM4) nor a device path");
+    EXPECT_EQ(noCameraNote(report),
+              QStringLiteral("No camera found: COM1 (/dev/lumetta-no-such-port): no such device; "
+                             "COM2 (%1): no camera answered; COM7: not a port name (COM1 to "
+                             "COM4) nor a device path")
+                  .arg(pty.path()));
+}
+
+TEST_F(IsolatedPorts, PingReportStopsAtTheFirstCameraThatAnswers) {
+    ScriptedLink link;
+    link.openable = {{"COM2", true}, {"COM3", true}};
+    link.replies = {wire::CMD_ACK};
+    const PingReport report = pingPorts(link, {1, 2, 3}, 57600);
+    EXPECT_TRUE(report.answered);
+    // A link that cannot tell why an open failed: the port is named without a reason.
+    EXPECT_EQ(report.failures, QStringList{"COM1 (/dev/ttyUSB0): no camera answered"});
+    EXPECT_EQ(link.trace, (Trace{"open COM1 57600", "open COM2 57600", "cmd FF08", "read"}));
 }
 
 TEST(OnEnableAllButtons, GivesEveryBarAllItsButtons) {

@@ -31,4 +31,21 @@ TEST_F(IsolatedPorts, SettingThenEnvironmentOverrideTheDefault) {
     EXPECT_EQ(portDevicePath("COM2"), "/dev/ttyACM9");
 }
 
+TEST_F(IsolatedPorts, SourceSaysWhereEachDeviceComesFrom) {
+    EXPECT_EQ(portDeviceSource(1), PortDeviceSource::Default);
+    ASSERT_TRUE(setPortDeviceSetting(1, "/dev/ttyACM3"));
+    EXPECT_EQ(portDeviceSource(1), PortDeviceSource::Setting);
+    EXPECT_EQ(portDevicePath("COM1"), "/dev/ttyACM3");
+    qputenv("LUMETTA_COM1", "/dev/pts/4");
+    EXPECT_EQ(portDeviceSource(1), PortDeviceSource::Environment);
+    EXPECT_EQ(portDevicePath("COM1"), "/dev/pts/4");
+    qunsetenv("LUMETTA_COM1");
+    // An empty device removes the setting: the default applies again.
+    ASSERT_TRUE(setPortDeviceSetting(1, QString()));
+    EXPECT_EQ(portDeviceSource(1), PortDeviceSource::Default);
+    EXPECT_EQ(portDevicePath("COM1"), "/dev/ttyUSB0");
+    EXPECT_FALSE(setPortDeviceSetting(0, "/dev/ttyS0"));
+    EXPECT_FALSE(setPortDeviceSetting(5, "/dev/ttyS0"));
+}
+
 } // namespace
