@@ -41,6 +41,10 @@ struct ButtonPictures {
 ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
                                   const DataFolders& folders = DataFolders::standard());
 
+// The picture a picture button shows now: disabled, else pressed while held down, else focused,
+// else normal.
+PictureRole shownPictureRole(const QAbstractButton& button);
+
 // The dialogs' picture buttons (OK, Cancel, SET) are named after their captions:
 // "Data/Buttons/OK_focused.png". Their pictures are 64 x 28, the size of a placeholder too.
 inline constexpr QSize kDialogButtonSize{64, 28};

@@ -12,16 +12,7 @@ DialogButton::DialogButton(const QString& caption, QWidget* parent, const DataFo
 }
 
 PictureRole DialogButton::shownRole() const {
-    if (!isEnabled()) {
-        return PictureRole::Disabled;
-    }
-    if (isDown()) {
-        return PictureRole::Pressed;
-    }
-    if (hasFocus()) {
-        return PictureRole::Focused;
-    }
-    return PictureRole::Normal;
+    return shownPictureRole(*this);
 }
 
 void DialogButton::paintEvent(QPaintEvent*) {

@@ -157,17 +157,21 @@ PictureButton::PictureButton(QAction* action, int index, BarFamily family, Hover
     }
 }
 
-PictureRole PictureButton::shownRole() const {
-    if (!isEnabled()) {
+PictureRole shownPictureRole(const QAbstractButton& button) {
+    if (!button.isEnabled()) {
         return PictureRole::Disabled;
     }
-    if (isDown()) {
+    if (button.isDown()) {
         return PictureRole::Pressed;
     }
-    if (hasFocus()) {
+    if (button.hasFocus()) {
         return PictureRole::Focused;
     }
     return PictureRole::Normal;
+}
+
+PictureRole PictureButton::shownRole() const {
+    return shownPictureRole(*this);
 }
 
 QSize PictureButton::sizeHint() const {
