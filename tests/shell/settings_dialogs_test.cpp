@@ -203,4 +203,43 @@ TEST_F(SettingsDialogsTest, QtUiHandsBackTheOptionsOkAcceptedAndNothingOnCancel)
     EXPECT_FALSE(qtUi.optionsDialog(OptionsRecord{8, 5, 2}).has_value());
 }
 
+TEST_F(SettingsDialogsTest, QtUiExposureDialogStaysOpenUntilTheActionClosesIt) {
+    QtUi qtUi;
+    std::vector<int> levels;
+    // The user presses SET twice; the first SET is refused, the second closes the dialog.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ExposureDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->spin()->setValue(9);
+        QTest::mouseClick(dialog->setButton(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::activeModalWidget(), dialog);
+        dialog->spin()->setValue(3);
+        QTest::mouseClick(dialog->setButton(), Qt::LeftButton);
+    });
+    qtUi.exposureDialog([&levels](int level) {
+        levels.push_back(level);
+        return levels.size() == 2;
+    });
+    EXPECT_EQ(levels, (std::vector<int>{9, 3}));
+}
+
+TEST_F(SettingsDialogsTest, QtUiHandsBackThePreferenceWithTheTypedDevice) {
+    QtUi qtUi;
+    PreferenceRecord start;
+    start.portIndex = 0;
+    start.rateIndex = 4;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<PreferenceDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->portList()->setCurrentIndex(3);
+        dialog->deviceList(3)->setEditText(QStringLiteral("/dev/ttyACM1"));
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    const DialogResult<PreferenceRecord> chosen = qtUi.preferenceDialog(start);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->portIndex, 3);
+    EXPECT_EQ(chosen->rateIndex, 4);
+    EXPECT_EQ(chosen->devices[3].device, QStringLiteral("/dev/ttyACM1"));
+}
+
 } // namespace
