@@ -64,6 +64,11 @@ public:
     void printPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
     bool pageSetupDialog(QPrinter&) override { return false; }
     DialogResult<PrintSettings> printParameterDialog(const PrintSettings&) override { return {}; }
+    DialogResult<OptionsRecord> optionsDialog(const OptionsRecord&) override { return {}; }
+    DialogResult<PreferenceRecord> preferenceDialog(const PreferenceRecord&) override { return {}; }
+    void aboutDialog(const AboutRecord&) override {}
+    void exposureDialog(const std::function<bool(int)>&) override {}
+    bool eraseAllDialog() override { return false; }
 };
 
 class NoWindow final : public CameraWindow {
