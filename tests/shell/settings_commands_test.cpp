@@ -2,11 +2,13 @@
 // the backgrounds and bar sound, Preference with the virtual camera on a chosen device and the
 // reasons a port fails, About, Help through the desktop's URL handler, Bulb Mode and Delete All
 // against the virtual camera, and the status bar's note about the ports a ping tried.
+#include "button_bar.h"
 #include "color_parameter_file.h"
 #include "command_ids.h"
 #include "czel_comm.h"
 #include "dib_image.h"
 #include "mask_changes.h"
+#include "picture_button.h"
 #include "settings_commands.h"
 #include "settings_identity.h"
 #include "settings_rules.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -58,6 +61,18 @@ public:
 public slots:
     void openUrl(const QUrl& url) { opened << url; }
 };
+
+// The pointer arriving over a widget, as the window system reports it: an enter event, then a
+// move.
+void pointerTo(QWidget* widget) {
+    const QPointF local(4, 4);
+    const QPointF global = widget->mapToGlobal(local);
+    QEnterEvent enter(local, local, global);
+    QApplication::sendEvent(widget, &enter);
+    QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
 
 class SettingsCommandsTest : public ShellTest {
 protected:
@@ -139,22 +154,25 @@ TEST_F(SettingsCommandsTest, OptionsChoosesBothBackgroundsAndTheyReachTarnCfgAtE
 
 TEST_F(SettingsCommandsTest, MuteStopsTheHoverSound) {
     CMainFrame& window = makeFrame();
-    window.hoverFeedback().buttonEntered(BarFamily::Top, 2);
+    const QList<PictureButton*> switches = window.leftBar()->buttons();
+    ASSERT_GE(switches.size(), 3);
+    pointerTo(switches[1]);
     EXPECT_EQ(sound.played, QStringList{QStringLiteral("wave")});
     sound.played.clear();
 
     ui.answerOptions(OptionsRecord{8, 5, SoundMute});
     window.runCommand(CmdOptions);
     EXPECT_EQ(window.soundMode(), SoundMute);
-    window.hoverFeedback().backgroundEntered(BarFamily::Top);
-    window.hoverFeedback().buttonEntered(BarFamily::Top, 3);
-    window.hoverFeedback().buttonEntered(BarFamily::Left, 1);
+    pointerTo(switches[2]);
+    pointerTo(switches[0]);
     EXPECT_TRUE(sound.played.isEmpty()) << sound.played.join(" ").toStdString();
+    // The pointer and the focus still follow.
+    EXPECT_TRUE(switches[0]->hasFocus());
 
-    // Speaker beeps again.
+    // Speaker beeps. (Mute left hoverIndex on the button that sounded last, index 1.)
     ui.answerOptions(OptionsRecord{8, 5, SoundSpeaker});
     window.runCommand(CmdOptions);
-    window.hoverFeedback().buttonEntered(BarFamily::Top, 4);
+    pointerTo(switches[2]);
     EXPECT_EQ(sound.played, QStringList{QStringLiteral("beep")});
 }
 
