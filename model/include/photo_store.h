@@ -1,8 +1,8 @@
 // The photo store: the program's one list of the photos it shows, either the index images of
 // the camera or one photo opened from disk. A fixed table of 32 records; records at or above
 // photoCount are ignored by every reader and nothing is ever written beyond the table. Full
-// camera photos live in files of the private temporary folder (temp_folder.h) and are read back
-// only while they are shown, edited or saved.
+// camera photos live in files of this program's own temporary folder (temp_folder.h) and are read
+// back only while they are shown, edited or saved.
 #ifndef LUMETTA_PHOTO_STORE_H
 #define LUMETTA_PHOTO_STORE_H
 
@@ -124,7 +124,7 @@ public:
     void fillFromFile(std::unique_ptr<CDibImage> photo, const QString& filePath, bool isJpeg,
                       MainWindowState& state);
 
-    // tempPath of record i: the private temporary folder followed by its tempName. Empty when
+    // tempPath of record i: this program's temporary folder followed by its tempName. Empty when
     // the folder cannot be used or the record has no name.
     QString tempPath(std::uint32_t i) const;
 };

@@ -114,7 +114,7 @@ QString PhotoStore::tempPath(std::uint32_t i) const {
     if (i >= kPhotoStoreCapacity || records[i].tempName.isEmpty()) {
         return QString();
     }
-    return privateTempFolder().filePath(records[i].tempName);
+    return programTempFolder().filePath(records[i].tempName);
 }
 
 namespace {
@@ -122,7 +122,7 @@ namespace {
 // Writes a photo to a file of the temp folder, never through a link planted at its name.
 FileResult saveToTempFile(const CDibImage& photo, const QString& path) {
     if (path.isEmpty()) {
-        const TempFolder folder = privateTempFolder();
+        const TempFolder folder = programTempFolder();
         return FileResult::failure(folder.ok() ? QStringLiteral("The photo has no file name")
                                                : folder.error);
     }

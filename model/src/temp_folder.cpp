@@ -1,5 +1,5 @@
-// The private per-user temporary folder and the checks that keep its files from being reached
-// through symbolic links.
+// The private per-user temporary folder, each program's own folder inside it, and the checks
+// that keep their files from being reached through symbolic links.
 #include "temp_folder.h"
 
 #include <QDir>
@@ -7,7 +7,10 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,4 +139,194 @@ FileResult checkWritableTarget(const QString& path) {
         return FileResult::failure(QStringLiteral("%1 is not a regular file").arg(path));
     }
     return FileResult::success();
+}
+
+// ---- This program's own folder ---------------------------------------------------------------
+
+namespace {
+
+// A folder just made is locked by its program at once; one that has not changed for this long
+// and is not locked belongs to no running program.
+constexpr int kStaleAfterSeconds = 10;
+
+QString programFolderPrefix(bool fallback) {
+    return fallback ? QStringLiteral("lumetta-%1-run-").arg(::geteuid()) : QStringLiteral("run-");
+}
+
+// Removes everything inside the folder open as `folder`, never following a link: a link is
+// removed as a name, and a subfolder is entered only through a descriptor opened with
+// O_NOFOLLOW.
+void removeContents(int folder) {
+    const int listing = ::dup(folder);
+    if (listing < 0) {
+        return;
+    }
+    DIR* dir = ::fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            const int inner =
+                ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0) {
+                removeContents(inner);
+                ::close(inner);
+            }
+            ::unlinkat(folder, name, AT_REMOVEDIR);
+        } else {
+            ::unlinkat(folder, name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// The folder this program works in, with the descriptor that holds its lock.
+struct ProgramFolder {
+    QString path;
+    // The private folder's expected path when this one was made: a new private folder (a
+    // changed $XDG_RUNTIME_DIR) gets a new program folder.
+    QString madeFor;
+    int lock = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    ~ProgramFolder() { release(); }
+
+    // The folder at `path` is still the one this program made and holds.
+    bool intact() const {
+        struct stat info {};
+        return lock >= 0 && ::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+               S_ISDIR(info.st_mode) && info.st_dev == device && info.st_ino == inode;
+    }
+
+    void release() {
+        if (lock < 0) {
+            return;
+        }
+        if (intact()) {
+            removeContents(lock);
+            ::rmdir(QFile::encodeName(path).constData());
+        }
+        ::close(lock);
+        lock = -1;
+        path.clear();
+        madeFor.clear();
+    }
+};
+
+ProgramFolder& programFolder() {
+    static ProgramFolder folder;
+    return folder;
+}
+
+} // namespace
+
+int removeStaleProgramFolders(const QString& parent, const QString& prefix, int minimumAgeSeconds) {
+    const int parentFd =
+        ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0) {
+        return 0;
+    }
+    const int listing = ::dup(parentFd);
+    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (dir == nullptr) {
+        if (listing >= 0) {
+            ::close(listing);
+        }
+        ::close(parentFd);
+        return 0;
+    }
+    const QByteArray wanted = QFile::encodeName(prefix);
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, wanted.constData(), static_cast<std::size_t>(wanted.size())) != 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::geteuid() || now - info.st_mtime < minimumAgeSeconds) {
+            continue;
+        }
+        const int folder =
+            ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0) {
+            continue;
+        }
+        // A running program holds its folder's lock; only an unheld folder is taken.
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            removeContents(folder);
+            if (::unlinkat(parentFd, name, AT_REMOVEDIR) == 0) {
+                ++removed;
+            }
+        }
+        ::close(folder);
+    }
+    ::closedir(dir);
+    ::close(parentFd);
+    return removed;
+}
+
+TempFolder programTempFolder() {
+    ProgramFolder& current = programFolder();
+    const QString expected = candidateFolder();
+    if (current.lock >= 0 && current.madeFor == expected && current.intact()) {
+        TempFolder folder;
+        folder.path = current.path;
+        return folder;
+    }
+    current.release();
+
+    const TempFolder shared = privateTempFolder();
+    const bool fallback = !shared.ok();
+    const QString parent = fallback ? QDir::tempPath() : shared.path;
+    const QString prefix = programFolderPrefix(fallback);
+    if (fallback) {
+        qWarning("lumetta: %s; the photos go to a new private folder in %s instead",
+                 qPrintable(shared.error), qPrintable(parent));
+    }
+    removeStaleProgramFolders(parent, prefix, kStaleAfterSeconds);
+
+    TempFolder folder;
+    QByteArray name =
+        QFile::encodeName(QStringLiteral("%1/%2%3-XXXXXX").arg(parent, prefix).arg(::getpid()));
+    // mkdtemp makes the folder with a name no one has, mode 0700.
+    if (::mkdtemp(name.data()) == nullptr) {
+        folder.error = QStringLiteral("Cannot create a temporary folder in %1: %2")
+                           .arg(parent, systemError(errno));
+        return folder;
+    }
+    const int lock = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0 || ::fstat(lock, &info) != 0) {
+        folder.error = QStringLiteral("Cannot hold the temporary folder %1: %2")
+                           .arg(QFile::decodeName(name), systemError(errno));
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        ::rmdir(name.constData());
+        return folder;
+    }
+    current.path = QFile::decodeName(name);
+    current.madeFor = expected;
+    current.lock = lock;
+    current.device = info.st_dev;
+    current.inode = info.st_ino;
+    folder.path = current.path;
+    return folder;
+}
+
+void removeProgramTempFolder() {
+    programFolder().release();
 }

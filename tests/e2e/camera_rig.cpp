@@ -160,7 +160,7 @@ std::vector<std::uint8_t> CameraRig::dumped(const QString& name) const {
 }
 
 QString CameraRig::tempFolder() const {
-    return privateTempFolder().path;
+    return programTempFolder().path;
 }
 
 std::unique_ptr<CDibImage> CameraRig::readTempFile(std::uint32_t i) const {

@@ -181,7 +181,10 @@ TEST_F(PhotoStoreTest, AttachingAFirstDownloadWritesTheTempFileAndTakesItsSize) 
     EXPECT_EQ(record.width, 480);
     EXPECT_EQ(record.height, 640);
     const QString path = store.tempPath(1);
-    EXPECT_EQ(path, runtime.filePath(QStringLiteral("lumetta/P02N")));
+    EXPECT_EQ(path, programTempFolder().filePath(QStringLiteral("P02N")));
+    EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).absolutePath(),
+              runtime.filePath(QStringLiteral("lumetta")))
+        << "in this program's folder inside the private folder";
     const QByteArray file = readAll(path);
     EXPECT_EQ(file.mid(54), expectedPixels);
 }
@@ -198,7 +201,7 @@ TEST_F(PhotoStoreTest, AttachingAnAlreadyDownloadedPhotoLeavesTheFile) {
 TEST_F(PhotoStoreTest, AFailedFirstWriteLeavesTheRecordNotDownloaded) {
     fillIndex(1);
     // A folder where the photo's file should go makes the write fail.
-    ASSERT_TRUE(QDir().mkpath(runtime.filePath(QStringLiteral("lumetta/P01N"))));
+    ASSERT_TRUE(QDir().mkpath(store.tempPath(0)));
     const FileResult result = store.attachDownloadedPhoto(0, makeGradient(640, 480));
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.reason().isEmpty());
@@ -305,15 +308,25 @@ TEST_F(PhotoStoreTest, AFailedSpillKeepsThePhotoInMemory) {
     EXPECT_NE(store.records[0].photo, nullptr);
 }
 
-TEST_F(PhotoStoreTest, AnUnusableTempFolderFailsWithItsReason) {
+// A link planted where the private folder should be: the photo goes to a fresh private folder
+// in the system temp folder, never through the link.
+TEST_F(PhotoStoreTest, AnUnusableTempFolderIsReplacedByAFreshOne) {
+    QTemporaryDir systemTemp;
+    ScopedEnv tmpdir{"TMPDIR", QFile::encodeName(systemTemp.path())};
+    removeProgramTempFolder();
     fillIndex(1);
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), runtime.filePath(QStringLiteral("lumetta"))));
-    EXPECT_TRUE(store.tempPath(0).isEmpty());
-    const FileResult result = store.attachDownloadedPhoto(0, makeGradient(8, 8));
-    EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.reason().contains(QStringLiteral("symbolic link")));
+    const QString path = store.tempPath(0);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(QFileInfo(systemTemp.path()).absoluteFilePath() +
+                                QStringLiteral("/lumetta-")))
+        << path.toStdString();
+    ASSERT_TRUE(store.attachDownloadedPhoto(0, makeGradient(8, 8)).ok());
+    EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    removeProgramTempFolder();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "the fresh folder goes with the program's folder";
 }
 
 TEST_F(PhotoStoreTest, FillingFromAFileMakesOneSelectedDownloadedRecord) {

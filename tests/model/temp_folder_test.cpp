@@ -1,12 +1,16 @@
-// The private temporary folder: where it lies, how it is made, which folders it refuses, and
-// the no-link opening of its files.
+// The private temporary folder: where it lies, how it is made, which folders it refuses, the
+// program's own folder inside it, and the no-link opening of its files.
 #include "temp_folder.h"
 
 #include "model_test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +122,138 @@ TEST_F(TempFolderTest, WritableTargetIsAbsentOrARegularFile) {
     EXPECT_FALSE(checkWritableTarget(link).ok());
     EXPECT_FALSE(checkWritableTarget(folder.path).ok());
     EXPECT_FALSE(checkWritableTarget(QString()).ok());
+}
+
+} // namespace
+
+// ---- This program's own folder ---------------------------------------------------------------
+
+namespace {
+
+// Sets a folder's times back, as if it had last changed `seconds` ago.
+void ageFolder(const QString& path, int seconds) {
+    const timespec old[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
+}
+
+class ProgramTempFolderTest : public TempFolderTest {
+protected:
+    void TearDown() override { removeProgramTempFolder(); }
+};
+
+TEST_F(ProgramTempFolderTest, IsAPrivateFolderOfItsOwnInsideThePrivateFolder) {
+    const TempFolder folder = programTempFolder();
+    ASSERT_TRUE(folder.ok()) << folder.error.toStdString();
+    const QFileInfo info(folder.path);
+    EXPECT_EQ(info.absolutePath(), expected());
+    EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("run-%1-").arg(::getpid())))
+        << folder.path.toStdString();
+    EXPECT_EQ(modeOf(folder.path), 0700u);
+    EXPECT_EQ(programTempFolder().path, folder.path) << "the same folder for the whole run";
+}
+
+TEST_F(ProgramTempFolderTest, IsRemovedWithItsFilesAndMadeAfreshWhenGone) {
+    const QString first = programTempFolder().path;
+    ASSERT_TRUE(writeAll(first + QStringLiteral("/P01N"), "photo"));
+    ASSERT_TRUE(QDir().mkdir(first + QStringLiteral("/inside")));
+    ASSERT_TRUE(writeAll(first + QStringLiteral("/inside/x"), "x"));
+    // A link in the folder is removed as a name; what it points to stays.
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("keep"));
+    ASSERT_TRUE(writeAll(victim, "keep"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), first + QStringLiteral("/link")));
+
+    removeProgramTempFolder();
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(readAll(victim), QByteArray("keep"));
+
+    const QString second = programTempFolder().path;
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(QFileInfo(second).isDir());
+    // Removed behind the program's back: noticed at the next use.
+    ASSERT_TRUE(QDir(second).removeRecursively());
+    const TempFolder third = programTempFolder();
+    ASSERT_TRUE(third.ok());
+    EXPECT_TRUE(QFileInfo(third.path).isDir());
+}
+
+// The private folder is unusable: the program's folder is made afresh in the system temp
+// folder instead of failing.
+TEST_F(ProgramTempFolderTest, FallsBackToAFreshFolderWhenThePrivateOneIsRefused) {
+    QTemporaryDir systemTemp;
+    ScopedEnv tmpdir{"TMPDIR", QFile::encodeName(systemTemp.path())};
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    QTemporaryDir elsewhere;
+    const Case cases[] = {
+        {"a link", [&] { ASSERT_TRUE(QFile::link(elsewhere.path(), expected())); }},
+        {"writable by others",
+         [&] {
+             ASSERT_TRUE(QDir().mkdir(expected()));
+             ASSERT_EQ(::chmod(QFile::encodeName(expected()).constData(), 0777), 0);
+         }},
+        {"a file", [&] { ASSERT_TRUE(writeAll(expected(), "x")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(expected());
+        QDir(expected()).removeRecursively();
+        c.spoil();
+        removeProgramTempFolder();
+        const TempFolder folder = programTempFolder();
+        ASSERT_TRUE(folder.ok()) << folder.error.toStdString();
+        const QFileInfo info(folder.path);
+        EXPECT_EQ(info.absolutePath(), QFileInfo(systemTemp.path()).absoluteFilePath());
+        EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("lumetta-%1-run-").arg(::geteuid())))
+            << folder.path.toStdString();
+        EXPECT_FALSE(info.isSymLink());
+        EXPECT_EQ(modeOf(folder.path), 0700u);
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << "nothing went through the link";
+        removeProgramTempFolder();
+        EXPECT_FALSE(QFileInfo::exists(folder.path));
+    }
+    QFile::remove(expected());
+    QDir(expected()).removeRecursively();
+}
+
+TEST_F(ProgramTempFolderTest, RemovesOnlyTheFoldersOfDeadPrograms) {
+    ASSERT_TRUE(privateTempFolder().ok());
+    const QString base = expected();
+    const QString dead = base + QStringLiteral("/run-1-dead00");
+    const QString held = base + QStringLiteral("/run-2-held00");
+    const QString fresh = base + QStringLiteral("/run-3-fresh0");
+    const QString other = base + QStringLiteral("/not-a-run");
+    const QString link = base + QStringLiteral("/run-4-link00");
+    for (const QString& folder : {dead, held, fresh, other}) {
+        ASSERT_TRUE(QDir().mkdir(folder));
+    }
+    ASSERT_TRUE(writeAll(dead + QStringLiteral("/P01N"), "old photo"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(writeAll(elsewhere.filePath(QStringLiteral("keep")), "keep"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+    // A running program holds its folder's lock.
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    for (const QString& folder : {dead, held, other}) {
+        ageFolder(folder, 3600);
+    }
+
+    EXPECT_EQ(removeStaleProgramFolders(base, QStringLiteral("run-"), 10), 1);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo(held).isDir()) << "its program runs";
+    EXPECT_TRUE(QFileInfo(fresh).isDir()) << "just made: its program may not hold it yet";
+    EXPECT_TRUE(QFileInfo(other).isDir()) << "not a program folder";
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("keep"))));
+    ::close(holder);
+
+    // Making this program's folder is when the dead are cleared.
+    ageFolder(held, 3600);
+    ASSERT_TRUE(programTempFolder().ok());
+    EXPECT_FALSE(QFileInfo::exists(held)) << "its holder is gone";
 }
 
 } // namespace
