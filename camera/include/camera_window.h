@@ -27,6 +27,12 @@ public:
     // Shows a note about the ports in the status bar's message pane until the next command:
     // which ports a ping tried and why none answered. A window without a status bar ignores it.
     virtual void showPortNote(const QString& text) { (void)text; }
+
+    // Record i's photo has just been fetched and written to its temp file (Load Images calls
+    // this after each photo, before it fetches the next). The window has nothing to do here;
+    // lumetta-cli copies the photo to its output folder at once, so that a signal during a later
+    // photo loses none that was finished.
+    virtual void photoDownloaded(std::uint32_t i) { (void)i; }
 };
 
 #endif

@@ -2,6 +2,7 @@
 // by one, each with its own progress window, and the current record's photo is then shown.
 #include "camera_commands.h"
 
+#include "photo_download.h"
 #include "string_table.h"
 #include "transfer_errors.h"
 
@@ -75,6 +76,7 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
             host_.startBusy();
             if (DownloadPhoto(i, error)) {
                 ++loaded;
+                window_.photoDownloaded(i);
             } else if (error == ERR_CANCELLED) {
                 cancelled = true;
             } else {
@@ -96,7 +98,13 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
 
     if (failed || cancelled) {
         deselectAllButCurrent();
-        if (failed) {
+        if (failed && error == ERR_TEMP_FILE) {
+            // The camera and the line did their part: the photo could not be kept on disk.
+            // Say why, not "Check the Camera or Connection !".
+            ui_.message(lastDetail_.isEmpty()
+                            ? QStringLiteral("The photo could not be written to its temp file")
+                            : lastDetail_);
+        } else if (failed) {
             ui_.message(QString::fromLatin1(strings::kCheckCameraOrConnection));
         }
     }

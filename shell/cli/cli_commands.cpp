@@ -120,7 +120,7 @@ int loadIndex(Session& session, bool& empty) {
         return kExitFailed;
     case CommandEnd::Cancelled:
         printError(QStringLiteral("cancelled"));
-        return kExitCancelled;
+        return interruptedExitStatus();
     case CommandEnd::Failed:
         if (report.error == ERR_NO_IMAGE) {
             empty = true;
@@ -197,6 +197,21 @@ int runDownload(Session& session, const Options& options) {
         }
     }
 
+    // Each photo goes to the output folder as soon as it is in its temp file, so that an
+    // interruption during a later photo keeps it.
+    session.window.onPhotoDownloaded = [&](std::uint32_t i) {
+        const PhotoRecord& record = store.records[i];
+        QString written;
+        const FileResult copied =
+            exportFile(store.tempPath(i), options.outFolder, record.tempName, &written);
+        if (copied) {
+            printLine(written);
+        } else {
+            printError(copied.reason());
+            status = kExitFailed;
+        }
+    };
+
     std::vector<std::uint32_t> wanted;
     CommandReport report;
     if (options.all) {
@@ -217,26 +232,11 @@ int runDownload(Session& session, const Options& options) {
         report = session.commands.OnLoadImages();
     }
 
-    // Whatever came before a failure is kept.
-    for (const std::uint32_t i : wanted) {
-        const PhotoRecord& record = store.records[i];
-        if (!record.downloaded) {
-            continue;
-        }
-        QString written;
-        const FileResult exported =
-            exportFile(store.tempPath(i), options.outFolder, record.tempName, &written);
-        if (exported) {
-            printLine(written);
-        } else {
-            printError(exported.reason());
-            status = kExitFailed;
-        }
-    }
+    session.window.onPhotoDownloaded = nullptr;
 
     if (report.end == CommandEnd::Cancelled) {
         printError(QStringLiteral("cancelled"));
-        status = kExitCancelled;
+        status = interruptedExitStatus();
     } else if (report.end != CommandEnd::Done) {
         QString why = describeError(report.error);
         if (!report.detail.isEmpty()) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -91,10 +92,14 @@ private:
     QStringList shown_;
 };
 
-// Ctrl+C: the first sets the flag (the transfer then ends at its next cancel check), the second
-// ends the program at once.
+// Ctrl+C (SIGINT), SIGTERM and SIGHUP (a closed terminal): the first sets the flag (the
+// transfer then ends at its next cancel check, and what was finished is kept), a second of the
+// same signal ends the program at once.
 void installInterruptHandler();
 bool interrupted();
+// The exit status for the signal that interrupted the program, as a shell reports a program
+// that signal ended: 130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP.
+int interruptedExitStatus();
 
 // The transfer-progress window on a terminal, on standard error: a bar with the percentage,
 // the rate and the time left, redrawn in place when standard error is a terminal; otherwise a
@@ -127,7 +132,7 @@ private:
     double secondsLeft_ = 0.0;
 };
 
-// No window: nothing to repaint or switch.
+// No window: nothing to repaint or switch. A finished photo goes to `onPhotoDownloaded`.
 class HeadlessWindow final : public CameraWindow {
 public:
     void repaintMainWindow() override {}
@@ -135,6 +140,13 @@ public:
     void switchToPhotoView() override {}
     void switchToIndexView() override {}
     void postStatus(int) override {}
+    void photoDownloaded(std::uint32_t i) override {
+        if (onPhotoDownloaded) {
+            onPhotoDownloaded(i);
+        }
+    }
+
+    std::function<void(std::uint32_t)> onPhotoDownloaded;
 };
 
 // ---- Files ------------------------------------------------------------------------------------

@@ -12,9 +12,12 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,8 +82,12 @@ TEST_F(LumettaCli, DownloadsEveryPhotoOfTheCameraIntoAFolder) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList names = {QStringLiteral("P01N"), QStringLiteral("FP02B"),
                                QStringLiteral("P03B")};
+    // The same photos downloaded here, by the same commands, into this test's temp files.
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    ASSERT_EQ(rig.commands.OnLoadAllImages().end, CommandEnd::Done);
     QStringList listed;
-    for (const QString& name : names) {
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const QString& name = names[static_cast<int>(i)];
         SCOPED_TRACE(name.toStdString());
         const QString path = QDir(out).filePath(name + QStringLiteral(".bmp"));
         listed << path;
@@ -89,13 +96,17 @@ TEST_F(LumettaCli, DownloadsEveryPhotoOfTheCameraIntoAFolder) {
         EXPECT_EQ(image->width(), 640);
         EXPECT_EQ(image->height(), 480);
         EXPECT_EQ(image->bitCount(), 24);
-        // The copy of the photo the download made.
-        const QByteArray temp = fileBytes(QDir(rig.tempFolder()).filePath(name));
+        // A copy of the photo the download made.
+        const QByteArray temp = fileBytes(rig.store.tempPath(i));
         ASSERT_FALSE(temp.isEmpty());
         EXPECT_EQ(fileBytes(path), temp);
     }
     EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), listed);
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 3) << "no stray files";
+    // The program's own temp folder went with it; only this test's is left.
+    const QDir shared = QFileInfo(rig.tempFolder()).absoluteDir();
+    EXPECT_EQ(shared.entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(rig.tempFolder()).fileName()});
 
     // TARN.CFG keeps the camera's gains.
     const QByteArray config = fileBytes(colorParameterFilePath(rig.folder()));
@@ -296,6 +307,173 @@ TEST_F(LumettaCli, CtrlCCancelsADownloadAndSaysSo) {
     EXPECT_TRUE(err.contains(QStringLiteral("cancelled"))) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Check the Camera"))) << "Cancel is no failure";
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// ---- Signals keep finished work -------------------------------------------------------------
+
+struct SignalCase {
+    const char* what;
+    int signal;
+    int exitCode; // as a shell reports a program that signal ended
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class LumettaCliSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// The signal arrives while the second photo is on its way: the first is in the output folder,
+// whole, and nothing else is.
+TEST_P(LumettaCliSignal, DuringTheSecondPhotoKeepsTheFirst) {
+    const SignalCase& c = GetParam();
+    CameraRig rig({}, false);
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    // Paced like a 115200-baud line: each photo takes seconds.
+    VcamProcess camera({QStringLiteral("--count"), QStringLiteral("2")}, true);
+    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
+    const QString out = rig.folder() + QStringLiteral("/out");
+    const QString first = out + QStringLiteral("/P01N.bmp");
+
+    QProcess process;
+    process.start(QStringLiteral(LUMETTA_CLI_PATH),
+                  {QStringLiteral("--port"), camera.path(), QStringLiteral("--config"),
+                   rig.folder(), QStringLiteral("download"), QStringLiteral("--all"),
+                   QStringLiteral("--out"), out});
+    ASSERT_TRUE(process.waitForStarted());
+    QString err;
+    for (int i = 0; i < 1200 && !QFileInfo::exists(first) && process.state() == QProcess::Running;
+         ++i) {
+        process.waitForReadyRead(100);
+        err += QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    ASSERT_TRUE(QFileInfo::exists(first)) << err.toStdString();
+    ::kill(static_cast<pid_t>(process.processId()), c.signal);
+
+    ASSERT_TRUE(process.waitForFinished(30000));
+    err += QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), c.exitCode) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("cancelled"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Check the Camera"))) << "a signal is no failure";
+
+    const std::unique_ptr<CDibImage> image = readBitmap(first);
+    ASSERT_NE(image, nullptr) << "the first photo is a whole bitmap";
+    EXPECT_EQ(image->width(), 640);
+    EXPECT_EQ(image->height(), 480);
+    EXPECT_EQ(fileBytes(first).size(), 54 + 640 * 480 * 3);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("P01N.bmp")})
+        << "no part of the second photo, no stray files";
+    // The program's temp folder went with it.
+    EXPECT_TRUE(QDir(rig.folder() + QStringLiteral("/run/lumetta"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, LumettaCliSignal,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM, 143},
+                                           SignalCase{"SIGHUP", SIGHUP, 129},
+                                           SignalCase{"SIGINT", SIGINT, 130}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// ---- Two programs at once -------------------------------------------------------------------
+
+// A picture of one colour, blue, green, red, as the camera's photo folder takes it.
+bool writeSolidPicture(const QString& path, std::uint8_t blue, std::uint8_t green,
+                       std::uint8_t red) {
+    CDibImage image(640, 480, 24);
+    auto* pixels =
+        static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(image.pixelBytes())));
+    if (pixels == nullptr) {
+        return false;
+    }
+    for (qsizetype k = 0; k + 2 < image.pixelBytes(); k += 3) {
+        pixels[k] = blue;
+        pixels[k + 1] = green;
+        pixels[k + 2] = red;
+    }
+    image.adoptBits(pixels);
+    return image.Save(path).ok();
+}
+
+// 0 blue, 1 green, 2 red: the channel with the highest mean in a 24-bit bitmap; -1 when the
+// file is no such bitmap.
+int dominantChannel(const QString& path) {
+    const std::unique_ptr<CDibImage> image = readBitmap(path);
+    if (image == nullptr || image->bitCount() != 24) {
+        return -1;
+    }
+    double sums[3] = {0, 0, 0};
+    for (qsizetype k = 0; k + 2 < image->pixelBytes(); k += 3) {
+        for (int c = 0; c < 3; ++c) {
+            sums[c] += image->bits[k + c];
+        }
+    }
+    return static_cast<int>(std::max_element(sums, sums + 3) - sums);
+}
+
+// A camera whose three photos (P01N, P02N, P03N) have the colours of `channels`, in order.
+struct ColouredCamera {
+    QTemporaryDir photos;
+    std::vector<int> channels;
+    std::unique_ptr<VcamProcess> vcam;
+
+    explicit ColouredCamera(std::vector<int> order) : channels(std::move(order)) {
+        for (std::size_t k = 0; k < channels.size(); ++k) {
+            std::uint8_t bgr[3] = {40, 40, 40};
+            bgr[channels[k]] = 210;
+            if (!writeSolidPicture(photos.filePath(QStringLiteral("photo%1.bmp").arg(k + 1)),
+                                   bgr[0], bgr[1], bgr[2])) {
+                return;
+            }
+        }
+        vcam =
+            std::make_unique<VcamProcess>(QStringList{QStringLiteral("--photos"), photos.path()});
+    }
+    bool started() const { return vcam != nullptr && vcam->started(); }
+};
+
+// Two downloads at once, from two cameras holding different pictures under the same names:
+// each program works in a temp folder of its own, so each gets its own camera's photos.
+TEST(LumettaCliTogether, TwoDownloadsAtOnceEachGetTheirOwnPhotos) {
+    CameraRig rig({}, false);
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ColouredCamera cameras[2] = {ColouredCamera({2, 1, 0}), ColouredCamera({0, 2, 1})};
+    for (const ColouredCamera& camera : cameras) {
+        ASSERT_TRUE(camera.started());
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QProcess processes[2];
+        QString outs[2];
+        for (int k = 0; k < 2; ++k) {
+            outs[k] = rig.folder() + QStringLiteral("/out-%1-%2").arg(round).arg(k);
+            processes[k].start(QStringLiteral(LUMETTA_CLI_PATH),
+                               {QStringLiteral("--port"), cameras[k].vcam->path(),
+                                QStringLiteral("--config"), rig.folder(),
+                                QStringLiteral("download"), QStringLiteral("--all"),
+                                QStringLiteral("--out"), outs[k]});
+        }
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(processes[k].waitForFinished(120000));
+            EXPECT_EQ(processes[k].exitCode(), 0)
+                << processes[k].readAllStandardError().toStdString();
+            for (int photo = 0; photo < 3; ++photo) {
+                const QString path = outs[k] + QStringLiteral("/P0%1N.bmp").arg(photo + 1);
+                EXPECT_EQ(dominantChannel(path), cameras[k].channels[photo])
+                    << "camera " << k << ", " << path.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(QDir(rig.folder() + QStringLiteral("/run/lumetta"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty())
+        << "every program removed its temp folder";
 }
 
 } // namespace
