@@ -7,6 +7,8 @@
 #include "animated_cursor.h"
 #include "animation_clip.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,6 +20,8 @@ void require(bool condition) {
         __builtin_trap();
     }
 }
+
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void checkPointer(std::span<const std::uint8_t> bytes) {
     QString reason;
@@ -56,6 +60,11 @@ void checkClip(std::span<const std::uint8_t> bytes) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qInstallMessageHandler(dropMessage);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
