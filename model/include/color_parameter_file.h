@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 inline constexpr char kColorParameterFileName[] = "TARN.CFG";
 
@@ -21,14 +22,19 @@ QByteArray colorParameterFileBytes(const ColorParameter& params);
 ColorParameter colorParameterFromFileBytes(const QByteArray& bytes);
 
 // Fills `params` with the defaults, then with TARN.CFG of `folder`. When the file does not
-// exist it is created holding the 528 default bytes. Failure (a file that exists but cannot be
-// read, or one that cannot be created) is returned; `params` then holds the defaults and an
-// existing file is left untouched. The caller shows "Color Parameter Error !".
-FileResult loadColorParameters(const QString& folder, ColorParameter& params);
+// exist it is created holding the 528 default bytes. Fields whose values the program cannot use
+// (color_parameter_check.h) are replaced by their defaults: one warning naming them goes to
+// the log, and their names to *replaced when given (empty for a usable file, which is then
+// taken byte for byte). Failure (a file that exists but cannot be read, one that is a folder, a
+// device or a FIFO, which is never read, or one that cannot be created) is returned; `params`
+// then holds the defaults and an existing file is left untouched. The caller shows "Color
+// Parameter Error !".
+FileResult loadColorParameters(const QString& folder, ColorParameter& params,
+                               QStringList* replaced = nullptr);
 
 // Writes the first 528 bytes of `params` as TARN.CFG of `folder`, through a new file renamed
-// over the old one, so a failed save leaves the old file whole. The caller shows
-// "Color Parameter Error !" on failure.
+// over the old one, so a failed save leaves the old file whole. A folder, a device or a FIFO at
+// the name is refused and left alone. The caller shows "Color Parameter Error !" on failure.
 FileResult saveColorParameters(const QString& folder, const ColorParameter& params);
 
 #endif

@@ -90,9 +90,11 @@ bool ping(Session& session) {
 }
 
 void loadConfig(Session& session) {
-    if (!loadColorParameters(session.configFolder, session.params)) {
+    const FileResult loaded = loadColorParameters(session.configFolder, session.params);
+    if (!loaded) {
         session.ui.message(QString::fromLatin1(strings::kColorParameterError),
                            QString::fromLatin1(strings::kProgramTitle));
+        printError(loaded.reason());
     }
 }
 

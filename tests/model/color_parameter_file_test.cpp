@@ -1,13 +1,23 @@
 // TARN.CFG: created from the defaults, read over the defaults, written through a new file.
 #include "color_parameter_file.h"
 
+#include "color_parameter_check.h"
 #include "model_test_support.h"
+#include "zelcolor.h"
 
 #include <QDir>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+#include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace model_test;
 
@@ -168,5 +178,192 @@ TEST(ColorParameterFileBytes, ConvertBothWays) {
     EXPECT_TRUE(sameRecord(back, params));
     EXPECT_TRUE(sameRecord(colorParameterFromFileBytes(QByteArray()), kDefaultColorParameter));
 }
+
+// ---- Damaged files --------------------------------------------------------------------------
+
+// A valid file that is not the defaults, gaps included.
+QByteArray tunedFile() {
+    ColorParameter params = kDefaultColorParameter;
+    params.gainG = 0.95f;
+    params.sharpenCount = 4;
+    params.hue[3] = 12.5;
+    params.indexBackground = 24;
+    params.printSettings[kPrintPaperMode] = 1;
+    params.printSettings[kPrintPosition] = 6;
+    std::memset(params.unused2, 0x5A, sizeof params.unused2);
+    return colorParameterFileBytes(params);
+}
+
+QByteArray withField(std::size_t offset, const void* value, std::size_t size) {
+    QByteArray bytes = colorParameterFileBytes(kDefaultColorParameter);
+    std::memcpy(bytes.data() + offset, value, size);
+    return bytes;
+}
+
+// Develops a small picture with the record as the photo download passes it; returns when
+// the pipeline has run its course.
+void developPicture(const ColorParameter& p) {
+    constexpr int kWidth = 32;
+    constexpr int kHeight = 24;
+    constexpr std::size_t kSamples = kWidth * kHeight;
+    std::vector<unsigned char> planes[6];
+    for (int k = 0; k < 6; ++k) {
+        planes[k].resize(kSamples);
+        for (std::size_t i = 0; i < kSamples; ++i) {
+            planes[k][i] = static_cast<unsigned char>((i * (k + 3)) % 251);
+        }
+    }
+    const WhiteBalancePair balance = p.whiteBalance[WbN];
+    ColorProcess(planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data(),
+                 planes[4].data(), planes[5].data(), kWidth, kHeight, p.gainG, p.gainR, p.gainB,
+                 balance.red, balance.blue, p.gammaG, p.gammaR, p.gammaB, p.aveBright,
+                 p.edgeThreshold, p.edgeFactor, p.edgeAddUp, p.edgeTPara, p.yLow1, p.yHigh1,
+                 p.yLow2, p.yHigh2, p.smooth, p.hue, p.saturation, p.maxLimit, p.minLimit,
+                 p.tranLimit, p.noProcess, p.yBase, p.yMaxGain, p.yUp, p.yPercent, p.sharpenCount,
+                 p.sharpenThreshold, p.sharpenFactor, p.sharpenAddUp);
+    std::vector<unsigned char> thumbnail(64 * 48, 40);
+    IndexGamma(thumbnail.data(), 64, 48, p.indexGamma);
+    IndexGamma(thumbnail.data(), 64, 48, p.bulbIdxGamma);
+}
+
+enum class Kind { Bytes, Fifo, Folder };
+
+struct DamagedCase {
+    const char* what;
+    Kind kind;
+    std::function<QByteArray()> bytes;
+    // The fields the load replaces; "*" any (at least one).
+    QStringList replaced;
+    // A usable file: written back, its 528 bytes come out unchanged.
+    bool roundTrips;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DamagedColorParameterFile : public ::testing::TestWithParam<DamagedCase> {
+protected:
+    QTemporaryDir dir;
+};
+
+// Every damaged file gives a usable parameter set and a warning naming what was replaced, or a
+// clear failure; none makes the load or the development hang.
+TEST_P(DamagedColorParameterFile, GivesUsableParametersOrAClearFailure) {
+    const DamagedCase& c = GetParam();
+    const QString path = colorParameterFilePath(dir.path());
+    QByteArray written;
+    switch (c.kind) {
+    case Kind::Bytes:
+        written = c.bytes();
+        ASSERT_TRUE(writeAll(path, written));
+        break;
+    case Kind::Fifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Kind::Folder:
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("TARN.CFG")));
+        break;
+    }
+
+    ColorParameter params{};
+    QStringList replaced{QStringLiteral("not set")};
+    const FileResult loaded = loadColorParameters(dir.path(), params, &replaced);
+    if (c.kind != Kind::Bytes) {
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("not a regular file")))
+            << loaded.reason().toStdString();
+        EXPECT_TRUE(sameRecord(params, kDefaultColorParameter));
+        EXPECT_TRUE(replaced.isEmpty());
+        // Nor is it written over at shut-down (a FIFO would wait for a reader).
+        EXPECT_FALSE(saveColorParameters(dir.path(), params).ok());
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(c.kind == Kind::Fifo, S_ISFIFO(info.st_mode) != 0);
+        EXPECT_EQ(c.kind == Kind::Folder, S_ISDIR(info.st_mode) != 0);
+        return;
+    }
+
+    ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+    if (c.replaced == QStringList{QStringLiteral("*")}) {
+        EXPECT_FALSE(replaced.isEmpty());
+    } else {
+        EXPECT_EQ(replaced, c.replaced);
+    }
+    ColorParameter again = params;
+    EXPECT_TRUE(replaceUnusableColorParameters(again).isEmpty()) << "every value is usable";
+    EXPECT_EQ(readAll(path), written) << "loading never rewrites the file";
+    developPicture(params);
+
+    QTemporaryDir other;
+    ASSERT_TRUE(saveColorParameters(other.path(), params).ok());
+    if (c.roundTrips) {
+        EXPECT_EQ(readAll(colorParameterFilePath(other.path())), written.left(528));
+    }
+}
+
+const double kNaNValue = std::numeric_limits<double>::quiet_NaN();
+const std::int32_t kEndless = INT_MAX;
+const std::int32_t kNinetyNine = 99;
+const std::int32_t kSeven = 7;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedColorParameterFile,
+    ::testing::Values(
+        DamagedCase{"Valid", Kind::Bytes, tunedFile, {}, true},
+        DamagedCase{"AllZero",
+                    Kind::Bytes,
+                    [] { return QByteArray(528, '\0'); },
+                    {QStringLiteral("gammaG"), QStringLiteral("gammaR"), QStringLiteral("gammaB")},
+                    false},
+        DamagedCase{"RandomBytes",
+                    Kind::Bytes,
+                    [] {
+                        std::mt19937 random(20261224);
+                        QByteArray bytes(528, '\0');
+                        for (char& b : bytes) {
+                            b = static_cast<char>(random() & 0xFF);
+                        }
+                        return bytes;
+                    },
+                    {QStringLiteral("*")},
+                    false},
+        DamagedCase{"NaNGamma",
+                    Kind::Bytes,
+                    [] { return withField(0x70, &kNaNValue, sizeof kNaNValue); },
+                    {QStringLiteral("gammaG")},
+                    false},
+        DamagedCase{"SharpeningThatNeverSettles",
+                    Kind::Bytes,
+                    [] {
+                        // Threshold 0 and factor 1: every pass changes the picture again.
+                        QByteArray bytes = withField(0x204, &kEndless, sizeof kEndless);
+                        const float zero = 0.0f;
+                        const float one = 1.0f;
+                        std::memcpy(bytes.data() + 0x1FC, &zero, sizeof zero);
+                        std::memcpy(bytes.data() + 0x1F8, &one, sizeof one);
+                        return bytes;
+                    },
+                    {QStringLiteral("sharpenCount")},
+                    false},
+        DamagedCase{"Background99",
+                    Kind::Bytes,
+                    [] { return withField(0x1E4, &kNinetyNine, sizeof kNinetyNine); },
+                    {QStringLiteral("indexBackground")},
+                    false},
+        DamagedCase{"PrintMode7",
+                    Kind::Bytes,
+                    [] { return withField(0x1D8, &kSeven, sizeof kSeven); },
+                    {QStringLiteral("printPaperMode")},
+                    false},
+        DamagedCase{"Truncated", Kind::Bytes, [] { return tunedFile().left(300); }, {}, false},
+        DamagedCase{"TenKilobytesLong",
+                    Kind::Bytes,
+                    [] { return tunedFile() + QByteArray(10 * 1024 - 528, '\xFF'); },
+                    {},
+                    true},
+        DamagedCase{"Fifo", Kind::Fifo, nullptr, {}, false},
+        DamagedCase{"Folder", Kind::Folder, nullptr, {}, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -1,0 +1,37 @@
+// Which values of the colour parameter record the program can use. A damaged TARN.CFG can hold
+// anything; the fields it holds outside these limits are replaced by their defaults when it is
+// loaded, so a photo is always developed, printed and shown with values that make sense and
+// the development always ends.
+#ifndef LUMETTA_COLOR_PARAMETER_CHECK_H
+#define LUMETTA_COLOR_PARAMETER_CHECK_H
+
+#include "color_parameter.h"
+
+#include <QStringList>
+
+// The limits:
+// - every single and double precision field (gains, limits, gammas, targets, edge, hue,
+//   saturation, lift and sharpening values, the two print margins) is a finite number;
+// - gammaG, gammaR and gammaB are above 0 (a gamma of 0 or below has no curve);
+// - indexGamma, aveBright, bulbAveBright and bulbIdxGamma are target means from 0 to 255;
+// - sharpenCount is 0 to 30, the most the Brightness & Gamma dialog accepts, so the sharpening
+//   passes always end, however the threshold and factor make each pass change the picture;
+// - photoBackground and indexBackground are 0 to 24 (BK00 to BK24);
+// - printTopMargin and printLeftMargin are 0 to 100 inches, printPaperMode 0 to 2 and
+//   printPosition 0 to 7, as the PRINT PARAMETER dialog accepts them.
+// Every other field may hold any value (the operations take any integer there); the unused
+// gaps are never looked at.
+//
+// Replaces each field outside its limits (each element, for the arrays) by its default and
+// returns the names of the fields replaced, in record order, each once; empty when the record
+// was usable as it was, which leaves it untouched byte for byte.
+QStringList replaceUnusableColorParameters(ColorParameter& params);
+
+// Indexes of the print settings in ColorParameter::printSettings; the margins are single
+// precision floats stored in the 32-bit slots.
+inline constexpr int kPrintTopMargin = 0;
+inline constexpr int kPrintLeftMargin = 1;
+inline constexpr int kPrintPaperMode = 2;
+inline constexpr int kPrintPosition = 3;
+
+#endif

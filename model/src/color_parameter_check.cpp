@@ -1,0 +1,149 @@
+// The limits of the colour parameter record and the replacement of what lies outside them.
+#include "color_parameter_check.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// The largest sharpening count the Brightness & Gamma dialog accepts.
+constexpr int kMostSharpenPasses = 30;
+// BK00 to BK24.
+constexpr int kLastBackground = 24;
+constexpr float kMostMargin = 100.0f;
+constexpr int kLastPaperMode = 2;
+constexpr int kLastPosition = 7;
+
+class Repair final {
+public:
+    explicit Repair(ColorParameter& params) : params_(params) {}
+
+    // One field: replaced by its default when `usable` says no.
+    template <typename T>
+    void field(T ColorParameter::*member, const char* name, const std::function<bool(T)>& usable) {
+        if (!usable(params_.*member)) {
+            params_.*member = kDefaultColorParameter.*member;
+            note(name);
+        }
+    }
+
+    // Each element of an array field on its own, the field named once.
+    template <typename T, std::size_t N>
+    void elements(T (ColorParameter::*member)[N], const char* name,
+                  const std::function<bool(T)>& usable) {
+        for (std::size_t k = 0; k < N; ++k) {
+            if (!usable((params_.*member)[k])) {
+                (params_.*member)[k] = (kDefaultColorParameter.*member)[k];
+                note(name);
+            }
+        }
+    }
+
+    // A single precision value kept in one of the 32-bit print slots.
+    void printMargin(int slot, const char* name) {
+        float margin = 0.0f;
+        std::memcpy(&margin, &params_.printSettings[slot], sizeof margin);
+        if (!(std::isfinite(margin) && margin >= 0.0f && margin <= kMostMargin)) {
+            params_.printSettings[slot] = kDefaultColorParameter.printSettings[slot];
+            note(name);
+        }
+    }
+
+    void printChoice(int slot, const char* name, int last) {
+        const std::int32_t value = params_.printSettings[slot];
+        if (value < 0 || value > last) {
+            params_.printSettings[slot] = kDefaultColorParameter.printSettings[slot];
+            note(name);
+        }
+    }
+
+    // Records that the field `name` was replaced.
+    void note(const char* name) {
+        const QString text = QString::fromLatin1(name);
+        if (!replaced_.contains(text)) {
+            replaced_ << text;
+        }
+    }
+
+    QStringList replaced() const { return replaced_; }
+
+private:
+    ColorParameter& params_;
+    QStringList replaced_;
+};
+
+bool finiteFloat(float v) {
+    return std::isfinite(v);
+}
+bool finiteDouble(double v) {
+    return std::isfinite(v);
+}
+bool positiveGamma(double v) {
+    return std::isfinite(v) && v > 0.0;
+}
+bool targetMean(double v) {
+    return std::isfinite(v) && v >= 0.0 && v <= 255.0;
+}
+bool sharpenPasses(std::int32_t v) {
+    return v >= 0 && v <= kMostSharpenPasses;
+}
+bool background(std::int32_t v) {
+    return v >= 0 && v <= kLastBackground;
+}
+
+} // namespace
+
+QStringList replaceUnusableColorParameters(ColorParameter& params) {
+    using P = ColorParameter;
+    Repair r(params);
+    const std::function<bool(float)> finiteF = finiteFloat;
+    const std::function<bool(double)> finiteD = finiteDouble;
+
+    static const char* const kWhiteBalanceNames[5] = {
+        "whiteBalance F", "whiteBalance N", "whiteBalance L", "whiteBalance H", "whiteBalance B"};
+    for (int entry = 0; entry < 5; ++entry) {
+        WhiteBalancePair& pair = params.whiteBalance[entry];
+        if (!std::isfinite(pair.blue) || !std::isfinite(pair.red)) {
+            pair = kDefaultColorParameter.whiteBalance[entry];
+            r.note(kWhiteBalanceNames[entry]);
+        }
+    }
+    r.field(&P::maxLimit, "maxLimit", finiteF);
+    r.field(&P::minLimit, "minLimit", finiteF);
+    r.field(&P::tranLimit, "tranLimit", finiteF);
+    r.field(&P::gainG, "gainG", finiteF);
+    r.field(&P::gainR, "gainR", finiteF);
+    r.field(&P::gainB, "gainB", finiteF);
+    r.field(&P::edgeFactor, "edgeFactor", finiteF);
+    r.field(&P::edgeThreshold, "edgeThreshold", finiteF);
+    r.field(&P::edgeAddUp, "edgeAddUp", finiteF);
+    r.field(&P::tranGTFactor, "tranGTFactor", finiteF);
+    const std::function<bool(double)> gamma = positiveGamma;
+    r.field(&P::gammaG, "gammaG", gamma);
+    r.field(&P::gammaR, "gammaR", gamma);
+    r.field(&P::gammaB, "gammaB", gamma);
+    const std::function<bool(double)> target = targetMean;
+    r.field(&P::indexGamma, "indexGamma", target);
+    r.field(&P::aveBright, "aveBright", target);
+    r.field(&P::bulbAveBright, "bulbAveBright", target);
+    r.field(&P::bulbIdxGamma, "bulbIdxGamma", target);
+    r.field(&P::edgeTPara, "edgeTPara", finiteF);
+    r.elements(&P::hue, "hue", finiteD);
+    r.elements(&P::saturation, "saturation", finiteD);
+    r.printMargin(kPrintTopMargin, "printTopMargin");
+    r.printMargin(kPrintLeftMargin, "printLeftMargin");
+    r.printChoice(kPrintPaperMode, "printPaperMode", kLastPaperMode);
+    r.printChoice(kPrintPosition, "printPosition", kLastPosition);
+    const std::function<bool(std::int32_t)> backgroundNumber = background;
+    r.field(&P::photoBackground, "photoBackground", backgroundNumber);
+    r.field(&P::indexBackground, "indexBackground", backgroundNumber);
+    r.field(&P::yBase, "yBase", finiteD);
+    r.field(&P::yMaxGain, "yMaxGain", finiteD);
+    r.field(&P::sharpenFactor, "sharpenFactor", finiteF);
+    r.field(&P::sharpenThreshold, "sharpenThreshold", finiteF);
+    r.field(&P::sharpenAddUp, "sharpenAddUp", finiteF);
+    const std::function<bool(std::int32_t)> passes = sharpenPasses;
+    r.field(&P::sharpenCount, "sharpenCount", passes);
+    return r.replaced();
+}

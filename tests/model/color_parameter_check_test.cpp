@@ -1,0 +1,131 @@
+// The limits of the colour parameter record: what lies outside them is replaced by its default
+// and named, what lies inside (the edges included) is kept byte for byte.
+#include "color_parameter_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <ostream>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+void setMargin(ColorParameter& p, int slot, float inches) {
+    std::memcpy(&p.printSettings[slot], &inches, sizeof inches);
+}
+
+struct LimitCase {
+    const char* what;
+    std::function<void(ColorParameter&)> set;
+    const char* replaced; // nullptr: the value is usable and kept
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ColorParameterLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(ColorParameterLimits, ReplacesOnlyWhatLiesOutside) {
+    const LimitCase& c = GetParam();
+    ColorParameter params = kDefaultColorParameter;
+    c.set(params);
+    const ColorParameter before = params;
+    const QStringList replaced = replaceUnusableColorParameters(params);
+    if (c.replaced == nullptr) {
+        EXPECT_TRUE(replaced.isEmpty()) << replaced.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(std::memcmp(&params, &before, sizeof params), 0) << "kept byte for byte";
+        return;
+    }
+    EXPECT_EQ(replaced, QStringList{QString::fromLatin1(c.replaced)});
+    EXPECT_EQ(std::memcmp(&params, &kDefaultColorParameter, sizeof params), 0)
+        << "the one bad field is back at its default, nothing else moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ColorParameterLimits,
+    ::testing::Values(
+        LimitCase{"Defaults", [](ColorParameter&) {}, nullptr},
+        LimitCase{"NaNGamma", [](ColorParameter& p) { p.gammaG = kNaN; }, "gammaG"},
+        LimitCase{"ZeroGamma", [](ColorParameter& p) { p.gammaR = 0.0; }, "gammaR"},
+        LimitCase{"NegativeGamma", [](ColorParameter& p) { p.gammaB = -1.0; }, "gammaB"},
+        LimitCase{"SmallGamma", [](ColorParameter& p) { p.gammaB = 1e-6; }, nullptr},
+        LimitCase{"InfiniteGain", [](ColorParameter& p) { p.gainR = float(kInf); }, "gainR"},
+        LimitCase{"NaNWhiteBalance",
+                  [](ColorParameter& p) { p.whiteBalance[WbH].red = float(kNaN); },
+                  "whiteBalance H"},
+        LimitCase{"OneHueSector", [](ColorParameter& p) { p.hue[5] = -kInf; }, "hue"},
+        LimitCase{"OneSaturationSector", [](ColorParameter& p) { p.saturation[17] = kNaN; },
+                  "saturation"},
+        LimitCase{"TargetAbove255", [](ColorParameter& p) { p.aveBright = 255.5; }, "aveBright"},
+        LimitCase{"Target255", [](ColorParameter& p) { p.indexGamma = 255.0; }, nullptr},
+        LimitCase{"NegativeTarget", [](ColorParameter& p) { p.bulbIdxGamma = -1.0; },
+                  "bulbIdxGamma"},
+        LimitCase{"ThirtySharpenPasses", [](ColorParameter& p) { p.sharpenCount = 30; }, nullptr},
+        LimitCase{"ThirtyOneSharpenPasses", [](ColorParameter& p) { p.sharpenCount = 31; },
+                  "sharpenCount"},
+        LimitCase{"NegativeSharpenPasses", [](ColorParameter& p) { p.sharpenCount = -5; },
+                  "sharpenCount"},
+        LimitCase{"NaNSharpenFactor", [](ColorParameter& p) { p.sharpenFactor = float(kNaN); },
+                  "sharpenFactor"},
+        LimitCase{"InfiniteSharpenThreshold",
+                  [](ColorParameter& p) { p.sharpenThreshold = float(kInf); }, "sharpenThreshold"},
+        LimitCase{"Background24", [](ColorParameter& p) { p.photoBackground = 24; }, nullptr},
+        LimitCase{"Background25", [](ColorParameter& p) { p.photoBackground = 25; },
+                  "photoBackground"},
+        LimitCase{"Background99", [](ColorParameter& p) { p.indexBackground = 99; },
+                  "indexBackground"},
+        LimitCase{"PaperModeOther", [](ColorParameter& p) { p.printSettings[kPrintPaperMode] = 2; },
+                  nullptr},
+        LimitCase{"PaperMode7", [](ColorParameter& p) { p.printSettings[kPrintPaperMode] = 7; },
+                  "printPaperMode"},
+        LimitCase{"Position7", [](ColorParameter& p) { p.printSettings[kPrintPosition] = 7; },
+                  nullptr},
+        LimitCase{"Position8", [](ColorParameter& p) { p.printSettings[kPrintPosition] = 8; },
+                  "printPosition"},
+        LimitCase{"Margin100", [](ColorParameter& p) { setMargin(p, kPrintTopMargin, 100.0f); },
+                  nullptr},
+        LimitCase{"MarginBeyond100",
+                  [](ColorParameter& p) { setMargin(p, kPrintTopMargin, 100.5f); },
+                  "printTopMargin"},
+        LimitCase{"NegativeMargin",
+                  [](ColorParameter& p) { setMargin(p, kPrintLeftMargin, -0.25f); },
+                  "printLeftMargin"},
+        LimitCase{"NaNMargin",
+                  [](ColorParameter& p) { setMargin(p, kPrintLeftMargin, float(kNaN)); },
+                  "printLeftMargin"},
+        LimitCase{"AnyIntegerElsewhere",
+                  [](ColorParameter& p) {
+                      p.noProcess = -7;
+                      p.yLow1 = 1000;
+                      p.smooth = 3;
+                      p.yUp = -1;
+                  },
+                  nullptr},
+        LimitCase{"TheGapsAreNotLookedAt",
+                  [](ColorParameter& p) {
+                      std::memset(p.unused1, 0xFF, sizeof p.unused1);
+                      std::memset(p.unused3, 0xFF, sizeof p.unused3);
+                  },
+                  nullptr}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ColorParameterLimits, NamesEveryReplacedFieldOnceInRecordOrder) {
+    ColorParameter params = kDefaultColorParameter;
+    params.sharpenCount = 1 << 30;
+    params.hue[0] = kNaN;
+    params.hue[1] = kNaN;
+    params.gammaG = 0.0;
+    params.indexBackground = -1;
+    EXPECT_EQ(replaceUnusableColorParameters(params),
+              (QStringList{QStringLiteral("gammaG"), QStringLiteral("hue"),
+                           QStringLiteral("indexBackground"), QStringLiteral("sharpenCount")}));
+    EXPECT_TRUE(replaceUnusableColorParameters(params).isEmpty()) << "usable once repaired";
+}
+
+} // namespace
