@@ -6,6 +6,7 @@
 #include "settings_identity.h"
 #include "shell_private.h"
 #include "string_table.h"
+#include "temp_folder.h"
 #include "termination_signals.h"
 
 #include <QApplication>
@@ -83,5 +84,8 @@ int runLumetta(int argc, char** argv) {
         return 1;
     }
     closeOnTerminationSignals(app.mainFrame());
-    return application.exec();
+    const int status = application.exec();
+    // The window has shut down: its temp folder goes with it.
+    removeProgramTempFolder();
+    return status;
 }

@@ -7,6 +7,7 @@
 #include "status_texts.h"
 #include "transfer_errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -448,6 +449,25 @@ TEST(LoadImages, SaysTheImageDidNotExistWhenTheCurrentRecordHasNoPhoto) {
     EXPECT_EQ(rig.ui.messages, QStringList{QStringLiteral("The image didn't exist  !")});
     EXPECT_FALSE(rig.store.records[1].photoInMemory);
     EXPECT_EQ(rig.state.activeView, ViewIndex);
+}
+
+// The camera and the line did their part but the photo cannot be kept on disk: the message says
+// why, not "Check the Camera or Connection !".
+TEST(LoadImages, APhotoThatCannotBeKeptOnDiskSaysWhy) {
+    CameraRig rig(cameraOf(1, "0"));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    // A folder where the photo's file should go.
+    ASSERT_TRUE(QDir().mkpath(rig.store.tempPath(0)));
+
+    const CommandReport report = rig.commands.OnLoadImages();
+    EXPECT_EQ(report.end, CommandEnd::Failed);
+    EXPECT_EQ(report.error, ERR_TEMP_FILE);
+    ASSERT_EQ(rig.ui.messages.size(), 1) << rig.ui.messages.join(" | ").toStdString();
+    EXPECT_FALSE(rig.ui.messages[0].contains(QStringLiteral("Check the Camera")));
+    EXPECT_TRUE(rig.ui.messages[0].contains(rig.store.tempPath(0)))
+        << rig.ui.messages[0].toStdString();
+    EXPECT_FALSE(rig.store.records[0].downloaded);
 }
 
 // Photos whose record size the work planes cannot hold, or whose blocks are too short for it.
