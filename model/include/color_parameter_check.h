@@ -17,8 +17,8 @@
 // - sharpenCount is 0 to 30, the most the Brightness & Gamma dialog accepts, so the sharpening
 //   passes always end, however the threshold and factor make each pass change the picture;
 // - photoBackground and indexBackground are 0 to 24 (BK00 to BK24);
-// - printTopMargin and printLeftMargin are 0 to 100 inches, printPaperMode 0 to 2 and
-//   printPosition 0 to 7, as the PRINT PARAMETER dialog accepts them.
+// - the print settings are those the PRINT PARAMETER dialog can store: margins 0 to 100
+//   inches, paper mode 0 to 2, position 0 to 7 (sanitizedPrintSettings of print_settings.h).
 // Every other field may hold any value (the operations take any integer there); the unused
 // gaps are never looked at.
 //
@@ -26,12 +26,5 @@
 // returns the names of the fields replaced, in record order, each once; empty when the record
 // was usable as it was, which leaves it untouched byte for byte.
 QStringList replaceUnusableColorParameters(ColorParameter& params);
-
-// Indexes of the print settings in ColorParameter::printSettings; the margins are single
-// precision floats stored in the 32-bit slots.
-inline constexpr int kPrintTopMargin = 0;
-inline constexpr int kPrintLeftMargin = 1;
-inline constexpr int kPrintPaperMode = 2;
-inline constexpr int kPrintPosition = 3;
 
 #endif

@@ -1,6 +1,8 @@
 // The limits of the colour parameter record and the replacement of what lies outside them.
 #include "color_parameter_check.h"
 
+#include "print_settings.h"
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -11,9 +13,6 @@ namespace {
 constexpr int kMostSharpenPasses = 30;
 // BK00 to BK24.
 constexpr int kLastBackground = 24;
-constexpr float kMostMargin = 100.0f;
-constexpr int kLastPaperMode = 2;
-constexpr int kLastPosition = 7;
 
 class Repair final {
 public:
@@ -37,24 +36,6 @@ public:
                 (params_.*member)[k] = (kDefaultColorParameter.*member)[k];
                 note(name);
             }
-        }
-    }
-
-    // A single precision value kept in one of the 32-bit print slots.
-    void printMargin(int slot, const char* name) {
-        float margin = 0.0f;
-        std::memcpy(&margin, &params_.printSettings[slot], sizeof margin);
-        if (!(std::isfinite(margin) && margin >= 0.0f && margin <= kMostMargin)) {
-            params_.printSettings[slot] = kDefaultColorParameter.printSettings[slot];
-            note(name);
-        }
-    }
-
-    void printChoice(int slot, const char* name, int last) {
-        const std::int32_t value = params_.printSettings[slot];
-        if (value < 0 || value > last) {
-            params_.printSettings[slot] = kDefaultColorParameter.printSettings[slot];
-            note(name);
         }
     }
 
@@ -131,10 +112,22 @@ QStringList replaceUnusableColorParameters(ColorParameter& params) {
     r.field(&P::edgeTPara, "edgeTPara", finiteF);
     r.elements(&P::hue, "hue", finiteD);
     r.elements(&P::saturation, "saturation", finiteD);
-    r.printMargin(kPrintTopMargin, "printTopMargin");
-    r.printMargin(kPrintLeftMargin, "printLeftMargin");
-    r.printChoice(kPrintPaperMode, "printPaperMode", kLastPaperMode);
-    r.printChoice(kPrintPosition, "printPosition", kLastPosition);
+    // The print settings, by the rules the print layouts use for a damaged file.
+    const PrintSettings stored = printSettingsOf(params);
+    const PrintSettings valid = sanitizedPrintSettings(stored);
+    if (std::memcmp(&valid.printTopMargin, &stored.printTopMargin, sizeof(float)) != 0) {
+        r.note("printTopMargin");
+    }
+    if (std::memcmp(&valid.printLeftMargin, &stored.printLeftMargin, sizeof(float)) != 0) {
+        r.note("printLeftMargin");
+    }
+    if (valid.printPaperMode != stored.printPaperMode) {
+        r.note("printPaperMode");
+    }
+    if (valid.printPosition != stored.printPosition) {
+        r.note("printPosition");
+    }
+    storePrintSettings(params, valid);
     const std::function<bool(std::int32_t)> backgroundNumber = background;
     r.field(&P::photoBackground, "photoBackground", backgroundNumber);
     r.field(&P::indexBackground, "indexBackground", backgroundNumber);

@@ -2,6 +2,8 @@
 // and named, what lies inside (the edges included) is kept byte for byte.
 #include "color_parameter_check.h"
 
+#include "print_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,8 +17,11 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-void setMargin(ColorParameter& p, int slot, float inches) {
-    std::memcpy(&p.printSettings[slot], &inches, sizeof inches);
+// Changes the print settings stored in the record.
+void setPrint(ColorParameter& p, const std::function<void(PrintSettings&)>& change) {
+    PrintSettings settings = printSettingsOf(p);
+    change(settings);
+    storePrintSettings(p, settings);
 }
 
 struct LimitCase {
@@ -80,24 +85,41 @@ INSTANTIATE_TEST_SUITE_P(
                   "photoBackground"},
         LimitCase{"Background99", [](ColorParameter& p) { p.indexBackground = 99; },
                   "indexBackground"},
-        LimitCase{"PaperModeOther", [](ColorParameter& p) { p.printSettings[kPrintPaperMode] = 2; },
-                  nullptr},
-        LimitCase{"PaperMode7", [](ColorParameter& p) { p.printSettings[kPrintPaperMode] = 7; },
-                  "printPaperMode"},
-        LimitCase{"Position7", [](ColorParameter& p) { p.printSettings[kPrintPosition] = 7; },
-                  nullptr},
-        LimitCase{"Position8", [](ColorParameter& p) { p.printSettings[kPrintPosition] = 8; },
-                  "printPosition"},
-        LimitCase{"Margin100", [](ColorParameter& p) { setMargin(p, kPrintTopMargin, 100.0f); },
+        LimitCase{
+            "PaperModeOther",
+            [](ColorParameter& p) { setPrint(p, [](PrintSettings& s) { s.printPaperMode = 2; }); },
+            nullptr},
+        LimitCase{
+            "PaperMode7",
+            [](ColorParameter& p) { setPrint(p, [](PrintSettings& s) { s.printPaperMode = 7; }); },
+            "printPaperMode"},
+        LimitCase{
+            "Position7",
+            [](ColorParameter& p) { setPrint(p, [](PrintSettings& s) { s.printPosition = 7; }); },
+            nullptr},
+        LimitCase{
+            "Position8",
+            [](ColorParameter& p) { setPrint(p, [](PrintSettings& s) { s.printPosition = 8; }); },
+            "printPosition"},
+        LimitCase{"Margin100",
+                  [](ColorParameter& p) {
+                      setPrint(p, [](PrintSettings& s) { s.printTopMargin = 100.0f; });
+                  },
                   nullptr},
         LimitCase{"MarginBeyond100",
-                  [](ColorParameter& p) { setMargin(p, kPrintTopMargin, 100.5f); },
+                  [](ColorParameter& p) {
+                      setPrint(p, [](PrintSettings& s) { s.printTopMargin = 100.5f; });
+                  },
                   "printTopMargin"},
         LimitCase{"NegativeMargin",
-                  [](ColorParameter& p) { setMargin(p, kPrintLeftMargin, -0.25f); },
+                  [](ColorParameter& p) {
+                      setPrint(p, [](PrintSettings& s) { s.printLeftMargin = -0.25f; });
+                  },
                   "printLeftMargin"},
         LimitCase{"NaNMargin",
-                  [](ColorParameter& p) { setMargin(p, kPrintLeftMargin, float(kNaN)); },
+                  [](ColorParameter& p) {
+                      setPrint(p, [](PrintSettings& s) { s.printLeftMargin = float(kNaN); });
+                  },
                   "printLeftMargin"},
         LimitCase{"AnyIntegerElsewhere",
                   [](ColorParameter& p) {

@@ -3,6 +3,7 @@
 
 #include "color_parameter_check.h"
 #include "model_test_support.h"
+#include "print_settings.h"
 #include "zelcolor.h"
 
 #include <QDir>
@@ -188,8 +189,10 @@ QByteArray tunedFile() {
     params.sharpenCount = 4;
     params.hue[3] = 12.5;
     params.indexBackground = 24;
-    params.printSettings[kPrintPaperMode] = 1;
-    params.printSettings[kPrintPosition] = 6;
+    PrintSettings print = printSettingsOf(params);
+    print.printPaperMode = PaperA6;
+    print.printPosition = 6;
+    storePrintSettings(params, print);
     std::memset(params.unused2, 0x5A, sizeof params.unused2);
     return colorParameterFileBytes(params);
 }
