@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -276,6 +277,25 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             "there is no folder"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A FIFO named TARN.CFG is neither read nor written (either would wait for the other end): the
+// index is listed with the defaults and the run says why the settings were not used.
+TEST_F(LumettaCli, AFifoInPlaceOfTheSettingsFileIsRefusedWithoutWaiting) {
+    CameraRig rig(threePhotos());
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    const QString config = colorParameterFilePath(rig.folder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+
+    const CliRun run = runCli(base(rig) + QStringList{QStringLiteral("index")});
+
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), 3) << "the index is listed all the same";
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Color Parameter Error !")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("not a regular file"))) << run.err.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(config).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
 
 TEST_F(LumettaCli, CtrlCCancelsADownloadAndSaysSo) {
     CameraRig rig({}, false);
