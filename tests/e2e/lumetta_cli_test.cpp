@@ -354,7 +354,8 @@ TEST_P(LumettaCliSignal, DuringTheSecondPhotoKeepsTheFirst) {
     CameraRig rig({}, false);
     ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
     // Paced like a 115200-baud line: each photo takes seconds.
-    VcamProcess camera({QStringLiteral("--count"), QStringLiteral("2")}, true);
+    test_support::VcamProcess camera(
+        {QStringLiteral("--exit-on-stdin-eof"), QStringLiteral("--count"), QStringLiteral("2")});
     ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
     const QString out = rig.folder() + QStringLiteral("/out");
     const QString first = out + QStringLiteral("/P01N.bmp");
@@ -441,7 +442,7 @@ int dominantChannel(const QString& path) {
 struct ColouredCamera {
     QTemporaryDir photos;
     std::vector<int> channels;
-    std::unique_ptr<VcamProcess> vcam;
+    std::unique_ptr<test_support::VcamProcess> vcam;
 
     explicit ColouredCamera(std::vector<int> order) : channels(std::move(order)) {
         for (std::size_t k = 0; k < channels.size(); ++k) {
@@ -452,8 +453,9 @@ struct ColouredCamera {
                 return;
             }
         }
-        vcam =
-            std::make_unique<VcamProcess>(QStringList{QStringLiteral("--photos"), photos.path()});
+        vcam = std::make_unique<test_support::VcamProcess>(
+            QStringList{QStringLiteral("--exit-on-stdin-eof"), QStringLiteral("--no-pace"),
+                        QStringLiteral("--photos"), photos.path()});
     }
     bool started() const { return vcam != nullptr && vcam->started(); }
 };

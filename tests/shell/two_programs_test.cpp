@@ -4,6 +4,7 @@
 #include "command_table.h"
 #include "dib_image.h"
 #include "shell_test_support.h"
+#include "vcam_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,9 +75,10 @@ TEST_F(TwoPrograms, TheWindowAndACliAtOnceEachGetTheirOwnPhotos) {
     attachCamera({QStringLiteral("--photos"), windowPictures.path()});
     // The CLI's camera is paced, the window's is not: the CLI writes its photos while and after
     // the window writes its own, so a shared folder would show at once.
-    VirtualCamera cliCamera({QStringLiteral("--baud"), QStringLiteral("460800"),
-                             QStringLiteral("--photos"), cliPictures.path()});
-    ASSERT_TRUE(cliCamera.started());
+    test_support::VcamProcess cliCamera(
+        QStringList{QStringLiteral("--exit-on-stdin-eof"), QStringLiteral("--baud"),
+                    QStringLiteral("460800"), QStringLiteral("--photos"), cliPictures.path()});
+    ASSERT_TRUE(cliCamera.started()) << cliCamera.failure().toStdString();
     CMainFrame& window = makeFrame();
 
     for (int round = 0; round < 3; ++round) {
