@@ -4,6 +4,7 @@
 // (32-bit with alpha, plus the 1-bit mask) showing the wing beat; the sequence plays them
 // forward and back. The pointer's tip is the tip of the beak.
 #include "artwork.h"
+#include "artwork_manifest.h"
 
 #include <array>
 
@@ -116,9 +117,9 @@ QByteArray animatedPointer(bool facingLeft, const char* name) {
 } // namespace
 
 bool writeAnimatedCursors(ArtworkWriter& writer) {
-    const bool left =
-        writer.write(QStringLiteral("Cursor/LWren.ani"), animatedPointer(true, "Wren facing left"));
-    const bool right = writer.write(QStringLiteral("Cursor/RWren.ani"),
+    const bool left = writer.write(QLatin1String(datafile::kLeftPointer),
+                                   animatedPointer(true, "Wren facing left"));
+    const bool right = writer.write(QLatin1String(datafile::kTopPointer),
                                     animatedPointer(false, "Wren facing right"));
     return left && right;
 }

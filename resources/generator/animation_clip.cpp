@@ -3,6 +3,7 @@
 // The clip is a RIFF "AVI " form with one video stream of uncompressed 24-bit bottom-up frames
 // ("00db" chunks) and an index. The frames are drawn on the bar's colour so that they blend in.
 #include "artwork.h"
+#include "artwork_manifest.h"
 
 #include <QtMath>
 
@@ -84,5 +85,5 @@ bool writeAnimationClip(ArtworkWriter& writer) {
     QByteArray form = riffList("LIST", "hdrl", headers);
     form.append(riffList("LIST", "movi", movie));
     form.append(riffChunk("idx1", index));
-    return writer.write(QStringLiteral("Avi/WrenFly.avi"), riffList("RIFF", "AVI ", form));
+    return writer.write(QLatin1String(datafile::kBusyClip), riffList("RIFF", "AVI ", form));
 }

@@ -6,6 +6,7 @@
 // views tile any size. BK08 (behind the index) is light and quiet; BK05 (around the photo) is
 // dark and quiet.
 #include "artwork.h"
+#include "artwork_manifest.h"
 
 #include <QPainterPath>
 #include <QtMath>
@@ -382,11 +383,12 @@ bool writeBackgrounds(ArtworkWriter& writer) {
         leaves,       gingham,         eggCrate,    crosses,     chevronRows,
         sand,         triangleMosaic,  basketWeave, circuit,     rainbow,
     };
-    static_assert(kBackgrounds.size() == 25);
+    static_assert(kBackgrounds.size() == std::size(datafile::kBackgrounds));
     bool ok = true;
     for (std::size_t n = 0; n < kBackgrounds.size(); ++n) {
-        const QString path = QStringLiteral("BK%1.bmp").arg(n, 2, 10, QLatin1Char('0'));
-        ok = writer.write(path, encodeBmp24(kBackgrounds[n]())) && ok;
+        ok = writer.write(QLatin1String(datafile::kBackgrounds[n]),
+                          encodeBmp24(kBackgrounds[n]())) &&
+             ok;
     }
     return ok;
 }

@@ -1,9 +1,9 @@
-// The pictures of every picture button: four per button (normal, pressed, focused, disabled),
-// written as Buttons/<name>_<state>.png, where the name is the command id of a bar button or
-// the caption of a dialog button. Two kinds of bar button share pictures between states: Ping
-// Port shows its normal picture when disabled, and the three bar-switch buttons show one
-// picture for normal, pressed and disabled, so that only focus changes their look.
+// The pictures of every picture button of the manifest (artwork_manifest.txt): four per button
+// (normal, pressed, focused, disabled), each drawn by the button's glyph at the button's size.
+// A state the manifest marks as sharing the normal picture gets a file of its own with the
+// normal picture's bytes.
 #include "artwork.h"
+#include "artwork_manifest.h"
 #include "button_glyphs.h"
 
 #include <QLinearGradient>
@@ -13,76 +13,18 @@
 
 namespace {
 
-enum class State { Normal, Pressed, Focused, Disabled };
-constexpr std::array<State, 4> kStates = {State::Normal, State::Pressed, State::Focused,
-                                          State::Disabled};
+using datafile::ButtonPicture;
+using datafile::PictureState;
+using State = PictureState;
 
-const char* stateName(State state) {
-    switch (state) {
-    case State::Normal:
-        return "normal";
-    case State::Pressed:
-        return "pressed";
-    case State::Focused:
-        return "focused";
-    default:
-        return "disabled";
-    }
-}
+constexpr std::array<State, datafile::kPictureStates> kStates = {State::Normal, State::Pressed,
+                                                                 State::Focused, State::Disabled};
 
-// Which states reuse the normal picture.
-enum class Sharing { None, DisabledIsNormal, OnlyFocusDiffers };
-
-struct ButtonArt {
-    const char* name;
-    GlyphPainter glyph;
-    QSize size;
-    Sharing sharing;
-};
-
-const QSize kTopBarButton(48, 40);
-const QSize kLeftBarButton(40, 44);
-const QSize kDialogButton(64, 28);
-
-const std::array kButtons = {
-    // SYS bar
-    ButtonArt{"57665", glyphExit, kTopBarButton, Sharing::None},
-    ButtonArt{"32821", glyphOpen, kTopBarButton, Sharing::None},
-    ButtonArt{"32824", glyphSave, kTopBarButton, Sharing::None},
-    ButtonArt{"32822", glyphSaveAs, kTopBarButton, Sharing::None},
-    ButtonArt{"57607", glyphPrint, kTopBarButton, Sharing::None},
-    ButtonArt{"57609", glyphPrintPreview, kTopBarButton, Sharing::None},
-    ButtonArt{"32827", glyphPreference, kTopBarButton, Sharing::None},
-    ButtonArt{"57670", glyphHelp, kTopBarButton, Sharing::None},
-    // CAMERA bar
-    ButtonArt{"32823", glyphPingPort, kTopBarButton, Sharing::DisabledIsNormal},
-    ButtonArt{"32871", glyphLoadIndex, kTopBarButton, Sharing::None},
-    ButtonArt{"32870", glyphLoadImages, kTopBarButton, Sharing::None},
-    ButtonArt{"32772", glyphDeleteAll, kTopBarButton, Sharing::None},
-    ButtonArt{"32771", glyphSelectAll, kTopBarButton, Sharing::None},
-    ButtonArt{"32773", glyphCancelSelect, kTopBarButton, Sharing::None},
-    ButtonArt{"32828", glyphReturnToIndex, kTopBarButton, Sharing::None},
-    // IMAGE bar
-    ButtonArt{"32882", glyphZoomIn, kTopBarButton, Sharing::None},
-    ButtonArt{"32783", glyphZoomOut, kTopBarButton, Sharing::None},
-    ButtonArt{"32900", glyphTurnRight, kTopBarButton, Sharing::None},
-    ButtonArt{"32901", glyphTurnLeft, kTopBarButton, Sharing::None},
-    ButtonArt{"32902", glyphTurn180, kTopBarButton, Sharing::None},
-    ButtonArt{"32903", glyphFlipVertical, kTopBarButton, Sharing::None},
-    ButtonArt{"32904", glyphFlipHorizontal, kTopBarButton, Sharing::None},
-    ButtonArt{"57634", glyphCopy, kTopBarButton, Sharing::None},
-    ButtonArt{"32878", glyphBright, kTopBarButton, Sharing::None},
-    // left bar
-    ButtonArt{"32829", glyphSysBar, kLeftBarButton, Sharing::OnlyFocusDiffers},
-    ButtonArt{"32830", glyphCameraBar, kLeftBarButton, Sharing::OnlyFocusDiffers},
-    ButtonArt{"32831", glyphImageBar, kLeftBarButton, Sharing::OnlyFocusDiffers},
-    ButtonArt{"1001", glyphPrevious, kLeftBarButton, Sharing::None},
-    ButtonArt{"1000", glyphNext, kLeftBarButton, Sharing::None},
-    // dialog buttons, named after their captions
-    ButtonArt{"OK", glyphOk, kDialogButton, Sharing::None},
-    ButtonArt{"Cancel", glyphCancel, kDialogButton, Sharing::None},
-    ButtonArt{"SET", glyphSet, kDialogButton, Sharing::None},
-};
+// The drawing function of each button picture of the manifest, in its order.
+#define LUMETTA_GLYPH(glyph) glyph,
+constexpr GlyphPainter kGlyphs[] = {LUMETTA_BUTTON_GLYPHS(LUMETTA_GLYPH)};
+#undef LUMETTA_GLYPH
+static_assert(std::size(kGlyphs) == std::size(datafile::kButtonPictures));
 
 const QColor kBorder(150, 100, 70);
 const QColor kFocusRing(40, 110, 200);
@@ -112,8 +54,9 @@ QImage greyed(const QImage& glyph) {
     return grey;
 }
 
-QImage renderButton(const ButtonArt& art, State state) {
-    QImage image(art.size, QImage::Format_ARGB32_Premultiplied);
+QImage renderButton(const ButtonPicture& art, GlyphPainter glyphPainter, State state) {
+    const QSize size(art.width, art.height);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -162,38 +105,30 @@ QImage renderButton(const ButtonArt& art, State state) {
         painter.drawRoundedRect(face.adjusted(2, 2, -2, -2), 4, 4);
     }
 
-    const int side = std::min(art.size.width(), art.size.height()) - 8;
-    QImage glyph = renderGlyph(art.glyph, side);
+    const int side = std::min(size.width(), size.height()) - 8;
+    QImage glyph = renderGlyph(glyphPainter, side);
     if (state == State::Disabled) {
         glyph = greyed(glyph);
     }
     const int offset = state == State::Pressed ? 1 : 0;
-    painter.drawImage((art.size.width() - side) / 2 + offset,
-                      (art.size.height() - side) / 2 + offset, glyph);
+    painter.drawImage((size.width() - side) / 2 + offset, (size.height() - side) / 2 + offset,
+                      glyph);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-State pictureFor(const ButtonArt& art, State state) {
-    switch (art.sharing) {
-    case Sharing::DisabledIsNormal:
-        return state == State::Disabled ? State::Normal : state;
-    case Sharing::OnlyFocusDiffers:
-        return state == State::Focused ? State::Focused : State::Normal;
-    default:
-        return state;
-    }
 }
 
 } // namespace
 
 bool writeButtonPictures(ArtworkWriter& writer) {
     bool ok = true;
-    for (const ButtonArt& art : kButtons) {
+    for (std::size_t n = 0; n < std::size(datafile::kButtonPictures); ++n) {
+        const ButtonPicture& art = datafile::kButtonPictures[n];
         for (const State state : kStates) {
-            const QString path = QStringLiteral("Buttons/%1_%2.png")
-                                     .arg(QLatin1String(art.name), QLatin1String(stateName(state)));
-            ok = writer.writePng(path, renderButton(art, pictureFor(art, state))) && ok;
+            const QImage picture =
+                renderButton(art, kGlyphs[n], datafile::shownState(art.sharing, state));
+            ok = writer.writePng(QLatin1String(art.files[static_cast<std::size_t>(state)]),
+                                 picture) &&
+                 ok;
         }
     }
     return ok;

@@ -5,6 +5,7 @@
 // one, with a 2-pixel recess around it. The number label starts at (6, 64) and the name label
 // at (0, 88), on a light strip.
 #include "artwork.h"
+#include "artwork_manifest.h"
 
 #include <QRect>
 
@@ -65,10 +66,10 @@ bool writeCellFrames(ArtworkWriter& writer) {
         bool selected;
     };
     constexpr Frame kFrames[] = {
-        {"hn.dat", false, false},
-        {"hs.dat", false, true},
-        {"vn.dat", true, false},
-        {"vs.dat", true, true},
+        {datafile::kFrameLandscape, false, false},
+        {datafile::kFrameLandscapeSelected, false, true},
+        {datafile::kFramePortrait, true, false},
+        {datafile::kFramePortraitSelected, true, true},
     };
     bool ok = true;
     for (const Frame& frame : kFrames) {

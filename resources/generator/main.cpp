@@ -2,9 +2,10 @@
 //
 //     lumetta-artwork <output folder>
 //
-// Writes the button pictures, the cell frames, the backgrounds, the animated pointers, the
-// hover sound, the busy clip, the splash picture and the icon. Everything is drawn from fixed
-// shapes and numbers, so every run writes the same bytes. Exits with 1 and a message on
+// Writes every file of the artwork manifest (artwork_manifest.txt), under the names it gives:
+// the button pictures, the cell frames, the backgrounds, the animated pointers, the hover sound,
+// the busy clip, the splash picture and the icon. Everything is drawn from fixed shapes and
+// numbers, so every run writes the same bytes. Exits with 1 and a message on
 // standard error when a file cannot be written.
 #include "artwork.h"
 

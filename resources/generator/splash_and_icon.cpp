@@ -2,6 +2,7 @@
 // it and the title in stroked letters) and the application icon (Icon/lumetta_<size>.png at
 // 16, 32, 48, 64 and 128 pixels: a lens with a wren in front of it).
 #include "artwork.h"
+#include "artwork_manifest.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kSplashWidth = 400;
 constexpr int kSplashHeight = 250;
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128};
 
 void drawCamera(QPainter& p, const QRectF& body) {
     p.setPen(QPen(QColor(30, 32, 38), 2));
@@ -108,9 +108,9 @@ QImage icon(int size) {
 } // namespace
 
 bool writeSplashAndIcon(ArtworkWriter& writer) {
-    bool ok = writer.writePng(QStringLiteral("Splash.png"), splash());
-    for (const int size : kIconSizes) {
-        ok = writer.writePng(QStringLiteral("Icon/lumetta_%1.png").arg(size), icon(size)) && ok;
+    bool ok = writer.writePng(QLatin1String(datafile::kSplash), splash());
+    for (const datafile::Icon& file : datafile::kIcons) {
+        ok = writer.writePng(QLatin1String(file.file), icon(file.size)) && ok;
     }
     return ok;
 }

@@ -2,6 +2,7 @@
 // 330 Hz over 120 ms with a quick rise and a smooth fall, as 16-bit mono PCM at 22050 Hz. The
 // samples start and end at silence, so playing it clicks at neither end.
 #include "artwork.h"
+#include "artwork_manifest.h"
 
 #include <QtMath>
 
@@ -43,5 +44,5 @@ bool writeWopSound(ArtworkWriter& writer) {
 
     const QByteArray wave =
         riffList("RIFF", "WAVE", riffChunk("fmt ", format) + riffChunk("data", samples));
-    return writer.write(QStringLiteral("WAV/B_wop.wav"), wave);
+    return writer.write(QLatin1String(datafile::kHoverSound), wave);
 }
