@@ -6,6 +6,7 @@
 #ifndef LUMETTA_PICTURE_BUTTON_H
 #define LUMETTA_PICTURE_BUTTON_H
 
+#include "artwork_manifest.h"
 #include "data_folders.h"
 #include "hover_feedback.h"
 
@@ -18,12 +19,18 @@
 class AnimatedCursor;
 class QAction;
 
-enum class PictureRole { Normal, Pressed, Focused, Disabled };
+// The four states of a picture button, one picture each.
+using PictureRole = datafile::PictureState;
 
-// The picture file a role of a bar button shows, relative to the data folder
-// ("Data/Buttons/32871_pressed.png"). Two kinds of button reuse a picture: Ping Port shows its
+// The picture file a role of a button shows, relative to a data folder root
+// ("Data/Buttons/32871_pressed.png"), for the button picture `picture` of the artwork manifest
+// ("32871", "OK"). The manifest says which roles reuse the normal picture: Ping Port shows its
 // normal picture when disabled, and the three bar-switch buttons show their normal picture when
-// pressed and when disabled, so that only focus changes their look.
+// pressed and when disabled, so that only focus changes their look. Empty when the manifest has
+// no such picture.
+QString buttonPictureFile(const char* picture, PictureRole role);
+// The same for the bar button of command `commandId`, whose picture the command table names.
+// Empty for a command without a picture.
 QString buttonPictureFile(int commandId, PictureRole role);
 
 struct ButtonPictures {
@@ -39,6 +46,9 @@ struct ButtonPictures {
 // be read is replaced by a plain one of `fallbackSize` that names the command, so the button
 // stays usable; all four take the size of the normal picture.
 ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
+                                  const DataFolders& folders = DataFolders::standard());
+// The same for a dialog button, by its picture's name in the manifest ("OK", "Cancel", "SET").
+ButtonPictures loadButtonPictures(const char* picture, const QString& label, QSize fallbackSize,
                                   const DataFolders& folders = DataFolders::standard());
 
 // The picture a picture button shows now: disabled, else pressed while held down, else focused,

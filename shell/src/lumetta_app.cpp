@@ -1,10 +1,10 @@
 // The application object and the program's entry.
 #include "lumetta_app.h"
 
+#include "artwork_manifest.h"
 #include "library_messages.h"
 #include "main_frame.h"
 #include "settings_identity.h"
-#include "shell_private.h"
 #include "string_table.h"
 #include "temp_folder.h"
 #include "termination_signals.h"
@@ -58,7 +58,8 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
-    sound_ = std::make_unique<QtBarSound>(options.dataFolders.locate(datafile::kHoverSound));
+    sound_ = std::make_unique<QtBarSound>(
+        options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
     ui_.setParent(mainFrame_.get());
     mainFrame_->setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));

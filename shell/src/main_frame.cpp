@@ -3,6 +3,7 @@
 
 #include "animated_cursor.h"
 #include "animation_clip.h"
+#include "artwork_manifest.h"
 #include "button_bar.h"
 #include "camera_commands.h"
 #include "color_parameter_file.h"
@@ -15,7 +16,6 @@
 #include "ping_port.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
-#include "shell_private.h"
 #include "splash_window.h"
 #include "status_panes.h"
 #include "status_texts.h"
@@ -92,12 +92,12 @@ void CMainFrame::OnCreate() {
         move(box.topLeft());
     }
     if (options_.showSplash) {
-        CSplashWnd::showSplashScreen(this, QPixmap(options_.dataFolders.locate(datafile::kSplash)));
+        CSplashWnd::showSplashScreen(
+            this, QPixmap(options_.dataFolders.locate(dataFilePath(datafile::kSplash))));
     }
     QIcon icon;
-    for (int size : datafile::kIconSizes) {
-        const QString path =
-            options_.dataFolders.locate(QString::fromLatin1(datafile::kIconFormat).arg(size));
+    for (const datafile::Icon& file : datafile::kIcons) {
+        const QString path = options_.dataFolders.locate(dataFilePath(file.file));
         if (QFileInfo::exists(path)) {
             icon.addFile(path);
         }
@@ -159,7 +159,8 @@ void CMainFrame::OnCreate() {
     showTopBar(TopBarCamera);
 
     // 7. The busy animation on the CAMERA bar.
-    topBars_[TopBarCamera]->addBusyAnimation(options_.dataFolders.locate(datafile::kBusyClip));
+    topBars_[TopBarCamera]->addBusyAnimation(
+        options_.dataFolders.locate(dataFilePath(datafile::kBusyClip)));
 
     // 8. The start-up ping, silent either way.
     pingedAtStart_ = OnPingPort(link_, state_);
@@ -172,9 +173,9 @@ void CMainFrame::OnCreate() {
 
 void CMainFrame::createBars() {
     topPointer_ = new AnimatedCursor(this);
-    topPointer_->load(options_.dataFolders.locate(datafile::kTopPointer));
+    topPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kTopPointer)));
     leftPointer_ = new AnimatedCursor(this);
-    leftPointer_->load(options_.dataFolders.locate(datafile::kLeftPointer));
+    leftPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kLeftPointer)));
     const ButtonBar tops[3] = {ButtonBar::Sys, ButtonBar::Camera, ButtonBar::Image};
     for (int k = 0; k < 3; ++k) {
         topBars_[k] =

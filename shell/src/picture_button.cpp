@@ -12,34 +12,6 @@
 
 namespace {
 
-const char* roleName(PictureRole role) {
-    switch (role) {
-    case PictureRole::Normal:
-        return "normal";
-    case PictureRole::Pressed:
-        return "pressed";
-    case PictureRole::Focused:
-        return "focused";
-    default:
-        return "disabled";
-    }
-}
-
-bool isBarSwitch(int commandId) {
-    return commandId == CmdSysBar || commandId == CmdCameraBar || commandId == CmdImageBar;
-}
-
-// The role whose picture a button shows for `role`.
-PictureRole pictureRoleFor(int commandId, PictureRole role) {
-    if (commandId == CmdPingPort && role == PictureRole::Disabled) {
-        return PictureRole::Normal;
-    }
-    if (isBarSwitch(commandId) && (role == PictureRole::Pressed || role == PictureRole::Disabled)) {
-        return PictureRole::Normal;
-    }
-    return role;
-}
-
 QPixmap readPicture(const QString& path) {
     QImageReader reader(path);
     // The pictures are small; anything huge is not a button picture.
@@ -69,10 +41,19 @@ QPixmap placeholderPicture(const QString& label, QSize size, PictureRole role) {
 
 } // namespace
 
+QString buttonPictureFile(const char* picture, PictureRole role) {
+    const datafile::ButtonPicture* entry =
+        picture != nullptr ? datafile::findButtonPicture(picture) : nullptr;
+    if (entry == nullptr) {
+        return {};
+    }
+    const PictureRole shown = datafile::shownState(entry->sharing, role);
+    return dataFilePath(entry->files[static_cast<std::size_t>(shown)]);
+}
+
 QString buttonPictureFile(int commandId, PictureRole role) {
-    return QStringLiteral("Data/Buttons/%1_%2.png")
-        .arg(commandId)
-        .arg(QLatin1String(roleName(pictureRoleFor(commandId, role))));
+    const Command* command = findCommand(commandId);
+    return buttonPictureFile(command != nullptr ? command->picture : nullptr, role);
 }
 
 const QPixmap& ButtonPictures::forRole(PictureRole role) const {
@@ -90,11 +71,15 @@ const QPixmap& ButtonPictures::forRole(PictureRole role) const {
 
 namespace {
 
-// The four pictures from the files fileOf(role) names, with placeholders for those missing.
+// The four pictures from the files fileOf(role) names (empty for a picture the manifest does not
+// list), with placeholders for those missing.
 template <class FileOf>
 ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackSize,
                             const DataFolders& folders) {
-    auto read = [&](PictureRole role) { return readPicture(folders.locate(fileOf(role))); };
+    auto read = [&](PictureRole role) {
+        const QString file = fileOf(role);
+        return file.isEmpty() ? QPixmap() : readPicture(folders.locate(file));
+    };
     ButtonPictures pictures;
     pictures.normal = read(PictureRole::Normal);
     if (pictures.normal.isNull()) {
@@ -117,21 +102,25 @@ ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackS
 
 } // namespace
 
+ButtonPictures loadButtonPictures(const char* picture, const QString& label, QSize fallbackSize,
+                                  const DataFolders& folders) {
+    return loadPictures([picture](PictureRole role) { return buttonPictureFile(picture, role); },
+                        label, fallbackSize, folders);
+}
+
 ButtonPictures loadButtonPictures(int commandId, const QString& label, QSize fallbackSize,
                                   const DataFolders& folders) {
-    return loadPictures(
-        [commandId](PictureRole role) { return buttonPictureFile(commandId, role); }, label,
-        fallbackSize, folders);
+    const Command* command = findCommand(commandId);
+    return loadButtonPictures(command != nullptr ? command->picture : nullptr, label, fallbackSize,
+                              folders);
 }
 
 QString dialogButtonPictureFile(const QString& caption, PictureRole role) {
-    return QStringLiteral("Data/Buttons/%1_%2.png").arg(caption, QLatin1String(roleName(role)));
+    return buttonPictureFile(caption.toLatin1().constData(), role);
 }
 
 ButtonPictures loadDialogButtonPictures(const QString& caption, const DataFolders& folders) {
-    return loadPictures(
-        [&caption](PictureRole role) { return dialogButtonPictureFile(caption, role); }, caption,
-        kDialogButtonSize, folders);
+    return loadButtonPictures(caption.toLatin1().constData(), caption, kDialogButtonSize, folders);
 }
 
 PictureButton::PictureButton(QAction* action, int index, BarFamily family, HoverFeedback& feedback,

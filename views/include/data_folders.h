@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+// The path of a file of the artwork manifest (datafile::kSplash, "Splash.png") relative to a
+// data folder root, as locate() takes it: "Data/Splash.png".
+QString dataFilePath(const char* file);
+
 class DataFolders {
 public:
     // The working folder, then the installed data folder.
@@ -17,7 +21,7 @@ public:
 
     // The path of relativePath (for example "Data/hn.dat") in the first folder that holds it as
     // a file. When none does, the path in the first folder, so that opening it fails just as a
-    // missing file would.
+    // missing file would. Each lookup is traced under the logging category lumetta.datafiles.
     QString locate(const QString& relativePath) const;
 
     const QStringList& roots() const { return roots_; }

@@ -1,13 +1,23 @@
 #include "data_folders.h"
 
+#include "artwork_manifest.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcDataFiles, "lumetta.datafiles", QtWarningMsg)
+
+QString dataFilePath(const char* file) {
+    return QLatin1String(datafile::kFolder) + QLatin1Char('/') + QLatin1String(file);
+}
 
 DataFolders DataFolders::standard() {
     return DataFolders({QDir::currentPath(), QStringLiteral(LUMETTA_DATA_DIR)});
 }
 
 QString DataFolders::locate(const QString& relativePath) const {
+    qCDebug(lcDataFiles).noquote() << "looking up" << relativePath;
     for (const QString& root : roots_) {
         const QString path = QDir(root).filePath(relativePath);
         if (QFileInfo(path).isFile()) {

@@ -1,11 +1,13 @@
 #include "skins.h"
 
+#include "artwork_manifest.h"
+
 #include <QFile>
 #include <QPainter>
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -14,13 +16,8 @@ constexpr int kFrameBits = 24;
 // green and red labels drawn over it.
 constexpr std::uint8_t kBlankFrameLevel = 192;
 
-const std::array<const char*, kBackgroundCount> kBackgroundPaths = {
-    "Data/BK00.bmp", "Data/BK01.bmp", "Data/BK02.bmp", "Data/BK03.bmp", "Data/BK04.bmp",
-    "Data/BK05.bmp", "Data/BK06.bmp", "Data/BK07.bmp", "Data/BK08.bmp", "Data/BK09.bmp",
-    "Data/BK10.bmp", "Data/BK11.bmp", "Data/BK12.bmp", "Data/BK13.bmp", "Data/BK14.bmp",
-    "Data/BK15.bmp", "Data/BK16.bmp", "Data/BK17.bmp", "Data/BK18.bmp", "Data/BK19.bmp",
-    "Data/BK20.bmp", "Data/BK21.bmp", "Data/BK22.bmp", "Data/BK23.bmp", "Data/BK24.bmp",
-};
+static_assert(std::size(datafile::kBackgrounds) == kBackgroundCount,
+              "the manifest lists one background per number");
 
 // One frame: an 84 x 110 x 24 image whose pixel block is the file's first 27720 bytes. The
 // file is read into a block of exactly that size, so a short file can never be read past;
@@ -97,7 +94,7 @@ QString backgroundPath(int number) {
     if (number < 0 || number >= kBackgroundCount) {
         return {};
     }
-    return QString::fromLatin1(kBackgroundPaths[static_cast<std::size_t>(number)]);
+    return dataFilePath(datafile::kBackgrounds[static_cast<std::size_t>(number)]);
 }
 
 std::int32_t backgroundNumber(std::int32_t stored, std::int32_t fallback) {
@@ -105,10 +102,11 @@ std::int32_t backgroundNumber(std::int32_t stored, std::int32_t fallback) {
 }
 
 void LoadSkins(Skins& skins, ColorParameter& parameters, const DataFolders& folders) {
-    skins.frameLandscape = loadFrame(folders.locate(QStringLiteral("Data/hn.dat")));
-    skins.frameLandscapeSelected = loadFrame(folders.locate(QStringLiteral("Data/hs.dat")));
-    skins.framePortrait = loadFrame(folders.locate(QStringLiteral("Data/vn.dat")));
-    skins.framePortraitSelected = loadFrame(folders.locate(QStringLiteral("Data/vs.dat")));
+    auto frame = [&](const char* file) { return loadFrame(folders.locate(dataFilePath(file))); };
+    skins.frameLandscape = frame(datafile::kFrameLandscape);
+    skins.frameLandscapeSelected = frame(datafile::kFrameLandscapeSelected);
+    skins.framePortrait = frame(datafile::kFramePortrait);
+    skins.framePortraitSelected = frame(datafile::kFramePortraitSelected);
     normaliseBackgrounds(parameters);
     loadBackgrounds(skins, parameters, folders);
 }
