@@ -32,6 +32,9 @@ QString buttonPictureFile(const char* picture, PictureRole role);
 // The same for the bar button of command `commandId`, whose picture the command table names.
 // Empty for a command without a picture.
 QString buttonPictureFile(int commandId, PictureRole role);
+// The size the manifest gives the button picture `picture`; `unlisted` when it has no such
+// picture.
+QSize buttonPictureSize(const char* picture, QSize unlisted);
 
 struct ButtonPictures {
     QPixmap normal;

@@ -14,7 +14,7 @@
 
 namespace {
 
-// Button picture sizes assumed when a picture file is missing.
+// Button picture sizes assumed when a picture the manifest does not list is missing.
 const QSize kTopButtonSize(48, 40);
 const QSize kLeftButtonSize(40, 44);
 // First button's offset from the bar's edge, and the gap between buttons.
@@ -121,11 +121,12 @@ CButtonBar::CButtonBar(ButtonBar bar, const CommandActions& actions, HoverFeedba
 
     auto* panel = new BarPanel(this, barPixelSize(bar));
     panel_ = panel;
-    const QSize fallback = bar == ButtonBar::Left ? kLeftButtonSize : kTopButtonSize;
+    const QSize barFallback = bar == ButtonBar::Left ? kLeftButtonSize : kTopButtonSize;
     const QList<CommandId> ids = barButtons(bar);
     for (int index = 0; index < ids.size(); ++index) {
         const Command* command = findCommand(ids[index]);
         QAction* action = actions.action(ids[index]);
+        const QSize fallback = buttonPictureSize(command->picture, barFallback);
         ButtonPictures pictures =
             loadButtonPictures(ids[index], QString::fromLatin1(command->name), fallback, folders);
         auto* button = new PictureButton(action, index, family(), feedback, pointer,

@@ -12,6 +12,11 @@
 
 namespace {
 
+// The manifest's entry for a button picture name; null for none or an unlisted name.
+const datafile::ButtonPicture* manifestEntry(const char* picture) {
+    return picture != nullptr ? datafile::findButtonPicture(picture) : nullptr;
+}
+
 QPixmap readPicture(const QString& path) {
     QImageReader reader(path);
     // The pictures are small; anything huge is not a button picture.
@@ -42,13 +47,17 @@ QPixmap placeholderPicture(const QString& label, QSize size, PictureRole role) {
 } // namespace
 
 QString buttonPictureFile(const char* picture, PictureRole role) {
-    const datafile::ButtonPicture* entry =
-        picture != nullptr ? datafile::findButtonPicture(picture) : nullptr;
+    const datafile::ButtonPicture* entry = manifestEntry(picture);
     if (entry == nullptr) {
         return {};
     }
     const PictureRole shown = datafile::shownState(entry->sharing, role);
     return dataFilePath(entry->files[static_cast<std::size_t>(shown)]);
+}
+
+QSize buttonPictureSize(const char* picture, QSize unlisted) {
+    const datafile::ButtonPicture* entry = manifestEntry(picture);
+    return entry != nullptr ? QSize(entry->width, entry->height) : unlisted;
 }
 
 QString buttonPictureFile(int commandId, PictureRole role) {

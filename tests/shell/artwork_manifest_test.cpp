@@ -107,6 +107,14 @@ TEST(ArtworkManifest, EveryCommandPictureIsAListedButton) {
     EXPECT_EQ(buttonPictureFile("NoSuchButton", PictureRole::Normal), QString());
 }
 
+TEST(ArtworkManifest, AButtonIsSizedAsTheManifestSaysWhenItsPicturesAreMissing) {
+    EXPECT_EQ(buttonPictureSize("32871", QSize(1, 1)), QSize(48, 40));
+    EXPECT_EQ(buttonPictureSize("32829", QSize(1, 1)), QSize(40, 44));
+    EXPECT_EQ(buttonPictureSize("OK", QSize(1, 1)), QSize(64, 28));
+    EXPECT_EQ(buttonPictureSize("NoSuchButton", QSize(7, 9)), QSize(7, 9));
+    EXPECT_EQ(buttonPictureSize(nullptr, QSize(7, 9)), QSize(7, 9));
+}
+
 TEST(ArtworkManifest, EveryBackgroundNumberNamesAListedFile) {
     for (int number = 0; number < kBackgroundCount; ++number) {
         EXPECT_TRUE(isListed(backgroundPath(number))) << number;
