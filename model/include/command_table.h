@@ -99,8 +99,9 @@ struct Command {
     CommandHandler handler;
     EnableRule enable;
     CommandTraits traits;
-    // The name of the bar button's pictures, "Buttons/<picture>_<state>.png" in the data folder
-    // (state normal, pressed, focused or disabled); null for a command without a button.
+    // The name of the bar button's picture in the artwork manifest (resources/
+    // artwork_manifest.txt), which gives its four files Buttons/<picture>_<state>.png (state
+    // normal, pressed, focused or disabled); null for a command without a button.
     const char* picture = nullptr;
 };
 
