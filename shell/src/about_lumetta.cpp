@@ -1,8 +1,9 @@
 // What the About box shows, gathered from the build and the running program.
 #include "settings_commands.h"
 
+#include "artwork_manifest.h"
+#include "data_folders.h"
 #include "settings_identity.h"
-#include "shell_private.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,8 +36,8 @@ QStringList libraries() {
 QString iconPath(const DataFolders& folders) {
     // The largest of the window icon's sizes that is installed.
     QString found;
-    for (const int size : datafile::kIconSizes) {
-        const QString path = folders.locate(QString::fromLatin1(datafile::kIconFormat).arg(size));
+    for (const datafile::Icon& file : datafile::kIcons) {
+        const QString path = folders.locate(dataFilePath(file.file));
         if (QFileInfo(path).isFile()) {
             found = path;
         }
