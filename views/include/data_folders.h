@@ -1,6 +1,7 @@
 // Where the program's data files are found: the working folder first (the folder current at
 // start, which holds Data beside TARN.CFG), then the installed data folder
-// (<prefix>/share/lumetta).
+// (<prefix>/share/lumetta, found beside the running program, so that an installed tree works
+// under any prefix).
 #ifndef LUMETTA_DATA_FOLDERS_H
 #define LUMETTA_DATA_FOLDERS_H
 
@@ -15,6 +16,10 @@ class DataFolders {
 public:
     // The working folder, then the installed data folder.
     static DataFolders standard();
+    // The installed data folder: share/lumetta reached from the running program's folder the
+    // way the install lays them out (bin/../share/lumetta) when that folder exists, else the
+    // data folder of the prefix the build was configured for.
+    static QString installedDataFolder();
 
     // Folders searched in the order given.
     explicit DataFolders(QStringList roots) : roots_(std::move(roots)) {}

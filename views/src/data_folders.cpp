@@ -2,6 +2,7 @@
 
 #include "artwork_manifest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -13,7 +14,19 @@ QString dataFilePath(const char* file) {
 }
 
 DataFolders DataFolders::standard() {
-    return DataFolders({QDir::currentPath(), QStringLiteral(LUMETTA_DATA_DIR)});
+    return DataFolders({QDir::currentPath(), installedDataFolder()});
+}
+
+QString DataFolders::installedDataFolder() {
+    if (QCoreApplication::instance() != nullptr) {
+        const QString beside =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                            QStringLiteral(LUMETTA_DATA_DIR_FROM_PROGRAM));
+        if (QFileInfo(beside).isDir()) {
+            return beside;
+        }
+    }
+    return QStringLiteral(LUMETTA_DATA_DIR);
 }
 
 QString DataFolders::locate(const QString& relativePath) const {
