@@ -8,8 +8,10 @@
 #include "string_table.h"
 #include "temp_folder.h"
 #include "termination_signals.h"
+#include "working_folder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -35,10 +37,12 @@ QString usageText() {
         "  --no-splash  start without the splash picture\n"
         "  --help       show this text\n"
         "\n"
-        "The working folder (the current folder) holds TARN.CFG and the Data folder; data\n"
-        "files missing there are taken from the installed data folder. COM1 to COM4 stand\n"
-        "for the devices named by LUMETTA_COM1 ... LUMETTA_COM4, else by the setting\n"
-        "Ports/COM1 ..., else /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyS0, /dev/ttyS1.\n");
+        "The working folder holds TARN.CFG and the IMG folder: the current folder when it\n"
+        "has a Data folder or TARN.CFG, else $XDG_DATA_HOME/lumetta (~/.local/share/lumetta),\n"
+        "made when missing. Data files missing there are taken from the installed data\n"
+        "folder. COM1 to COM4 stand for the devices named by LUMETTA_COM1 ... LUMETTA_COM4,\n"
+        "else by the setting Ports/COM1 ..., else /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyS0,\n"
+        "/dev/ttyS1.\n");
 }
 
 CLumettaApp::CLumettaApp() = default;
@@ -70,6 +74,8 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
 int runLumetta(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The desktop entry this program's windows belong to (the launcher's icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lumetta.Lumetta"));
     const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
     if (commandLine.help) {
         QTextStream(stdout) << usageText();
@@ -79,6 +85,12 @@ int runLumetta(int argc, char** argv) {
         QTextStream(stderr) << "lumetta: unknown argument " << commandLine.unknown.first() << "\n\n"
                             << usageText();
         return 2;
+    }
+    QString error;
+    enterWorkingFolder(chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder()), &error);
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << error << ", working in " << QDir::currentPath()
+                            << '\n';
     }
     CLumettaApp app;
     if (!app.InitInstance(commandLine)) {

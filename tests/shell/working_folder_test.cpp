@@ -1,0 +1,119 @@
+// The working folder at start: a folder with the program's files keeps them, any other gives
+// way to the per-user folder under the XDG data folder, made when missing.
+#include "working_folder.h"
+
+#include "../support/scoped_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool touch(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+// What the start folder holds, and where the program works.
+TEST(WorkingFolder, StartFolderWithTheProgramsFilesStaysElseThePerUserFolder) {
+    struct Case {
+        const char* what;
+        bool dataFolder;
+        bool dataFile;
+        bool settingsFile;
+        bool staysInStart;
+    };
+    const Case cases[] = {
+        {"an empty folder (a desktop's home folder)", false, false, false, false},
+        {"a Data folder (scripts/run's first start)", true, false, false, true},
+        {"TARN.CFG alone", false, false, true, true},
+        {"a Data folder and TARN.CFG (run/)", true, false, true, true},
+        {"a file named Data is no Data folder", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir start;
+        ASSERT_TRUE(start.isValid());
+        if (c.dataFolder) {
+            ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("Data")));
+        }
+        if (c.dataFile) {
+            ASSERT_TRUE(touch(start.filePath(QStringLiteral("Data"))));
+        }
+        if (c.settingsFile) {
+            ASSERT_TRUE(touch(start.filePath(QStringLiteral("TARN.CFG"))));
+        }
+        const QString perUser = QStringLiteral("/home/someone/.local/share/lumetta");
+        const WorkingFolderChoice choice = chooseWorkingFolder(start.path(), perUser);
+        EXPECT_EQ(choice.folder, c.staysInStart ? start.path() : perUser) << c.what;
+        EXPECT_EQ(choice.perUser, !c.staysInStart) << c.what;
+    }
+}
+
+TEST(WorkingFolder, WithoutAPerUserFolderTheStartFolderStays) {
+    QTemporaryDir start;
+    const WorkingFolderChoice choice = chooseWorkingFolder(start.path(), QString());
+    EXPECT_EQ(choice.folder, start.path());
+    EXPECT_FALSE(choice.perUser);
+}
+
+TEST(WorkingFolder, PerUserFolderIsLumettaInTheXdgDataFolder) {
+    QTemporaryDir home;
+    {
+        const test_support::ScopedEnv data("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        EXPECT_EQ(perUserWorkingFolder(), home.filePath(QStringLiteral("data/lumetta")));
+    }
+    {
+        // Unset, the XDG default ~/.local/share.
+        const test_support::ScopedEnv homeVariable("HOME", home.path().toUtf8());
+        const test_support::ScopedEnv data("XDG_DATA_HOME", QByteArray());
+        qunsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(perUserWorkingFolder(), home.filePath(QStringLiteral(".local/share/lumetta")));
+    }
+}
+
+// Enters the folder and puts the old current folder back at the end.
+class EnterWorkingFolder : public ::testing::Test {
+protected:
+    void TearDown() override { QDir::setCurrent(previous_); }
+    QString previous_ = QDir::currentPath();
+};
+
+TEST_F(EnterWorkingFolder, MakesTheMissingPerUserFolderWithItsParentsAndEntersIt) {
+    QTemporaryDir home;
+    const QString perUser = home.filePath(QStringLiteral(".local/share/lumetta"));
+    QString error;
+    const QString entered = enterWorkingFolder(WorkingFolderChoice{perUser, true}, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(entered, perUser);
+    EXPECT_EQ(QDir::currentPath(), perUser);
+    EXPECT_TRUE(QDir(perUser).exists());
+}
+
+TEST_F(EnterWorkingFolder, AFolderThatCannotBeMadeLeavesTheCurrentFolderAndSaysWhy) {
+    QTemporaryDir home;
+    // A file stands where the folder's parent would be.
+    ASSERT_TRUE(touch(home.filePath(QStringLiteral("share"))));
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    QString error;
+    const QString entered =
+        enterWorkingFolder(WorkingFolderChoice{home.filePath("share/lumetta"), true}, &error);
+    EXPECT_EQ(entered, home.path());
+    EXPECT_EQ(QDir::currentPath(), home.path());
+    EXPECT_TRUE(error.contains(QStringLiteral("share/lumetta"))) << error.toStdString();
+}
+
+TEST_F(EnterWorkingFolder, TheStartFolderIsEnteredAsItIs) {
+    QTemporaryDir start;
+    ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("Data")));
+    QString error;
+    EXPECT_EQ(
+        enterWorkingFolder(chooseWorkingFolder(start.path(), QStringLiteral("/nowhere")), &error),
+        start.path());
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(QDir(QStringLiteral("/nowhere")).exists());
+}
+
+} // namespace
