@@ -62,6 +62,11 @@ void drawWren(QPainter& painter, double wingLift, bool flying = false);
 void drawTitle(QPainter& painter, const QString& text, QPointF origin, double height,
                const QPen& pen);
 
+// The application icon: a lens with a wren in front of it, drawn in the box (0, 0) to (64, 64)
+// of the painter's current coordinates; appIcon paints it on a transparent size x size image.
+void drawAppIcon(QPainter& painter);
+QImage appIcon(int size);
+
 // The families of artwork. Each writes its files under the writer's root and returns false if
 // any could not be written.
 bool writeButtonPictures(ArtworkWriter& writer);
@@ -71,6 +76,10 @@ bool writeAnimatedCursors(ArtworkWriter& writer);
 bool writeAnimationClip(ArtworkWriter& writer);
 bool writeWopSound(ArtworkWriter& writer);
 bool writeSplashAndIcon(ArtworkWriter& writer);
+// The desktop's icon theme files (hicolor/<n>x<n>/apps/<name>.png for each n of sizes and
+// hicolor/scalable/apps/<name>.svg, the same drawing as a vector picture), under the writer's
+// root, for the icon named iconName.
+bool writeDesktopIcons(ArtworkWriter& writer, const QString& iconName, const QList<int>& sizes);
 
 // The background colour of the button bars (red 240, green 157, blue 124); the clip is drawn on
 // it so that it blends into the camera bar.

@@ -82,12 +82,10 @@ QImage splash() {
     return image;
 }
 
-QImage icon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+} // namespace
+
+void drawAppIcon(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(size / 64.0, size / 64.0);
     p.setPen(QPen(QColor(90, 40, 30), 2));
     p.setBrush(kBarColour);
     p.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
@@ -101,16 +99,22 @@ QImage icon(int size) {
     p.translate(14, 14);
     p.scale(1.15, 1.15);
     drawWren(p, 0.6);
+}
+
+QImage appIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(size / 64.0, size / 64.0);
+    drawAppIcon(p);
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
-
 bool writeSplashAndIcon(ArtworkWriter& writer) {
     bool ok = writer.writePng(QLatin1String(datafile::kSplash), splash());
     for (const datafile::Icon& file : datafile::kIcons) {
-        ok = writer.writePng(QLatin1String(file.file), icon(file.size)) && ok;
+        ok = writer.writePng(QLatin1String(file.file), appIcon(file.size)) && ok;
     }
     return ok;
 }
