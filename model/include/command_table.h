@@ -103,6 +103,11 @@ struct Command {
     // artwork_manifest.txt), which gives its four files Buttons/<picture>_<state>.png (state
     // normal, pressed, focused or disabled); null for a command without a button.
     const char* picture = nullptr;
+    // The freedesktop icon name of the menu item's icon in the desktop's icon theme
+    // ("document-open"); where the theme lacks it, the menu shows the button picture. Null for
+    // a command whose menu item shows only the button picture, if it has one. The bars always
+    // show the program's own pictures.
+    const char* themeIcon = nullptr;
 };
 
 // The whole table: menu items in menu order (walking it in order builds every menu; a submenu
@@ -110,6 +115,9 @@ struct Command {
 std::span<const Command> commandTable();
 // The entry of an id, or null when no command has it.
 const Command* findCommand(int id);
+// The command a submenu's icon stands for: "Zoom In" and "Zoom Out" show those commands'
+// icons, "Rotate/ Flip" that of Turn Right; null for any other caption.
+const Command* submenuIconCommand(const char* submenu);
 // The command's keys as key sequences (empty when it has none).
 QList<QKeySequence> commandKeys(const Command& command);
 // The top-level menus in menu-bar order: "&File", "&Edit", "Camera", "Image", "&Help".

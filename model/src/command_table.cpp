@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -47,25 +48,25 @@ constexpr Command kCommands[] = {
     // File menu
     {CmdOpen, "Open", "&Open...\tCtrl+O", "Open file", "Open file",
      {}, item(kFile, 0), button(B::Sys, 1), H::Handled,
-     mask(FileBar, FileBits::Open), kPlain, "32821"},
+     mask(FileBar, FileBits::Open), kPlain, "32821", "document-open"},
     {CmdSave, "Save", "&Save\tCtrl+S", "Save file", "Save file",
      {}, item(kFile, 1), button(B::Sys, 2), H::Handled,
-     mask(FileBar, FileBits::Save, X::NoMultiSelect), kPlain, "32824"},
+     mask(FileBar, FileBits::Save, X::NoMultiSelect), kPlain, "32824", "document-save"},
     {CmdSaveAll, "Save All", "Save All", "Save All images", "Save All ",
      {}, item(kFile, 2), kNoBar, H::Handled,
      mask(FileBar, FileBits::Save, X::IndexOfDownload), kPlain, nullptr},
     {CmdSaveAs, "Save As", "Save &As...", "Save the image as a new name", "Save As",
      {}, item(kFile, 3, true), button(B::Sys, 3), H::Handled,
-     mask(FileBar, FileBits::SaveAs, X::NoMultiSelect), kPlain, "32822"},
+     mask(FileBar, FileBits::SaveAs, X::NoMultiSelect), kPlain, "32822", "document-save-as"},
     {CmdPrint, "Print", "&Print...\tCtrl+P", "Print the active document", "Print",
      {"Ctrl+P"}, item(kFile, 4), button(B::Sys, 4), H::Handled,
-     mask(FileBar, FileBits::Print), kPlain, "57607"},
+     mask(FileBar, FileBits::Print), kPlain, "57607", "document-print"},
     {CmdPrintPreview, "Print Preview", "Print Pre&view", "Display full pages", "Print Preview",
      {}, item(kFile, 5), button(B::Sys, 5), H::Handled,
-     mask(FileBar, FileBits::PrintPreview), kPlain, "57609"},
+     mask(FileBar, FileBits::PrintPreview), kPlain, "57609", "document-print-preview"},
     {CmdPrintSetup, "Print Setup", "P&rint Setup...", "Change the printer and printing options",
      "Print Setup", {}, item(kFile, 6), kNoBar, H::Handled,
-     kAlways, kPlain, nullptr},
+     kAlways, kPlain, nullptr, "document-page-setup"},
     {CmdPrintPosition, "Print Position", "Print Pos&ition...",
      "Choose printing photo parameter about paper", "print position",
      {}, item(kFile, 7, true), kNoBar, H::Handled,
@@ -75,32 +76,32 @@ constexpr Command kCommands[] = {
      kAlways, kPlain, nullptr},
     {CmdPreference, "Preference", "Preference", "COM Port Setup", "Preference",
      {}, item(kFile, 9), button(B::Sys, 6), H::Handled,
-     mask(FileBar, FileBits::Preference), kTalksToCamera, "32827"},
+     mask(FileBar, FileBits::Preference), kTalksToCamera, "32827", "preferences-system"},
     {CmdPingPort, "Ping Port", "Ping  Port\tF5", "Ping Port", "Ping Port",
      {"F5"}, item(kFile, 10, true), button(B::Camera, 0), H::Handled,
      kAlways, kTalksToCamera, "32823"},
     {CmdExit, "Exit", "E&xit", "Quit the application; prompts to save documents", "Exit",
      {}, item(kFile, 11), button(B::Sys, 0), H::Handled,
-     mask(FileBar, FileBits::Exit), kDuringTransfer, "57665"},
+     mask(FileBar, FileBits::Exit), kDuringTransfer, "57665", "application-exit"},
     // Edit menu
     {CmdCopy, "Copy", "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy",
      {"Ctrl+C", "Ctrl+Ins"}, item(kEdit, 0), button(B::Image, 7), H::Handled,
-     mask(ImageBar, ImageBits::Copy), kPlain, "57634"},
+     mask(ImageBar, ImageBits::Copy), kPlain, "57634", "edit-copy"},
     {CmdDeleteAll, "Delete All", "Delete All", "Delete all images", "Delete All",
      {}, item(kEdit, 1, true), button(B::Camera, 3), H::Handled,
-     mask(CameraBar, CameraBits::DeleteAll), kTalksToCamera, "32772"},
+     mask(CameraBar, CameraBits::DeleteAll), kTalksToCamera, "32772", "edit-delete"},
     {CmdSelectAll, "Select All", "Select All", "Select All Images", "Select All Images",
      {"Ctrl+A"}, item(kEdit, 2), button(B::Camera, 4), H::Handled,
-     mask(CameraBar, CameraBits::SelectAll), kPlain, "32771"},
+     mask(CameraBar, CameraBits::SelectAll), kPlain, "32771", "edit-select-all"},
     {CmdCancelSelect, "Cancel Select", "Cancel Select", "Cancel Select", "Cancel Select",
      {}, item(kEdit, 3, true), button(B::Camera, 5), H::Handled,
      mask(CameraBar, CameraBits::CancelSelect), kPlain, "32773"},
     {CmdPrevious, "PREVIOUS", "PREVIOUS", "Previous", "Previous",
      {"Alt+Up"}, item(kEdit, 4), button(B::Left, 3), H::Handled,
-     mask(NavBar, NavBits::Previous), kPlain, "1001"},
+     mask(NavBar, NavBits::Previous), kPlain, "1001", "go-up"},
     {CmdNext, "Next", "Next ", "Next", "Next",
      {"Alt+Down"}, item(kEdit, 5), button(B::Left, 4), H::Handled,
-     mask(NavBar, NavBits::Next), kPlain, "1000"},
+     mask(NavBar, NavBits::Next), kPlain, "1000", "go-down"},
     // Camera menu
     {CmdLoadIndex, "Load Index", "Load  Index\tF6", "Load Index Image", "Load Index",
      {"F6"}, item(kCamera, 0), button(B::Camera, 1), H::Handled,
@@ -118,10 +119,10 @@ constexpr Command kCommands[] = {
     // (positions 2, 3 and 4 of the menu), then Resize and Bright.
     {CmdOverView, "OverView", "OverView", "Image OverView", "OverView",
      {}, item(kImage, 0), kNoBar, H::Handled,
-     kAlways, kZoomChoice, nullptr},
+     kAlways, kZoomChoice, nullptr, "zoom-fit-best"},
     {CmdNormal, "Normal", "Normal ", "Normal Size", "Normal Size",
      {}, item(kImage, 1), kNoBar, H::Handled,
-     kAlways, kZoomChoice, nullptr},
+     kAlways, kZoomChoice, nullptr, "zoom-original"},
     {CmdZoom2To1, "2:1", "2:1", "", "", {}, subItem(kZoomInMenu, 0), kNoBar, H::Handled,
      mask(FileBar, FileBits::Save, X::PhotoView), kZoomChoice, nullptr},
     {CmdZoom3To1, "3:1", "3:1", "", "", {}, subItem(kZoomInMenu, 1), kNoBar, H::Handled,
@@ -152,19 +153,19 @@ constexpr Command kCommands[] = {
      mask(FileBar, FileBits::Save, X::PhotoView), kZoomChoice, nullptr},
     {CmdTurnRight, "Turn Right", "Turn Right 90d", "Turn Right 90 degrees ", "Turn Right",
      {}, subItem(kRotateFlipMenu, 0), button(B::Image, 2), H::Handled,
-     mask(ImageBar, ImageBits::TurnRight), kPlain, "32900"},
+     mask(ImageBar, ImageBits::TurnRight), kPlain, "32900", "object-rotate-right"},
     {CmdTurnLeft, "Turn Left", "Turn Left 90 d", "Turn Left 90 degrees ", "Turn Left",
      {}, subItem(kRotateFlipMenu, 1), button(B::Image, 3), H::Handled,
-     mask(ImageBar, ImageBits::TurnLeft), kPlain, "32901"},
+     mask(ImageBar, ImageBits::TurnLeft), kPlain, "32901", "object-rotate-left"},
     {CmdTurn180, "Turn 180", "Turn 180 d", "Turn 180 degrees", "Turn 180 degrees",
      {}, subItem(kRotateFlipMenu, 2, true), button(B::Image, 4), H::Handled,
      mask(ImageBar, ImageBits::Turn180), kPlain, "32902"},
     {CmdFlipVertical, "Flip Vertical", "Flip Vertical", "ZUL BMP", "",
      {}, subItem(kRotateFlipMenu, 3), button(B::Image, 5), H::Handled,
-     mask(ImageBar, ImageBits::FlipVertical), kPlain, "32903"},
+     mask(ImageBar, ImageBits::FlipVertical), kPlain, "32903", "object-flip-vertical"},
     {CmdFlipHorizontal, "Flip Horizontal", "Flip Horizontal", "ZUL BMP", "",
      {}, subItem(kRotateFlipMenu, 4), button(B::Image, 6), H::Handled,
-     mask(ImageBar, ImageBits::FlipHorizontal), kPlain, "32904"},
+     mask(ImageBar, ImageBits::FlipHorizontal), kPlain, "32904", "object-flip-horizontal"},
     {CmdResize, "Resize", "Resize", "Resize the image", "Resize the image",
      {}, item(kImage, 5), kNoBar, H::Handled,
      mask(CameraBar, CameraBits::ReturnToIndex, X::NotFileListing), kPlain, nullptr},
@@ -175,16 +176,16 @@ constexpr Command kCommands[] = {
     {CmdAbout, "About", "&About Lumetta...",
      "Display program information, version number and copyright", "About",
      {}, item(kHelpMenu, 0), kNoBar, H::Handled,
-     mask(FileBar, FileBits::About), kPlain, nullptr},
+     mask(FileBar, FileBits::About), kPlain, nullptr, "help-about"},
     {CmdHelp, "Help", "Help", "Help ", "Help", {}, item(kHelpMenu, 1), button(B::Sys, 7),
      H::Handled,
-     kAlways, kPlain, "57670"},
+     kAlways, kPlain, "57670", "help-contents"},
     // Commands that only the bars carry
     {CmdZoomIn, "Zoom In", "", "Zoom In", "Zoom In", {}, kNoMenu, button(B::Image, 0), H::Handled,
-     mask(ImageBar, ImageBits::ZoomIn), kZoomStep, "32882"},
+     mask(ImageBar, ImageBits::ZoomIn), kZoomStep, "32882", "zoom-in"},
     {CmdZoomOut, "Zoom Out", "", "Zoom Out", "Zoom Out", {}, kNoMenu, button(B::Image, 1),
      H::Handled,
-     mask(ImageBar, ImageBits::ZoomOut), kZoomStep, "32783"},
+     mask(ImageBar, ImageBits::ZoomOut), kZoomStep, "32783", "zoom-out"},
     {CmdReturnToIndex, "Return To Index", "", "Return to index View", " Return To Index",
      {}, kNoMenu, button(B::Camera, 6), H::Handled,
      mask(CameraBar, CameraBits::ReturnToIndex, X::NotFileListing), kPlain, "32828"},
@@ -250,6 +251,23 @@ const Command* findCommand(int id) {
     const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
                                  [id](const Command& command) { return command.id == id; });
     return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+const Command* submenuIconCommand(const char* submenu) {
+    if (submenu == nullptr) {
+        return nullptr;
+    }
+    const std::string_view caption(submenu);
+    if (caption == kZoomInMenu) {
+        return findCommand(CmdZoomIn);
+    }
+    if (caption == kZoomOutMenu) {
+        return findCommand(CmdZoomOut);
+    }
+    if (caption == kRotateFlipMenu) {
+        return findCommand(CmdTurnRight);
+    }
+    return nullptr;
 }
 
 QList<QKeySequence> commandKeys(const Command& command) {

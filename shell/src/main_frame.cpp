@@ -13,6 +13,7 @@
 #include "enable_rules.h"
 #include "img_view.h"
 #include "mask_changes.h"
+#include "menu_icons.h"
 #include "ping_port.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
@@ -111,6 +112,7 @@ void CMainFrame::OnCreate() {
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &CMainFrame::runCommand);
     menus_ = actions_->buildMenus(menuBar());
+    applyMenuIcons(*actions_, menus_, options_.dataFolders);
     for (QMenu* menu : menus_) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
     }
