@@ -194,6 +194,8 @@ run_installed() {
 
 check_program() {
   need strace
+  strace -qq -o /dev/null true ||
+    { echo "FAIL: strace cannot trace a program here (ptrace refused)" >&2; exit 1; }
   install_tree
   # Started in an empty folder, as a desktop starts it.
   local start="$scratch/desktop-start" home="$scratch/home"
