@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VENDOR "Lumetta")
 set(CPACK_PACKAGE_CONTACT "Lumetta developers <lumetta@lumetta.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "download and develop the photos of a serial-port digital camera")
+    "download, develop and print the photos of a serial-port digital camera")
 set(CPACK_PACKAGE_DESCRIPTION
     "Lumetta works with a small digital still camera on a serial port: it downloads the camera's
 index and photos, develops the raw sensor data into colour pictures and shows them as

@@ -35,7 +35,6 @@
 #include "tarn_doc.h"
 #include "view_commands.h"
 
-#include <QDir>
 #include <QList>
 #include <QMainWindow>
 
@@ -62,8 +61,6 @@ struct MainFrameOptions {
     bool showSplash = true;
     // Where the data files are looked up: the working folder, then the installed data folder.
     DataFolders dataFolders = DataFolders::standard();
-    // The working folder (working_folder.h): the folder current when the window is made.
-    QString workingFolder = QDir::currentPath();
 };
 
 class CMainFrame : public QMainWindow,
@@ -140,8 +137,6 @@ public:
     CameraCommands& cameraCommands() { return *cameraCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
     const DataFolders& dataFolders() const { return options_.dataFolders; }
-    // The folder that holds TARN.CFG and IMG for this run (the About box names it).
-    const QString& workingFolder() const { return options_.workingFolder; }
     // The start-up ping's result.
     bool pingedAtStart() const { return pingedAtStart_; }
 
