@@ -15,12 +15,13 @@ QIcon buttonPictureIcon(const Command& command, const DataFolders& folders) {
     if (command.picture == nullptr) {
         return icon;
     }
-    const QString normal = folders.locate(buttonPictureFile(command.id, PictureRole::Normal));
+    const QString normal = folders.locate(buttonPictureFile(command.picture, PictureRole::Normal));
     if (!QFileInfo(normal).isFile()) {
         return icon;
     }
     icon.addFile(normal, QSize(), QIcon::Normal);
-    const QString disabled = folders.locate(buttonPictureFile(command.id, PictureRole::Disabled));
+    const QString disabled =
+        folders.locate(buttonPictureFile(command.picture, PictureRole::Disabled));
     if (QFileInfo(disabled).isFile()) {
         icon.addFile(disabled, QSize(), QIcon::Disabled);
     }
