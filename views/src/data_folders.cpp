@@ -34,6 +34,7 @@ QString DataFolders::locate(const QString& relativePath) const {
     for (const QString& root : roots_) {
         const QString path = QDir(root).filePath(relativePath);
         if (QFileInfo(path).isFile()) {
+            qCDebug(lcDataFiles).noquote() << "found" << relativePath << "at" << path;
             return path;
         }
     }
