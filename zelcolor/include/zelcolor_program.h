@@ -50,6 +50,16 @@ using MessageHook = void (*)(const char* text);
 // writes the text to standard error. Returns the previous hook.
 MessageHook setMessageHook(MessageHook hook);
 
+// Splits count interleaved pixels (three bytes each) into three planes of count bytes: the
+// first, second and third byte of every pixel. No two of the buffers may overlap.
+void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* first,
+                 unsigned char* second, unsigned char* third);
+
+// The reverse of splitPlanes: interleaves three planes of count bytes into count pixels. No
+// two of the buffers may overlap.
+void mergePlanes(const unsigned char* first, const unsigned char* second,
+                 const unsigned char* third, std::size_t count, unsigned char* pixels);
+
 } // namespace zelcolor
 
 #endif

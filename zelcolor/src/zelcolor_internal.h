@@ -4,6 +4,8 @@
 #ifndef ZELCOLOR_INTERNAL_H
 #define ZELCOLOR_INTERNAL_H
 
+#include "zelcolor_program.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -82,15 +84,8 @@ inline std::size_t planeSize(int width, int height) {
 // Sends one of the library's user messages to the installed hook (standard error by default).
 void reportMessage(const char* text);
 
-// Splits count interleaved pixels (three bytes each) into three planes of count bytes: the
-// first, second and third byte of every pixel. No two of the buffers may overlap.
-void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* first,
-                 unsigned char* second, unsigned char* third);
-
-// The reverse of splitPlanes: interleaves three planes of count bytes into count pixels. No
-// two of the buffers may overlap.
-void mergePlanes(const unsigned char* first, const unsigned char* second,
-                 const unsigned char* third, std::size_t count, unsigned char* pixels);
+// splitPlanes and mergePlanes are declared in zelcolor_program.h, which the program's photo
+// edits use too.
 
 } // namespace zelcolor
 
