@@ -58,6 +58,11 @@ public:
     std::optional<QString> chooseOpenFile(const OpenFileRequest&) override { return {}; }
     std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest&) override { return {}; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    DialogResult<ResizeRecord> resizeDialog(const ResizeRecord&) override { return {}; }
+    DialogResult<develop::BrightnessGammaSettings>
+    brightnessGammaDialog(const BrightnessGammaRequest&) override {
+        return {};
+    }
     void beginWaitCursor() override {}
     void endWaitCursor() override {}
     bool printDialog(QPrinter&) override { return false; }

@@ -16,6 +16,7 @@
 #ifndef LUMETTA_UI_H
 #define LUMETTA_UI_H
 
+#include "edit_dialogs.h"
 #include "print_settings.h"
 #include "settings_records.h"
 
@@ -121,6 +122,13 @@ public:
     virtual void exposureDialog(const std::function<bool(int level)>& set) = 0;
     // "Erase All Image" with its warning: true for OK, false for Cancel.
     virtual bool eraseAllDialog() = 0;
+
+    // ---- Photo edit dialogs (edit_dialogs.h)
+    // " Resize Image": the size chosen, starting from `start`.
+    virtual DialogResult<ResizeRecord> resizeDialog(const ResizeRecord& start) = 0;
+    // "Brightness & Gamma" over the request's photo: the settings confirmed with OK.
+    virtual DialogResult<develop::BrightnessGammaSettings>
+    brightnessGammaDialog(const BrightnessGammaRequest& request) = 0;
 };
 
 // Shows the wait cursor for the object's life.

@@ -88,6 +88,16 @@ inline constexpr char kResize800[] = " 800 x 600";
 inline constexpr char kResize640[] = " 640 x 480";
 inline constexpr char kResize320[] = " 320 x 240";
 
+// ---- Photo edit commands: the Brightness & Gamma dialog
+
+inline constexpr char kBrightnessGammaCaption[] = "Brightness & Gamma";
+inline constexpr char kBrightnessLabel[] = "Brightness :";
+inline constexpr char kGammaLabel[] = "Gamma :";
+inline constexpr char kWhiteBalance[] = "White Balance";
+inline constexpr char kSharpen[] = "Sharpen";
+// The standard range message of a number edit, with its lowest and highest value.
+inline constexpr char kIntegerRangeFormat[] = "Enter an integer between %1 and %2.";
+
 // ---- Settings dialogs: Options, Preference, About
 
 inline constexpr char kOptionsCaption[] = " Options";

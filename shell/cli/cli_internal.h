@@ -86,6 +86,12 @@ public:
     void exposureDialog(const std::function<bool(int level)>& set) override;
     bool eraseAllDialog() override { return false; }
 
+    // The photo edit dialogs are cancelled: lumetta-cli edits no photo.
+    DialogResult<ResizeRecord> resizeDialog(const ResizeRecord&) override { return {}; }
+    DialogResult<develop::BrightnessGammaSettings>
+    brightnessGammaDialog(const BrightnessGammaRequest&) override {
+        return {};
+    }
     const QStringList& shown() const { return shown_; }
 
 private:

@@ -222,6 +222,18 @@ public:
         return next<bool>(QStringLiteral("erase all"), false);
     }
 
+    // ---- Photo edit dialogs
+    DialogResult<ResizeRecord> resizeDialog(const ResizeRecord& start) override {
+        return dialog<ResizeRecord>(QStringLiteral("resize"), start);
+    }
+    DialogResult<develop::BrightnessGammaSettings>
+    brightnessGammaDialog(const BrightnessGammaRequest& request) override {
+        brightnessGammaRequests.push_back(request);
+        return dialog<develop::BrightnessGammaSettings>(QStringLiteral("brightness & gamma"), {});
+    }
+    // What each Brightness & Gamma dialog was opened on.
+    std::vector<BrightnessGammaRequest> brightnessGammaRequests;
+
     // A program dialog's call: records it and returns the prepared record, or Cancel (with a
     // failure) when the script did not expect it.
     template <typename Record>
