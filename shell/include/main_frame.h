@@ -25,6 +25,7 @@
 #include "command_registry.h"
 #include "czel_comm.h"
 #include "data_folders.h"
+#include "edit_commands.h"
 #include "file_commands.h"
 #include "hover_feedback.h"
 #include "main_window_state.h"
@@ -46,7 +47,6 @@ class AnimationClip;
 class CameraCommands;
 class CButtonBar;
 class CommandActions;
-class EditCommands;
 class SettingsCommands;
 class PrintCommands;
 class QAction;
@@ -65,6 +65,7 @@ struct MainFrameOptions {
 
 class CMainFrame : public QMainWindow,
                    private CameraWindow,
+                   private EditWindow,
                    private FileWindow,
                    private ViewWindow,
                    private PrintWindow,
@@ -167,6 +168,8 @@ private:
     void hideBarsForPrinting() override;
     void RestoreBars() override;
     void restoreTitle() override;
+    // EditWindow (its repaints and status notifications are the CameraWindow's above).
+    void photoSizeChanged() override;
 
     void OnCreate();
     void createBars();

@@ -22,6 +22,9 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+    DialogResult<ResizeRecord> resizeDialog(const ResizeRecord& start) override;
+    DialogResult<develop::BrightnessGammaSettings>
+    brightnessGammaDialog(const BrightnessGammaRequest& request) override;
 
     // Printing: QPrintDialog, QPrintPreviewDialog, QPageSetupDialog and PrintParameterDialog,
     // each modal over the parent.

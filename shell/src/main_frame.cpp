@@ -136,7 +136,8 @@ void CMainFrame::OnCreate() {
     fileCommands_ = std::make_unique<FileCommands>(document_, static_cast<FileWindow&>(*this));
     viewCommands_ = std::make_unique<ViewCommands>(store_, state_, *viewSwitch_,
                                                    static_cast<ViewWindow&>(*this));
-    editCommands_ = std::make_unique<EditCommands>();
+    editCommands_ = std::make_unique<EditCommands>(store_, state_, params_, ui_,
+                                                   static_cast<EditWindow&>(*this));
     printCommands_ = std::make_unique<PrintCommands>(store_, state_, params_, ui_,
                                                      static_cast<PrintWindow&>(*this));
     settingsCommands_ = std::make_unique<SettingsCommands>(link_, store_, state_, params_, ui_,
@@ -334,6 +335,12 @@ void CMainFrame::switchToIndexView() {
     view->setFocus(Qt::OtherFocusReason);
     view->update();
     updateCommandStates();
+}
+
+void CMainFrame::photoSizeChanged() {
+    if (CIMGView* view = viewSwitch_->photoViewIfMade(); view != nullptr) {
+        view->zoomChanged();
+    }
 }
 
 void CMainFrame::postStatus(int code) {

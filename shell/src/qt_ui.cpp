@@ -1,6 +1,7 @@
 // The program's Ui.
 #include "qt_ui.h"
 
+#include "edit_dialog_forms.h"
 #include "print_parameter_dialog.h"
 #include "settings_dialogs.h"
 
@@ -175,4 +176,21 @@ void QtUi::exposureDialog(const std::function<bool(int level)>& set) {
 bool QtUi::eraseAllDialog() {
     EraseAllDialog dialog(dialogParent());
     return dialog.exec() == QDialog::Accepted;
+}
+
+DialogResult<ResizeRecord> QtUi::resizeDialog(const ResizeRecord& start) {
+    ResizeForm form(start, dialogParent());
+    if (form.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return form.record();
+}
+
+DialogResult<develop::BrightnessGammaSettings>
+QtUi::brightnessGammaDialog(const BrightnessGammaRequest& request) {
+    BrightnessGammaForm form(request, dialogParent());
+    if (form.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return form.state().settings();
 }

@@ -15,8 +15,10 @@ namespace {
 
 // The commands the table marks as handled that have no handler yet.
 const std::vector<CommandId> kNotYetBuilt = {
-    CmdOpen,    CmdSave,         CmdSaveAll,        CmdSaveAs, CmdTurnRight, CmdTurnLeft,
-    CmdTurn180, CmdFlipVertical, CmdFlipHorizontal, CmdResize, CmdBright,
+    CmdOpen,
+    CmdSave,
+    CmdSaveAll,
+    CmdSaveAs,
 };
 
 bool listed(const std::vector<CommandId>& notYetBuilt, int id) {

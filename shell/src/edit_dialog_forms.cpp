@@ -1,0 +1,238 @@
+// The Qt forms of the photo edit dialogs.
+#include "edit_dialog_forms.h"
+
+#include "string_table.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Level = develop::BrightnessGammaDialog::Level;
+using State = develop::BrightnessGammaDialog;
+
+QString text(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+QDialogButtonBox* okCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(text(strings::kButtonOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text(strings::kButtonCancel));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+// The preview's rows run bottom row first, blue, green, red, as the photo's.
+QPixmap previewPixmap(const State& state) {
+    const int w = state.previewWidth();
+    const int h = state.previewHeight();
+    QImage image(w, h, QImage::Format_RGB888);
+    const std::vector<std::uint8_t>& working = state.working();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = working.data() + static_cast<std::size_t>(h - 1 - y) * w * 3;
+        uchar* out = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            out[3 * x] = row[3 * x + 2];
+            out[3 * x + 1] = row[3 * x + 1];
+            out[3 * x + 2] = row[3 * x];
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+QString rangeMessage(const develop::RangeRefusal& refused) {
+    return text(strings::kIntegerRangeFormat).arg(refused.minimum).arg(refused.maximum);
+}
+
+// ---- Resize
+
+ResizeForm::ResizeForm(const ResizeRecord& start, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(text(strings::kResizeCaption));
+    auto* group = new QGroupBox(text(strings::kResizeGroup));
+    auto* column = new QVBoxLayout(group);
+    const char* const captions[] = {strings::kResize1024, strings::kResize800, strings::kResize640,
+                                    strings::kResize320};
+    for (std::size_t k = 0; k < radios_.size(); ++k) {
+        radios_[k] = new QRadioButton(text(captions[k]));
+        column->addWidget(radios_[k]);
+    }
+    if (start.choice >= 0 && start.choice < static_cast<int>(radios_.size())) {
+        radios_[static_cast<std::size_t>(start.choice)]->setChecked(true);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(okCancel(this));
+}
+
+ResizeRecord ResizeForm::record() const {
+    ResizeRecord record;
+    for (std::size_t k = 0; k < radios_.size(); ++k) {
+        if (radios_[k]->isChecked()) {
+            record.choice = static_cast<int>(k);
+        }
+    }
+    return record;
+}
+
+// ---- Brightness & Gamma
+
+BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, QWidget* parent,
+                                         Prompt prompt)
+    : QDialog(parent), prompt_(std::move(prompt)),
+      state_(request.pixels, request.width, request.height, request.quarterTurns, request.sharpen) {
+    setWindowTitle(text(strings::kBrightnessGammaCaption));
+    if (!prompt_) {
+        prompt_ = [this](const QString& message) {
+            QMessageBox::warning(this, text(strings::kProgramTitle), message);
+        };
+    }
+    auto* grid = new QGridLayout;
+    const char* const labels[2] = {strings::kBrightnessLabel, strings::kGammaLabel};
+    const int editIds[2] = {State::kBrightnessEdit, State::kGammaEdit};
+    for (int k = 0; k < 2; ++k) {
+        const Level level = k == 0 ? Level::Brightness : Level::Gamma;
+        auto* track = new QSlider(Qt::Horizontal);
+        track->setRange(State::kLevelMin, State::kLevelMax);
+        track->setPageStep(10);
+        track->setTickInterval(20);
+        track->setTickPosition(QSlider::TicksBelow);
+        auto* edit = new QLineEdit;
+        edit->setMaxLength(4);
+        edit->setFixedWidth(48);
+        auto* up = new QToolButton;
+        up->setArrowType(Qt::UpArrow);
+        auto* down = new QToolButton;
+        down->setArrowType(Qt::DownArrow);
+        tracks_[static_cast<std::size_t>(k)] = track;
+        levelEdits_[static_cast<std::size_t>(k)] = edit;
+        ups_[static_cast<std::size_t>(k)] = up;
+        downs_[static_cast<std::size_t>(k)] = down;
+        grid->addWidget(new QLabel(text(labels[k])), k, 0);
+        grid->addWidget(track, k, 1);
+        grid->addWidget(edit, k, 2);
+        auto* upDown = new QVBoxLayout;
+        upDown->setSpacing(0);
+        upDown->addWidget(up);
+        upDown->addWidget(down);
+        grid->addLayout(upDown, k, 3);
+
+        // A release after dragging, or a page or key step of the track bar.
+        connect(track, &QSlider::sliderReleased, this,
+                [this, track, level] { handle(state_.releaseTrackBar(level, track->value())); });
+        connect(track, &QSlider::valueChanged, this, [this, track, level](int value) {
+            if (!track->isSliderDown()) {
+                handle(state_.releaseTrackBar(level, value));
+            }
+        });
+        connect(up, &QToolButton::clicked, this,
+                [this, level] { handle(state_.clickUpDown(level, 1)); });
+        connect(down, &QToolButton::clicked, this,
+                [this, level] { handle(state_.clickUpDown(level, -1)); });
+        const int id = editIds[k];
+        connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& typed) {
+            handle(state_.editText(id, typed.toStdString()));
+        });
+    }
+    balance_ = new QCheckBox(text(strings::kWhiteBalance));
+    sharpen_ = new QPushButton(text(strings::kSharpen));
+    sharpenEdit_ = new QLineEdit;
+    sharpenEdit_->setReadOnly(true);
+    sharpenEdit_->setFixedWidth(48);
+    connect(balance_, &QCheckBox::toggled, this,
+            [this](bool checked) { handle(state_.setBalance(checked)); });
+    connect(sharpen_, &QPushButton::clicked, this, [this] { handle(state_.pressSharpen()); });
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(balance_);
+    tools->addWidget(sharpen_);
+    tools->addWidget(sharpenEdit_);
+
+    preview_ = new QLabel;
+    preview_->setFrameShape(QFrame::Box);
+    preview_->setFixedSize(128 + 2, 128 + 2);
+    preview_->setAlignment(Qt::AlignCenter);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(grid);
+    right->addLayout(tools);
+    right->addStretch();
+    right->addWidget(okCancel(this));
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(preview_);
+    layout->addLayout(right);
+    showState();
+}
+
+QSlider* BrightnessGammaForm::trackBar(Level level) const {
+    return tracks_[level == Level::Brightness ? 0 : 1];
+}
+
+QLineEdit* BrightnessGammaForm::edit(int editId) const {
+    if (editId == State::kBrightnessEdit) {
+        return levelEdits_[0];
+    }
+    if (editId == State::kGammaEdit) {
+        return levelEdits_[1];
+    }
+    return sharpenEdit_;
+}
+
+QToolButton* BrightnessGammaForm::upButton(Level level) const {
+    return ups_[level == Level::Brightness ? 0 : 1];
+}
+
+QToolButton* BrightnessGammaForm::downButton(Level level) const {
+    return downs_[level == Level::Brightness ? 0 : 1];
+}
+
+void BrightnessGammaForm::handle(const std::optional<develop::RangeRefusal>& refused) {
+    showState();
+    if (refused) {
+        prompt_(rangeMessage(*refused));
+        edit(refused->editId)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void BrightnessGammaForm::showState() {
+    for (int k = 0; k < 2; ++k) {
+        const Level level = k == 0 ? Level::Brightness : Level::Gamma;
+        QSlider* track = tracks_[static_cast<std::size_t>(k)];
+        const QSignalBlocker quiet(track);
+        track->setValue(state_.trackBar(level));
+        QLineEdit* levelEdit = levelEdits_[static_cast<std::size_t>(k)];
+        const QString shown = QString::fromStdString(
+            state_.editTextOf(k == 0 ? State::kBrightnessEdit : State::kGammaEdit));
+        if (levelEdit->text() != shown) {
+            levelEdit->setText(shown);
+        }
+    }
+    sharpenEdit_->setText(QString::fromStdString(state_.editTextOf(State::kSharpenEdit)));
+    if (state_.hasPreview()) {
+        preview_->setPixmap(previewPixmap(state_));
+    }
+}
+
+void BrightnessGammaForm::accept() {
+    if (const std::optional<develop::RangeRefusal> refused = state_.pressOk()) {
+        handle(refused);
+        return;
+    }
+    QDialog::accept();
+}
