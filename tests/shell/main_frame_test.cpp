@@ -299,12 +299,11 @@ TEST_F(MainFrameTest, EnableAndDisableAllButtonsByTheirKeys) {
     QTest::keyClick(&window, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(window.state().enableMask, (Masks{255, 127, 511, 31}));
     for (int id : {CmdLoadIndex, CmdLoadImages, CmdSelectAll, CmdCancelSelect, CmdReturnToIndex,
-                   CmdZoomIn, CmdCopy, CmdPrevious, CmdNext}) {
+                   CmdZoomIn, CmdCopy, CmdPrevious, CmdNext, CmdTurnRight, CmdBright}) {
         EXPECT_TRUE(window.commandAction(id)->isEnabled()) << findCommand(id)->name;
     }
     // Without a handler a command stays disabled whatever the masks say, and does nothing.
     EXPECT_FALSE(window.commandAction(CmdOpen)->isEnabled());
-    EXPECT_FALSE(window.commandAction(CmdTurnRight)->isEnabled());
     window.runCommand(CmdOpen);
     EXPECT_TRUE(ui.messages.isEmpty());
 
