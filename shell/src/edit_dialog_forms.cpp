@@ -1,10 +1,10 @@
 // The Qt forms of the photo edit dialogs.
 #include "edit_dialog_forms.h"
 
+#include "dialog_button.h"
 #include "string_table.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,13 +29,18 @@ QString text(const char* s) {
     return QString::fromLatin1(s);
 }
 
-QDialogButtonBox* okCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(text(strings::kButtonOk));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(strings::kButtonCancel));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
+// OK and Cancel as the dialogs' picture buttons, side by side, wired to accept and reject.
+QHBoxLayout* okCancel(QDialog* dialog) {
+    auto* ok = new DialogButton(text(strings::kButtonOk), dialog);
+    auto* cancel = new DialogButton(text(strings::kButtonCancel), dialog);
+    QObject::connect(ok, &QAbstractButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addStretch(1);
+    return row;
 }
 
 // The preview's rows run bottom row first, blue, green, red, as the photo's.
@@ -79,7 +84,7 @@ ResizeForm::ResizeForm(const ResizeRecord& start, QWidget* parent) : QDialog(par
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(okCancel(this));
+    layout->addLayout(okCancel(this));
 }
 
 ResizeRecord ResizeForm::record() const {
@@ -173,7 +178,7 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
     right->addLayout(grid);
     right->addLayout(tools);
     right->addStretch();
-    right->addWidget(okCancel(this));
+    right->addLayout(okCancel(this));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(preview_);
     layout->addLayout(right);

@@ -1,7 +1,9 @@
 // The Qt forms of the photo edit dialogs on the offscreen platform: the Resize form's buttons and
 // the Brightness & Gamma form's controls kept in step through the dialog's state, its range
 // message and its OK.
+#include "dialog_button.h"
 #include "edit_dialog_forms.h"
+#include "picture_button.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -35,6 +37,14 @@ TEST(ResizeForm, OpensOnTheThirdSizeAndReturnsTheOneChecked) {
     QTest::mouseClick(form.sizeRadio(0), Qt::LeftButton);
     EXPECT_EQ(form.sizeRadio(0)->text(), QStringLiteral("1024 x 768"));
     EXPECT_EQ(form.record().choice, 0);
+
+    // OK and Cancel are the dialogs' picture buttons.
+    const QList<DialogButton*> buttons = form.findChildren<DialogButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
+    EXPECT_EQ(buttons[0]->sizeHint(), kDialogButtonSize);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 class BrightnessGammaFormTest : public ::testing::Test {
