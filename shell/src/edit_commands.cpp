@@ -135,7 +135,7 @@ bool EditCommands::turnPicture(CDibImage& picture, TurnKind kind) const {
 }
 
 void EditCommands::OnTurn(TurnKind kind) {
-    if (store_.photoCount == 0) {
+    if (!store_.isListed(store_.currentIndex)) {
         return;
     }
     if (state_.imageSource == SourceFile) {
@@ -198,7 +198,7 @@ void EditCommands::turnCameraListing(std::uint32_t i, TurnKind kind) {
 
 void EditCommands::OnResize() {
     const DialogResult<ResizeRecord> chosen = ui_.resizeDialog(ResizeRecord{});
-    if (!chosen || store_.photoCount == 0) {
+    if (!chosen || !store_.isListed(store_.currentIndex)) {
         return;
     }
     const QSize target = resizeTarget(*chosen);
@@ -242,7 +242,7 @@ void EditCommands::OnResize() {
 }
 
 void EditCommands::OnBright() {
-    if (store_.photoCount == 0) {
+    if (!store_.isListed(store_.currentIndex)) {
         return;
     }
     PhotoRecord& record = store_.current();

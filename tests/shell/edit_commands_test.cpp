@@ -216,6 +216,26 @@ TEST_F(EditCommandsTest, AFailedTempFileWriteIsReportedAndTheTurnIsKept) {
     EXPECT_EQ(pixelsOf(*written), turned);
 }
 
+// A current index past the listed records (reachable only by its 8-bit wrap-around) turns
+// nothing and reads nothing outside the table.
+TEST_F(EditCommandsTest, ACurrentIndexPastTheRecordsEditsNothing) {
+    cameraRecord(makePicture(64, 48));
+    const std::vector<std::uint8_t> index = pixelsOf(*store.records[0].thumbnail);
+    store.currentIndex = 200;
+    for (TurnKind kind : {TurnKind::Right90, TurnKind::FlipVertical}) {
+        commands.OnTurn(kind);
+    }
+    ui.answerDialog<ResizeRecord>(QStringLiteral("resize"), ResizeRecord{0});
+    commands.OnResize();
+    commands.OnBright();
+    EXPECT_EQ(pixelsOf(*store.records[0].thumbnail), index);
+    EXPECT_EQ(store.records[0].quarterTurns, 0);
+    EXPECT_FALSE(store.records[0].flipV);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(window.statuses.empty());
+    EXPECT_TRUE(window.invalidated.empty());
+}
+
 // ---- Resize
 
 struct ResizeCase {
