@@ -14,7 +14,7 @@ extern "C" {
 /*
  * Sharpens the luminance of an interleaved picture (width x height x 3 bytes, blue, green,
  * red): one sharpening pass over Y with the given threshold, factor and add-up, chroma kept.
- * Four working planes of width x height bytes are allocated and freed.
+ * Seven working planes of width x height bytes are allocated and freed.
  * Result: 1 (also when a size is 0 or less, which changes nothing), or 0 with the picture
  *         unchanged when pixels is null or the working planes cannot be had.
  */

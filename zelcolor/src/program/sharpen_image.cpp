@@ -17,31 +17,24 @@ extern "C" int SharpenImage(unsigned char* pixels, int width, int height, float 
     if (pixels == nullptr) {
         return 0;
     }
-    // Y, Cr, Cb and the sharpened Y. The picture's own bytes stand in for its three colour
-    // planes: each pixel is converted straight from and back into them.
-    unsigned char* work = static_cast<unsigned char*>(std::malloc(4 * n));
+    // Blue, green, red, Y, Cr, Cb and the sharpened Y, each a plane, so that the conversions
+    // run as the pipeline's whole-plane kernels (the same arithmetic per pixel).
+    unsigned char* work = static_cast<unsigned char*>(std::malloc(7 * n));
     if (work == nullptr) {
         return 0;
     }
-    unsigned char* luma = work;
-    unsigned char* cr = work + n;
-    unsigned char* cb = work + 2 * n;
-    unsigned char* sharpened = work + 3 * n;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char* pixel = pixels + 3 * i;
-        const YccPixel ycc = yccOf(pixel[2], pixel[1], pixel[0]);
-        luma[i] = ycc.y;
-        cr[i] = ycc.cr;
-        cb[i] = ycc.cb;
-    }
+    unsigned char* blue = work;
+    unsigned char* green = work + n;
+    unsigned char* red = work + 2 * n;
+    unsigned char* luma = work + 3 * n;
+    unsigned char* cr = work + 4 * n;
+    unsigned char* cb = work + 5 * n;
+    unsigned char* sharpened = work + 6 * n;
+    splitPlanes(pixels, n, blue, green, red);
+    RgbToYcc(red, green, blue, luma, cr, cb, n);
     SharpenPass(luma, sharpened, width, height, {threshold, factor, addUp});
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char* pixel = pixels + 3 * i;
-        const RgbPixel rgb = rgbOf(cr[i], sharpened[i], cb[i]);
-        pixel[0] = rgb.b;
-        pixel[1] = rgb.g;
-        pixel[2] = rgb.r;
-    }
+    YccToRgb(cr, sharpened, cb, red, green, blue, n);
+    mergePlanes(blue, green, red, n, pixels);
     std::free(work);
     return 1;
 }
