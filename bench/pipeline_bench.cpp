@@ -243,12 +243,15 @@ void countPixels(benchmark::State& state) {
 
 // ---- Benchmarks -----------------------------------------------------------------------------
 
+// threaded:1 is the download's development (the module's worker threads), threaded:0 the same
+// run on the calling thread alone. Real time: the threaded run's work is spread over threads.
 void BM_WholePipeline(benchmark::State& state) {
     WorkPlanes w;
     const develop::PhotoBlocks b = blocks();
+    const develop::DevelopOptions options{state.range(0) != 0};
     for (auto _ : state) {
-        const develop::DevelopResult developed =
-            develop::developPhoto(b, kShape, kDefaultColorParameter, w.planes, w.result.data());
+        const develop::DevelopResult developed = develop::developPhoto(
+            b, kShape, kDefaultColorParameter, w.planes, w.result.data(), nullptr, options);
         if (!developed.ok()) {
             state.SkipWithError("the photo did not develop");
             break;
@@ -258,7 +261,12 @@ void BM_WholePipeline(benchmark::State& state) {
     }
     countPixels(state);
 }
-BENCHMARK(BM_WholePipeline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePipeline)
+    ->ArgName("threaded")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Decode(benchmark::State& state) {
     WorkPlanes w;

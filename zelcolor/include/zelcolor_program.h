@@ -43,6 +43,18 @@ namespace zelcolor {
 long DpcmDeCompressBlock(const unsigned char* block, std::size_t length, unsigned char* plane,
                          int width, int height);
 
+/*
+ * DpcmDeCompressBlock without the message, for decoding on another thread than the one the
+ * message hook may run on: `failed` tells whether the decoding failed the way that reports
+ * "Error DeCompress" (the first code unreadable, or no row buffers), and the caller sends the
+ * message with reportDecompressFailure on its own thread, in its own order.
+ */
+long DpcmDeCompressBlockUnreported(const unsigned char* block, std::size_t length,
+                                   unsigned char* plane, int width, int height, bool& failed);
+
+// Sends "Error DeCompress" to the message hook.
+void reportDecompressFailure();
+
 // Receives the library's user messages ("Error DeCompress" and the two file errors).
 using MessageHook = void (*)(const char* text);
 

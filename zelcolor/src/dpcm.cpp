@@ -165,11 +165,11 @@ inline bool predictionFitsInteger(int width, int height) {
 // values unclamped, and every prediction is made from them, never from the clamped bytes.
 // Prediction: in the first row the left neighbour; the first sample of every later row the
 // sample above it; elsewhere `predict` (above, left) of the next position.
-// Returns the samples written; a failed first code is reported and writes nothing, a later one
-// leaves the rest of the plane as it was.
+// Returns the samples written; a failed first code (or row buffers not had) sets `failed` and
+// writes nothing, a later one leaves the rest of the plane as it was.
 template <typename Predict>
 long reconstructWith(CodeReader& reader, unsigned char* plane, int width, int height,
-                     Predict predict) {
+                     Predict predict, bool& failed) {
     const std::size_t samples = planeSize(width, height);
     if (samples == 0) {
         return 0;
@@ -177,7 +177,7 @@ long reconstructWith(CodeReader& reader, unsigned char* plane, int width, int he
     auto* rows = static_cast<std::int32_t*>(
         std::calloc(2 * static_cast<std::size_t>(width), sizeof(std::int32_t)));
     if (rows == nullptr) {
-        reportMessage("Error DeCompress");
+        failed = true;
         return 0;
     }
     std::int32_t* previous = rows;
@@ -189,9 +189,7 @@ long reconstructWith(CodeReader& reader, unsigned char* plane, int width, int he
         for (int column = 0; column < width; ++column) {
             int difference = 0;
             if (!reader.next(difference)) {
-                if (written == 0) {
-                    reportMessage("Error DeCompress");
-                }
+                failed = written == 0;
                 std::free(rows);
                 return static_cast<long>(written);
             }
@@ -213,19 +211,39 @@ long reconstructWith(CodeReader& reader, unsigned char* plane, int width, int he
 }
 
 // The integer prediction wherever the plane's size bounds the values, the float one beyond.
-long reconstruct(CodeReader& reader, unsigned char* plane, int width, int height) {
+long reconstruct(CodeReader& reader, unsigned char* plane, int width, int height, bool& failed) {
+    failed = false;
     if (predictionFitsInteger(width, height)) {
-        return reconstructWith(reader, plane, width, height, averagePredictionExact);
+        return reconstructWith(reader, plane, width, height, averagePredictionExact, failed);
     }
-    return reconstructWith(reader, plane, width, height, averagePrediction);
+    return reconstructWith(reader, plane, width, height, averagePrediction, failed);
+}
+
+// The one message of a failed decoding.
+void reportFailure(bool failed) {
+    if (failed) {
+        reportMessage("Error DeCompress");
+    }
 }
 
 } // namespace
 
+long DpcmDeCompressBlockUnreported(const unsigned char* block, std::size_t length,
+                                   unsigned char* plane, int width, int height, bool& failed) {
+    CodeReader reader(block, length, length);
+    return reconstruct(reader, plane, width, height, failed);
+}
+
 long DpcmDeCompressBlock(const unsigned char* block, std::size_t length, unsigned char* plane,
                          int width, int height) {
-    CodeReader reader(block, length, length);
-    return reconstruct(reader, plane, width, height);
+    bool failed = false;
+    const long written = DpcmDeCompressBlockUnreported(block, length, plane, width, height, failed);
+    reportFailure(failed);
+    return written;
+}
+
+void reportDecompressFailure() {
+    reportFailure(true);
 }
 
 } // namespace zelcolor
@@ -235,6 +253,8 @@ extern "C" int DpcmDeCompress(const unsigned char* block, unsigned char* plane, 
     // The block's length is not known here: the caller promises every code is in it, and the
     // reader fetches no byte beyond the last code it decodes.
     zelcolor::CodeReader reader(block, std::numeric_limits<std::size_t>::max(), 0);
-    zelcolor::reconstruct(reader, plane, width, height);
+    bool failed = false;
+    zelcolor::reconstruct(reader, plane, width, height, failed);
+    zelcolor::reportFailure(failed);
     return 1;
 }

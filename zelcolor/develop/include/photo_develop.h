@@ -61,6 +61,14 @@ inline int blockRows(int colour, int height) {
 
 // ---- Stages ---------------------------------------------------------------------------------
 
+// How a development may use threads. Threaded (the default), the three DPCM blocks decode side
+// by side, and red and blue are interpolated side by side, on the module's own worker threads
+// (started on first use and kept); otherwise every stage runs on the calling thread. Both give
+// the same bytes, and the host's turns come in the same order on the calling thread.
+struct DevelopOptions {
+    bool threaded = true;
+};
+
 // Decodes one DPCM block of `length` bytes into halfWidth x rows samples. The decoder is told
 // the length, so a short block ends the decoding instead of being read past its end.
 // Result: true when the plane was filled whole; false for a block that could not be decoded
@@ -79,6 +87,9 @@ bool unpackBlock(const std::uint8_t* block, std::size_t length, std::uint8_t* sa
 // params.tranGTFactor, TranRR and TranBB.
 void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[3], int width,
                        int height, const ColorParameter& params);
+// The same, TranRR and TranBB side by side when `options` allow threads.
+void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[3], int width,
+                       int height, const ColorParameter& params, const DevelopOptions& options);
 
 // The colour pipeline (ColorProcess) from the interpolated planes `in` (used as working space)
 // into `out`, every setting from `params`, the white-balance pair and target from `choice`.
@@ -169,8 +180,10 @@ struct DevelopResult {
 
 // Develops a photo into `bits` (pictureRowBytes(width) x height of the oriented size), on the
 // caller's work planes (each at least width x height bytes). The stages, with the host's turns:
-//   decode:      DPCM, for each block: dispatch, decode, reached(Decoded k), then a cancel, or
-//                else a block not decoded whole, stops at that block.
+//   decode:      DPCM: the three blocks decoded first (side by side when threaded), then for
+//                each block: dispatch, the library's "Error DeCompress" if its first code could
+//                not be read, reached(Decoded k), then a cancel, or else a block not decoded
+//                whole, stops at that block (so only that block's message is sent).
 //                Packed: green unpacked, reached; red and blue each after a dispatch and a
 //                cancel check; a dispatch and a cancel check after blue; a block too short for
 //                its plane stops at that block.
@@ -178,9 +191,13 @@ struct DevelopResult {
 //                check.
 //   interleave into `bits`.
 // A null host never cancels. `bits` is written only by a development that succeeds.
+// Every turn and message comes on the calling thread, in this order, threaded or not.
 DevelopResult developPhoto(const PhotoBlocks& blocks, const PhotoShape& shape,
                            const ColorParameter& params, WorkPlanes& planes, std::uint8_t* bits,
                            DevelopHost* host = nullptr);
+DevelopResult developPhoto(const PhotoBlocks& blocks, const PhotoShape& shape,
+                           const ColorParameter& params, WorkPlanes& planes, std::uint8_t* bits,
+                           DevelopHost* host, const DevelopOptions& options);
 
 // A developed picture in memory: rows of pictureRowBytes(width), bottom-up.
 struct Picture {

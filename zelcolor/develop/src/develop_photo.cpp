@@ -1,6 +1,8 @@
 // The whole development of one photo: decode, interpolate, colour, orient, interleave, with
 // the caller's turns between the stages.
 #include "photo_develop.h"
+#include "worker_pool.h"
+#include "zelcolor_program.h"
 
 #include <new>
 #include <utility>
@@ -29,8 +31,8 @@ namespace {
 class Development final {
 public:
     Development(const PhotoBlocks& blocks, const PhotoShape& shape, const ColorParameter& params,
-                WorkPlanes& planes, DevelopHost* host)
-        : blocks_(blocks), shape_(shape), params_(params), host_(host) {
+                WorkPlanes& planes, DevelopHost* host, const DevelopOptions& options)
+        : blocks_(blocks), shape_(shape), params_(params), host_(host), options_(options) {
         for (int c = 0; c < 3; ++c) {
             low_[c] = planes.plane(c);
             high_[c] = planes.plane(3 + c);
@@ -45,7 +47,7 @@ public:
         const int w = shape_.width;
         const int h = shape_.height;
         // Samples in P0..P2, interpolated into P3..P5, coloured back into P0..P2.
-        interpolateMosaic(low_, high_, w, h, params_);
+        interpolateMosaic(low_, high_, w, h, params_, options_);
         if (!turn(DevelopStep::Interpolated, DevelopStop::Interpolated)) {
             return result_;
         }
@@ -103,13 +105,23 @@ private:
     int halfWidth() const { return shape_.width / 2; }
     int rows(int colour) const { return blockRows(colour, shape_.height); }
 
-    // DPCM: events are dispatched before each block; the cancel check follows the block's
-    // decoding and its step, and a cancel wins over the block's own failure.
+    // DPCM: the three blocks are decoded first, side by side when threaded (each into its own
+    // plane, none reporting). Then, block by block: events dispatched, the block's failure
+    // message if its first code could not be read, its step, and the cancel check; a cancel
+    // wins over the block's own failure.
     bool decode() {
+        long written[3] = {0, 0, 0};
+        bool failed[3] = {false, false, false};
+        runSweep(options_.threaded, 3, [&](int c) {
+            written[c] = zelcolor::DpcmDeCompressBlockUnreported(
+                blocks_.data[c], blocks_.size[c], low_[c], halfWidth(), rows(c), failed[c]);
+        });
         for (int c = Green; c <= Blue; ++c) {
             dispatch();
-            const bool whole =
-                decodeDpcmBlock(blocks_.data[c], blocks_.size[c], low_[c], halfWidth(), rows(c));
+            if (failed[c]) {
+                zelcolor::reportDecompressFailure();
+            }
+            const bool whole = written[c] == static_cast<long>(halfWidth()) * rows(c);
             reached(decodedStep(c));
             if (cancelled()) {
                 return fail(DevelopFailure::Cancelled, blockStop(c));
@@ -140,6 +152,7 @@ private:
     const PhotoShape& shape_;
     const ColorParameter& params_;
     DevelopHost* host_;
+    const DevelopOptions options_;
     std::uint8_t* low_[3];  // P0..P2
     std::uint8_t* high_[3]; // P3..P5
     DevelopResult result_;
@@ -150,7 +163,13 @@ private:
 DevelopResult developPhoto(const PhotoBlocks& blocks, const PhotoShape& shape,
                            const ColorParameter& params, WorkPlanes& planes, std::uint8_t* bits,
                            DevelopHost* host) {
-    Development development(blocks, shape, params, planes, host);
+    return developPhoto(blocks, shape, params, planes, bits, host, DevelopOptions{});
+}
+
+DevelopResult developPhoto(const PhotoBlocks& blocks, const PhotoShape& shape,
+                           const ColorParameter& params, WorkPlanes& planes, std::uint8_t* bits,
+                           DevelopHost* host, const DevelopOptions& options) {
+    Development development(blocks, shape, params, planes, host, options);
     return development.run(bits);
 }
 

@@ -1,0 +1,20 @@
+// The development's worker threads: a few threads started on first use and kept for the life
+// of the program, so that a development pays a wake-up, not a thread start, for each sweep it
+// runs side by side. Only the development module uses them; the image library links no threads.
+#ifndef ZELCOLOR_DEVELOP_WORKER_POOL_H
+#define ZELCOLOR_DEVELOP_WORKER_POOL_H
+
+#include <functional>
+
+namespace develop {
+
+// Runs the tasks 0 .. count - 1 of one sweep and returns when every one has finished. With
+// `threaded` the module's workers take tasks alongside the calling thread; without it, or when
+// another development holds the workers, or on a machine of one core, the calling thread runs
+// them all, in order. Tasks of one sweep must not depend on one another; the calling thread
+// always runs task 0, so a sweep should put its longest task first.
+void runSweep(bool threaded, int count, const std::function<void(int)>& task);
+
+} // namespace develop
+
+#endif
