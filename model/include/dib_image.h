@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QtGlobal>
 #include <cstdint>
+#include <vector>
 
 class QIODevice;
 class QPainter;
@@ -114,6 +115,12 @@ public:
     // at `origin` (one call for the whole area, not one per copy). Draws nothing for an image
     // that Draw would not draw.
     void DrawTiled(QPainter& painter, const QRect& area, const QPoint& origin) const;
+    // The same fill of `area`, drawn only into the rectangles `pieces` (parts of the area
+    // outside them are left alone). The tiled area is kept, with the other converted copies,
+    // from one call to the next of the same size and origin, and each piece is copied from it:
+    // a view that repaints the same area tiles it once.
+    void DrawTiledPieces(QPainter& painter, const QRect& area, const QPoint& origin,
+                         const std::vector<QRect>& pieces) const;
 
 private:
     struct DrawCache;

@@ -137,12 +137,37 @@ struct CDibImage::DrawCache {
     QBrush tile;
     QRect scaledSource;
     QImage scaled;
+    QPoint tiledPhase;
+    QImage tiled;
 
     const QImage& uprightImage() {
         if (upright.isNull()) {
             upright = bottomUp.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
         }
         return upright;
+    }
+
+    const QBrush& tileBrush() {
+        if (tile.style() == Qt::NoBrush) {
+            tile = QBrush(uprightImage());
+        }
+        return tile;
+    }
+
+    // An area of `size` tiled with one copy's corner at `phase`, as DrawTiled fills it (the
+    // upright copy is opaque, so the fill is the tile's pixels themselves).
+    const QImage& tiledImage(QSize size, QPoint phase) {
+        if (tiled.isNull() || tiled.size() != size || tiledPhase != phase) {
+            tiled = QImage(size, QImage::Format_RGB32);
+            tiledPhase = phase;
+            if (!tiled.isNull()) {
+                QPainter painter(&tiled);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.setBrushOrigin(phase);
+                painter.fillRect(QRect(QPoint(0, 0), size), tileBrush());
+            }
+        }
+        return tiled;
     }
 
     // source (wholly inside the picture) scaled to size, as drawScaledFlipped draws it.
@@ -260,13 +285,31 @@ void CDibImage::DrawTiled(QPainter& painter, const QRect& area, const QPoint& or
     if (cache == nullptr || area.isEmpty()) {
         return;
     }
-    if (cache->tile.style() == Qt::NoBrush) {
-        cache->tile = QBrush(cache->uprightImage());
-    }
     // One textured fill, as drawTiledPixmap does it, but from the image itself, so that no
     // pixmap (and no GUI application) is needed.
     const QPoint previousOrigin = painter.brushOrigin();
     painter.setBrushOrigin(origin);
-    painter.fillRect(area, cache->tile);
+    painter.fillRect(area, cache->tileBrush());
     painter.setBrushOrigin(previousOrigin);
+}
+
+void CDibImage::DrawTiledPieces(QPainter& painter, const QRect& area, const QPoint& origin,
+                                const std::vector<QRect>& pieces) const {
+    DrawCache* cache = drawCache();
+    if (cache == nullptr || area.isEmpty()) {
+        return;
+    }
+    const QImage& tiled = cache->tiledImage(area.size(), origin - area.topLeft());
+    if (tiled.isNull()) {
+        DrawTiled(painter, area, origin); // no memory for the kept area: tile directly
+        return;
+    }
+    for (const QRect& piece : pieces) {
+        const QRect inside = piece.intersected(area);
+        if (!inside.isEmpty()) {
+            // A plain copy of opaque pixels, which Qt does row by row on the calling thread
+            // (a textured fill of the same rectangles goes through its per-span blending).
+            painter.drawImage(inside.topLeft(), tiled, inside.translated(-area.topLeft()));
+        }
+    }
 }

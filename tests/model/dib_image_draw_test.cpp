@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 using namespace model_test;
@@ -276,6 +277,54 @@ TEST(DibImageDrawTiled, RepeatsTheImageFromTheOrigin) {
             // Copies start at x = -1 + 3k and y = 2k; the top row of each is the last stored.
             const QRgb expected = inside ? gradientPixel((x + 1) % 3, 1 - y % 2) : kMarker;
             EXPECT_EQ(target.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+// The pieces drawn from the kept tiled area are the pixels of one tiled fill of the area
+// clipped to them, on both surface formats, for areas off the corner, phases on every side,
+// pieces that touch the edges or leave the area, and a second call reusing the kept area
+// after one of another phase.
+TEST(DibImageDrawTiled, PiecesEqualTheTiledFillClippedToThem) {
+    struct Case {
+        QRect area;
+        QPoint origin;
+        std::vector<QRect> pieces;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 20, 15), QPoint(0, 0), {QRect(0, 0, 20, 3), QRect(0, 12, 20, 3)}},
+        {QRect(2, 1, 17, 13), QPoint(-4, -3), {QRect(2, 1, 5, 13), QRect(14, 1, 5, 13)}},
+        {QRect(0, 0, 20, 15), QPoint(7, 5), {QRect(3, 4, 9, 6)}},
+        {QRect(1, 2, 12, 9), QPoint(-1, 0), {QRect(-3, -3, 8, 8), QRect(10, 8, 30, 30)}},
+        {QRect(0, 0, 20, 15), QPoint(-6, 2), {}},
+    };
+    const auto tile = makeNoise(7, 5);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (int round = 0; round < 2; ++round) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << "format " << format << " area " << c.area.x()
+                                                << "," << c.area.y() << " origin " << c.origin.x()
+                                                << "," << c.origin.y() << " round " << round);
+                QImage plain = canvas(24, 18).convertToFormat(format);
+                {
+                    QRegion region;
+                    for (const QRect& piece : c.pieces) {
+                        region += piece.intersected(c.area);
+                    }
+                    QPainter painter(&plain);
+                    painter.setClipRegion(region);
+                    if (!region.isEmpty()) {
+                        tile->DrawTiled(painter, c.area, c.origin);
+                    }
+                }
+                QImage kept = canvas(24, 18).convertToFormat(format);
+                {
+                    QPainter painter(&kept);
+                    tile->DrawTiledPieces(painter, c.area, c.origin, c.pieces);
+                }
+                ASSERT_EQ(kept, plain);
+            }
         }
     }
 }

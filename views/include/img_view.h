@@ -66,6 +66,8 @@ private:
     void updateScrollExtent();
     QPoint scrollPosition() const;
     void paintBackground(QPainter& painter, const QRect& photoInDocument) const;
+    // Fills an area of the viewport as Qt erases a viewport before its paint.
+    void eraseViewport(QPainter& painter, const QRect& area) const;
 
     PhotoStore& store_;
     MainWindowState& state_;

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -37,8 +36,16 @@ CIMGView::CIMGView(PhotoStore& store, MainWindowState& state, const Skins& skins
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
+    // The paint covers every pixel of the viewport itself (see paintEvent), so Qt's own fill of
+    // it before each paint, the size of the whole view, is left out.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     updateScrollExtent();
+}
+
+void CIMGView::eraseViewport(QPainter& painter, const QRect& area) const {
+    // What Qt fills an auto-filled viewport with before its paint.
+    painter.fillRect(area, viewport()->palette().brush(viewport()->backgroundRole()));
 }
 
 const CDibImage* shownPhotoOf(const PhotoStore& store, const MainWindowState& state) {
@@ -121,28 +128,25 @@ void CIMGView::paintBackground(QPainter& painter, const QRect& photoInDocument) 
         }
         return;
     }
-    // The tiles start at the document's corner and leave the photo's rectangle alone: one
-    // tiled fill clipped to the pieces around the photo.
-    QRegion around;
-    for (const QRect& piece : tilePiecesAroundPhoto(visible, photoInDocument)) {
-        around += piece.translated(-scroll);
+    // The tiles start at the document's corner and leave the photo's rectangle alone: the
+    // pieces around the photo are copied from the tiled viewport, which the tile keeps while
+    // the viewport's size and the scroll position stay the same.
+    std::vector<QRect> pieces = tilePiecesAroundPhoto(visible, photoInDocument);
+    for (QRect& piece : pieces) {
+        piece.translate(-scroll);
     }
-    if (around.isEmpty()) {
-        return;
-    }
-    painter.save();
-    painter.setClipRegion(around);
-    tile->DrawTiled(painter, around.boundingRect(), -scroll);
-    painter.restore();
+    tile->DrawTiledPieces(painter, QRect(QPoint(0, 0), viewport()->size()), -scroll, pieces);
 }
 
 void CIMGView::paintEvent(QPaintEvent*) {
     const CDibImage* photo = shownPhoto();
+    QPainter painter(viewport());
     if (photo == nullptr) {
-        // A camera record whose photo is not in memory paints nothing, not even the background.
+        // A camera record whose photo is not in memory paints nothing, not even the background:
+        // the viewport is only erased.
+        eraseViewport(painter, viewport()->rect());
         return;
     }
-    QPainter painter(viewport());
     const QSize photoSize = sizeOf(*photo);
     QRect photoInDocument;
     if (state_.displayMode != DisplayScaled) {
@@ -158,6 +162,8 @@ void CIMGView::paintEvent(QPaintEvent*) {
         if (!part.source.isEmpty()) {
             photo->Stretch(painter, bottomUpSource(part.source, photoSize.height()),
                            part.destination.translated(-scroll));
+        } else {
+            eraseViewport(painter, part.destination.translated(-scroll));
         }
     }
     paintBackground(painter, photoInDocument);
