@@ -243,12 +243,13 @@ void countPixels(benchmark::State& state) {
 
 // ---- Benchmarks -----------------------------------------------------------------------------
 
-// threaded:1 is the download's development (the module's worker threads), threaded:0 the same
-// run on the calling thread alone. Real time: the threaded run's work is spread over threads.
+// threads:0 is the download's development (the module's worker threads while the machine has
+// cores to spare), threads:1 always on the workers, threads:2 on the calling thread alone. Real
+// time: a threaded run's work is spread over threads.
 void BM_WholePipeline(benchmark::State& state) {
     WorkPlanes w;
     const develop::PhotoBlocks b = blocks();
-    const develop::DevelopOptions options{state.range(0) != 0};
+    const develop::DevelopOptions options{static_cast<develop::DevelopThreads>(state.range(0))};
     for (auto _ : state) {
         const develop::DevelopResult developed = develop::developPhoto(
             b, kShape, kDefaultColorParameter, w.planes, w.result.data(), nullptr, options);
@@ -262,9 +263,10 @@ void BM_WholePipeline(benchmark::State& state) {
     countPixels(state);
 }
 BENCHMARK(BM_WholePipeline)
-    ->ArgName("threaded")
+    ->ArgName("threads")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -74,8 +74,10 @@ Development develop(const Photo& photo, bool threaded) {
     run.bits.assign(develop::pictureRowBytes(std::max(w, h)) * std::max(w, h), 0xEE);
     TurnLog host(photo.cancelFrom);
     const MessageCapture capture;
-    run.result = develop::developPhoto(view, photo.shape, photo.params, planes, run.bits.data(),
-                                       &host, develop::DevelopOptions{threaded});
+    run.result =
+        develop::developPhoto(view, photo.shape, photo.params, planes, run.bits.data(), &host,
+                              develop::DevelopOptions{threaded ? develop::DevelopThreads::Always
+                                                               : develop::DevelopThreads::Never});
     run.turns = host.turns;
     run.turnsOnCaller = host.allOnCaller;
     run.messages = capture.received();

@@ -61,12 +61,21 @@ inline int blockRows(int colour, int height) {
 
 // ---- Stages ---------------------------------------------------------------------------------
 
-// How a development may use threads. Threaded (the default), the three DPCM blocks decode side
-// by side, and red and blue are interpolated side by side, on the module's own worker threads
-// (started on first use and kept); otherwise every stage runs on the calling thread. Both give
-// the same bytes, and the host's turns come in the same order on the calling thread.
+// How a development may use threads. Threaded, the three DPCM blocks decode side by side, and
+// red and blue are interpolated side by side, on the module's own worker threads (started on
+// first use and kept); otherwise every stage runs on the calling thread. Both give the same
+// bytes, and the host's turns come in the same order on the calling thread.
+enum class DevelopThreads {
+    // Threaded while the machine has cores to spare (its load average leaves room for the
+    // workers beside the caller): on a machine whose cores are all busy, handing work to
+    // threads that wait for a core costs more than it saves.
+    WhenCoresAreFree,
+    Always,
+    Never,
+};
+
 struct DevelopOptions {
-    bool threaded = true;
+    DevelopThreads threads = DevelopThreads::WhenCoresAreFree;
 };
 
 // Decodes one DPCM block of `length` bytes into halfWidth x rows samples. The decoder is told

@@ -32,7 +32,9 @@ class Development final {
 public:
     Development(const PhotoBlocks& blocks, const PhotoShape& shape, const ColorParameter& params,
                 WorkPlanes& planes, DevelopHost* host, const DevelopOptions& options)
-        : blocks_(blocks), shape_(shape), params_(params), host_(host), options_(options) {
+        : blocks_(blocks), shape_(shape), params_(params), host_(host),
+          threaded_(options.threads == DevelopThreads::Always ||
+                    (options.threads == DevelopThreads::WhenCoresAreFree && coresAreFree())) {
         for (int c = 0; c < 3; ++c) {
             low_[c] = planes.plane(c);
             high_[c] = planes.plane(3 + c);
@@ -47,7 +49,9 @@ public:
         const int w = shape_.width;
         const int h = shape_.height;
         // Samples in P0..P2, interpolated into P3..P5, coloured back into P0..P2.
-        interpolateMosaic(low_, high_, w, h, params_, options_);
+        interpolateMosaic(
+            low_, high_, w, h, params_,
+            DevelopOptions{threaded_ ? DevelopThreads::Always : DevelopThreads::Never});
         if (!turn(DevelopStep::Interpolated, DevelopStop::Interpolated)) {
             return result_;
         }
@@ -112,7 +116,7 @@ private:
     bool decode() {
         long written[3] = {0, 0, 0};
         bool failed[3] = {false, false, false};
-        runSweep(options_.threaded, 3, [&](int c) {
+        runSweep(threaded_, 3, [&](int c) {
             written[c] = zelcolor::DpcmDeCompressBlockUnreported(
                 blocks_.data[c], blocks_.size[c], low_[c], halfWidth(), rows(c), failed[c]);
         });
@@ -152,7 +156,7 @@ private:
     const PhotoShape& shape_;
     const ColorParameter& params_;
     DevelopHost* host_;
-    const DevelopOptions options_;
+    const bool threaded_;   // decided once for the whole development
     std::uint8_t* low_[3];  // P0..P2
     std::uint8_t* high_[3]; // P3..P5
     DevelopResult result_;

@@ -7,7 +7,7 @@ namespace develop {
 
 void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[3], int width,
                        int height, const ColorParameter& params) {
-    interpolateMosaic(samples, full, width, height, params, DevelopOptions{false});
+    interpolateMosaic(samples, full, width, height, params, DevelopOptions{DevelopThreads::Never});
 }
 
 void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[3], int width,
@@ -19,7 +19,9 @@ void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[
     }
     TranGG(samples[Green], full[Green], width, height, params.tranGTFactor);
     // Red and blue only read the green plane, and each writes its own.
-    runSweep(options.threaded, 2, [&](int k) {
+    const bool threaded = options.threads == DevelopThreads::Always ||
+                          (options.threads == DevelopThreads::WhenCoresAreFree && coresAreFree());
+    runSweep(threaded, 2, [&](int k) {
         if (k == 0) {
             TranRR(samples[Red], full[Red], width, height, full[Green]);
         } else {

@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -89,7 +91,10 @@ public:
             generation_.store(generation_.load(std::memory_order_relaxed) + 1,
                               std::memory_order_release);
         }
-        wake_.notify_all();
+        // One worker is woken here, and each worker that joins wakes the next while more than
+        // one task is left: a woken thread may take the waker's core for a while on a busy
+        // machine, and the caller is held up by one such wake at most.
+        wake_.notify_one();
         finishTask(0);
         takeTasks();
         // Every task done, and no worker still inside the sweep: none can reach the next one's
@@ -154,9 +159,15 @@ private:
             // while this worker takes tasks.
             busy_.fetch_add(1, std::memory_order_relaxed);
             lock.unlock();
+            if (next_.load(std::memory_order_relaxed) + 1 < count_) {
+                wake_.notify_one();
+            }
             takeTasks();
+            // Left without the lock, so that a caller watching for the end sees it at once;
+            // the notification is for a caller that already sleeps.
+            const bool last = busy_.fetch_sub(1, std::memory_order_acq_rel) == 1;
             lock.lock();
-            if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            if (last) {
                 finished_.notify_all();
             }
         }
@@ -183,6 +194,25 @@ WorkerPool& pool() {
 }
 
 } // namespace
+
+bool coresAreFree() {
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<std::int64_t> checkedAt{std::numeric_limits<std::int64_t>::min()};
+    static std::atomic<bool> free{false};
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+            .count();
+    const std::int64_t last = checkedAt.load(std::memory_order_relaxed);
+    if (last == std::numeric_limits<std::int64_t>::min() || now - last >= 1000) {
+        checkedAt.store(now, std::memory_order_relaxed);
+        double load = 0.0;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        // The caller and the three workers, beside what already runs.
+        free.store(getloadavg(&load, 1) == 1 && load + 4.0 <= static_cast<double>(cores),
+                   std::memory_order_relaxed);
+    }
+    return free.load(std::memory_order_relaxed);
+}
 
 void runSweep(bool threaded, int count, const std::function<void(int)>& task) {
     if (threaded && count > 1 && pool().hasWorkers() && pool().run(count, task)) {

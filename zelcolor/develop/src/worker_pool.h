@@ -15,6 +15,10 @@ namespace develop {
 // always runs task 0, so a sweep should put its longest task first.
 void runSweep(bool threaded, int count, const std::function<void(int)>& task);
 
+// Whether the module's workers are likely to find free cores: the load average of the last
+// minute (read at most once a second) leaves room for them beside the caller.
+bool coresAreFree();
+
 } // namespace develop
 
 #endif
