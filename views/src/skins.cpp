@@ -144,12 +144,13 @@ void drawTiledBackground(QPainter& painter, const CDibImage& tile, QSize clientS
         clientSize.height() < 0) {
         return;
     }
-    // The tiles of the rule cover columns x rows whole tiles from the corner: one tiled fill.
+    // The tiles of the rule cover columns x rows whole tiles from the corner: one copy of the
+    // tiled area, which the tile keeps from one paint to the next of the same size.
     const int columns = clientSize.width() / tileSize.width() + extra;
     const int rows = clientSize.height() / tileSize.height() + extra;
     if (columns <= 0 || rows <= 0) {
         return;
     }
-    tile.DrawTiled(painter, QRect(0, 0, columns * tileSize.width(), rows * tileSize.height()),
-                   QPoint(0, 0));
+    const QRect area(0, 0, columns * tileSize.width(), rows * tileSize.height());
+    tile.DrawTiledPieces(painter, area, QPoint(0, 0), {area});
 }
