@@ -66,8 +66,8 @@ inline int blockRows(int colour, int height) {
 // first use and kept); otherwise every stage runs on the calling thread. Both give the same
 // bytes, and the host's turns come in the same order on the calling thread.
 enum class DevelopThreads {
-    // Threaded while the machine has cores to spare (its load average leaves room for the
-    // workers beside the caller): on a machine whose cores are all busy, handing work to
+    // Threaded while the machine has cores to spare (its load average leaves at least one
+    // whole core beside the caller's): on a machine whose cores are all busy, handing work to
     // threads that wait for a core costs more than it saves.
     WhenCoresAreFree,
     Always,

@@ -198,7 +198,7 @@ WorkerPool& pool() {
 bool coresAreFree() {
     using Clock = std::chrono::steady_clock;
     static std::atomic<std::int64_t> checkedAt{std::numeric_limits<std::int64_t>::min()};
-    static std::atomic<bool> free{false};
+    static std::atomic<bool> spare{false};
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
             .count();
@@ -207,11 +207,11 @@ bool coresAreFree() {
         checkedAt.store(now, std::memory_order_relaxed);
         double load = 0.0;
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        // The caller and the three workers, beside what already runs.
-        free.store(getloadavg(&load, 1) == 1 && load + 4.0 <= static_cast<double>(cores),
-                   std::memory_order_relaxed);
+        // At least one whole core beside the caller's and what already runs.
+        spare.store(getloadavg(&load, 1) == 1 && load + 2.0 <= static_cast<double>(cores),
+                    std::memory_order_relaxed);
     }
-    return free.load(std::memory_order_relaxed);
+    return spare.load(std::memory_order_relaxed);
 }
 
 void runSweep(bool threaded, int count, const std::function<void(int)>& task) {

@@ -16,7 +16,7 @@ namespace develop {
 void runSweep(bool threaded, int count, const std::function<void(int)>& task);
 
 // Whether the module's workers are likely to find free cores: the load average of the last
-// minute (read at most once a second) leaves room for them beside the caller.
+// minute (read at most once a second) leaves at least one whole core beside the caller's.
 bool coresAreFree();
 
 } // namespace develop
