@@ -21,6 +21,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -367,6 +368,36 @@ TEST_F(SettingsCommandsTest, HelpFindsTheInstalledManualWhenTheWorkingFolderHasN
     frame->runCommand(CmdHelp);
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QFileInfo(manual).absoluteFilePath()));
+}
+
+TEST_F(SettingsCommandsTest, HelpInTheRunFolderOpensTheSourceTreesManual) {
+    // The working folder scripts/run makes (it starts the release build's program, here only
+    // asked for its usage): the manual is reached through its link help.
+    const QString source = QStringLiteral(LUMETTA_SOURCE_ROOT);
+    if (!QFileInfo(source + QStringLiteral("/build/release/shell/lumetta")).isExecutable()) {
+        GTEST_SKIP() << "scripts/run needs the release build";
+    }
+    QTemporaryDir runFolder;
+    ASSERT_TRUE(runFolder.isValid());
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("bash"),
+              {source + QStringLiteral("/scripts/run"), QStringLiteral("--no-build"),
+               QStringLiteral("--no-camera"), QStringLiteral("--dir"), runFolder.path(),
+               QStringLiteral("--"), QStringLiteral("--help")});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+
+    UrlCatcher catcher;
+    MainFrameOptions options;
+    options.showSplash = false;
+    options.dataFolders = DataFolders({runFolder.path()});
+    frame = std::make_unique<CMainFrame>(ui, sound, options);
+    frame->runCommand(CmdHelp);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(catcher.opened[0].toLocalFile()).canonicalFilePath(),
+              QFileInfo(source + QStringLiteral("/docs/manual/index.html")).canonicalFilePath());
 }
 
 TEST_F(SettingsCommandsTest, HelpWithoutAManualSaysWhereItLooked) {
