@@ -29,7 +29,8 @@ QString readFile(const QString& path) {
 
 QStringList manualPages() {
     QStringList pages;
-    for (const QString& name : QDir(kManualDir).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+    for (const QString& name :
+         QDir(kManualDir).entryList({QStringLiteral("*.html")}, QDir::Files)) {
         pages << QDir(kManualDir).filePath(name);
     }
     return pages;
@@ -115,8 +116,8 @@ TEST(Manual, NamesEveryMenuCaptionBarCommandAndKey) {
             // Whole keys only: "F1" inside "F12" or "Ctrl+F6" does not count.
             const QRegularExpression whole(QStringLiteral("(^|[\\s,(])%1($|[\\s,.)])")
                                                .arg(QRegularExpression::escape(keyText)));
-            EXPECT_TRUE(text.contains(whole)) << "key " << keyText.toStdString() << " of "
-                                              << command.name;
+            EXPECT_TRUE(text.contains(whole))
+                << "key " << keyText.toStdString() << " of " << command.name;
         }
     }
 }
@@ -149,7 +150,8 @@ TEST(Manual, EveryLinkResolvesInsideTheManualAndNothingComesFromTheNetwork) {
     for (const QString& pagePath : manualPages()) {
         const QString page = readFile(pagePath);
         const QString pageName = QFileInfo(pagePath).fileName();
-        EXPECT_FALSE(page.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << pageName.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("<script"), Qt::CaseInsensitive))
+            << pageName.toStdString();
         QStringList links = attributeValues(page, QStringLiteral("href"));
         links << attributeValues(page, QStringLiteral("src"));
         ASSERT_FALSE(links.isEmpty()) << pageName.toStdString();
@@ -160,8 +162,10 @@ TEST(Manual, EveryLinkResolvesInsideTheManualAndNothingComesFromTheNetwork) {
             const QString targetPath = QDir(kManualDir).filePath(target);
             ASSERT_TRUE(QFileInfo(targetPath).isFile())
                 << pageName.toStdString() << ": " << link.toStdString();
-            EXPECT_TRUE(QFileInfo(targetPath).canonicalFilePath().startsWith(
-                QFileInfo(kManualDir).canonicalFilePath() + QLatin1Char('/')))
+            EXPECT_TRUE(
+                QFileInfo(targetPath)
+                    .canonicalFilePath()
+                    .startsWith(QFileInfo(kManualDir).canonicalFilePath() + QLatin1Char('/')))
                 << link.toStdString();
             if (url.hasFragment()) {
                 EXPECT_TRUE(anchorsOf(readFile(targetPath)).contains(url.fragment()))
