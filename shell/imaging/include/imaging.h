@@ -5,11 +5,10 @@
 // CDibImage, PNG through Qt's image writer. Nothing here throws: every failure is a FileResult
 // whose reason names the file and says what is wrong with it.
 //
-// Which format a file holds is decided in one place, from its first bytes and its extension:
-// a file whose extension names a format (.bmp, .dib; .jpg, .jpeg, .jpe, .jfif) must hold that
-// format; a file with any other extension (the photo files of the temporary folder have none)
-// is taken for what its first bytes say. Anything else (a PNG or a BMP renamed .jpg, an empty,
-// truncated or damaged file) is refused.
+// Which format a file holds is decided in one place, from its first bytes: BMP and JPEG content
+// is read whatever the file's extension says (Save writes BMP content under an opened JPEG's
+// .JPG name, and that file opens again); anything else (a PNG or a GIF renamed .jpg or .bmp, an
+// empty, truncated or damaged file) is refused.
 #ifndef LUMETTA_IMAGING_H
 #define LUMETTA_IMAGING_H
 

@@ -1,10 +1,9 @@
-// Which format a picture file holds: decided here and nowhere else, from the file's first bytes
-// and its extension, before any reader sees the file.
+// Which format a picture file holds: decided here and nowhere else, from the file's first bytes,
+// before any reader sees the file. BMP and JPEG content is recognised whatever the file is called:
+// Save writes BMP content under an opened JPEG's own .JPG name, and that file must open again.
 #include "imaging_internal.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <optional>
 
 namespace imaging::internal {
 
@@ -40,46 +39,25 @@ QString contentName(Content content) {
     return QStringLiteral("neither a BMP nor a JPEG picture");
 }
 
-// The format an extension names, compared without regard to case; none for any other.
-std::optional<FileFormat> formatNamedBy(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("bmp") || suffix == QLatin1String("dib")) {
-        return FileFormat::Bmp;
-    }
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
-        suffix == QLatin1String("jpe") || suffix == QLatin1String("jfif")) {
-        return FileFormat::Jpeg;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 bool decideFileFormat(const QByteArray& head, const QString& path, FileFormat& format,
                       QString& why) {
-    const Content content = contentOf(head);
-    const std::optional<FileFormat> named = formatNamedBy(path);
-    std::optional<FileFormat> held;
-    if (content == Content::Bmp) {
-        held = FileFormat::Bmp;
-    } else if (content == Content::Jpeg) {
-        held = FileFormat::Jpeg;
+    // The extension does not decide: a .jpg holding a BMP is read as the BMP it is. Anything
+    // that is neither (a PNG, a GIF, text) is refused, whatever its name promises.
+    switch (contentOf(head)) {
+    case Content::Bmp:
+        format = FileFormat::Bmp;
+        return true;
+    case Content::Jpeg:
+        format = FileFormat::Jpeg;
+        return true;
+    case Content::Png:
+    case Content::Unknown:
+        break;
     }
-
-    if (!held) {
-        why = QStringLiteral("%1 holds %2").arg(path, contentName(content));
-        return false;
-    }
-    // A file named for one format that holds another is not what it claims to be.
-    if (named && *named != *held) {
-        why = QStringLiteral("%1 is named as a %2 file but holds %3")
-                  .arg(path,
-                       *named == FileFormat::Jpeg ? QStringLiteral("JPEG") : QStringLiteral("BMP"),
-                       contentName(content));
-        return false;
-    }
-    format = *held;
-    return true;
+    why = QStringLiteral("%1 holds %2").arg(path, contentName(contentOf(head)));
+    return false;
 }
 
 FileResult readPictureFile(const QString& path, QByteArray& bytes, FileFormat& format) {

@@ -14,9 +14,9 @@
 
 namespace imaging::internal {
 
-// Decides what the file holds from its first bytes `head` (the first 8 are looked at) and the
-// extension of `path`: a known extension must agree with the content; an unknown one defers to it.
-// False, with the reason in `why`, for anything the layer does not read.
+// Decides what the file holds from its first bytes `head` (the first 8 are looked at), whatever
+// the extension of `path` (which only names the file in the reason). False, with the reason in
+// `why`, for anything the layer does not read.
 bool decideFileFormat(const QByteArray& head, const QString& path, FileFormat& format,
                       QString& why);
 

@@ -1,5 +1,5 @@
-// Loading picture files: the format found from content and extension, BMP files at their own
-// depth, and a table of damaged, truncated and mislabelled files that are all refused.
+// Loading picture files: the format found from the content whatever the extension, BMP files at
+// their own depth, and a table of damaged, truncated and mislabelled files that are all refused.
 #include "imaging.h"
 
 #include "imaging_test_support.h"
@@ -113,8 +113,9 @@ TEST_F(PictureLoad, ReadsAnEightBitBmpAtItsOwnDepthOnly) {
     EXPECT_EQ(bitmap.bitsPerPixel(), 8);
 }
 
-TEST_F(PictureLoad, TakesAFileWithoutAKnownExtensionForWhatItsContentSays) {
-    // The photo files of the temporary folder have no extension; the scratch files have others.
+TEST_F(PictureLoad, TakesEveryFileForWhatItsContentSaysWhateverItsExtension) {
+    // The photo files of the temporary folder have no extension; the scratch files have others;
+    // Save writes BMP content under an opened JPEG's own .JPG name.
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -126,6 +127,9 @@ TEST_F(PictureLoad, TakesAFileWithoutAKnownExtensionForWhatItsContentSays) {
         {"tmp", photoJpeg(64, 48), FileFormat::Jpeg},
         {"photo.JPG", photoJpeg(64, 48), FileFormat::Jpeg},
         {"photo.Jpeg", photoJpeg(64, 48), FileFormat::Jpeg},
+        {"saved.JPG", photoBmp(64, 48), FileFormat::Bmp},
+        {"saved.jpg", photoBmp(64, 48), FileFormat::Bmp},
+        {"photo.bmp", photoJpeg(64, 48), FileFormat::Jpeg},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,8 +163,11 @@ TEST_F(PictureLoad, RefusesDamagedTruncatedAndMislabelledFiles) {
         {"PNG named .jpg", "green.jpg", pngBytes},
         {"PNG named .bmp", "green.bmp", pngBytes},
         {"PNG without an extension", "P02N", pngBytes},
-        {"BMP named .jpg", "photo.jpg", [&] { return bmp; }},
-        {"JPEG named .bmp", "photo.bmp", [&] { return jpeg; }},
+        {"GIF named .jpg", "anim.jpg", [] { return QByteArray("GIF89a") + garbage(200, 5); }},
+        {"GIF named .bmp", "anim.bmp", [] { return QByteArray("GIF89a") + garbage(200, 6); }},
+        {"BMP cut in half named .jpg", "halfbmp.jpg", [&] { return bmp.left(bmp.size() / 2); }},
+        {"JPEG cut in half named .bmp", "halfjpeg.bmp",
+         [&] { return jpeg.left(jpeg.size() / 2); }},
         {"JPEG cut in half", "half.jpg", [&] { return jpeg.left(jpeg.size() / 2); }},
         {"JPEG cut inside its headers", "headers.jpg", [&] { return jpeg.left(200); }},
         {"JPEG without its end marker", "noend.jpg", [&] { return jpeg.chopped(2); }},
@@ -196,14 +203,17 @@ TEST_F(PictureLoad, RefusesDamagedTruncatedAndMislabelledFiles) {
     }
 }
 
-TEST_F(PictureLoad, RefusesAMislabelledFileInFileInformationToo) {
+TEST_F(PictureLoad, FileInformationNamesTheContentAndRefusesOtherFormats) {
     FileInformation info;
-    info.formatName = QStringLiteral("untouched");
-    EXPECT_FALSE(
+    ASSERT_TRUE(
         fileInformation(written(QStringLiteral("photo.jpg"), photoBmp(16, 16)), info).ok());
-    EXPECT_FALSE(
+    EXPECT_EQ(info.formatName, QStringLiteral("BMP"));
+    ASSERT_TRUE(
         fileInformation(written(QStringLiteral("photo.bmp"), photoJpeg(16, 16)), info).ok());
+    EXPECT_EQ(info.formatName, QStringLiteral("JPEG"));
+    info.formatName = QStringLiteral("untouched");
     EXPECT_FALSE(fileInformation(written(QStringLiteral("green.jpg"), pngBytes()), info).ok());
+    EXPECT_FALSE(fileInformation(written(QStringLiteral("green.bmp"), pngBytes()), info).ok());
     EXPECT_FALSE(fileInformation(QStringLiteral("/nonexistent/photo.jpg"), info).ok());
     EXPECT_EQ(info.formatName, QStringLiteral("untouched")) << "a failure leaves the record alone";
 }
