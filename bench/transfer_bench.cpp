@@ -74,6 +74,7 @@ public:
     void aboutDialog(const AboutRecord&) override {}
     void exposureDialog(const std::function<bool(int)>&) override {}
     bool eraseAllDialog() override { return false; }
+    DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord&) override { return {}; }
 };
 
 class NoWindow final : public CameraWindow {

@@ -18,6 +18,7 @@
 
 #include "edit_dialogs.h"
 #include "print_settings.h"
+#include "save_all_record.h"
 #include "settings_records.h"
 
 #include <QList>
@@ -129,6 +130,17 @@ public:
     // "Brightness & Gamma" over the request's photo: the settings confirmed with OK.
     virtual DialogResult<develop::BrightnessGammaSettings>
     brightnessGammaDialog(const BrightnessGammaRequest& request) = 0;
+
+    // ---- File commands
+    // A modal message box with the information icon and an OK button; a Ui without icons shows
+    // it as message() does.
+    virtual void information(const QString& text, const QString& caption) {
+        message(text, caption);
+    }
+    // The Save All dialog: prefix, path, format and the Browser button (browseSavePath),
+    // starting from `start`; the record confirmed with OK (saveAllLengthFault empty), or
+    // std::nullopt for Cancel.
+    virtual DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord& start) = 0;
 };
 
 // Shows the wait cursor for the object's life.

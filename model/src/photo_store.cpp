@@ -207,6 +207,7 @@ void PhotoStore::fillFromFile(std::unique_ptr<CDibImage> photo, const QString& f
     PhotoRecord& record = records[0];
     record.width = photo != nullptr ? photo->width() : 0;
     record.height = photo != nullptr ? photo->height() : 0;
+    record.bitsPerPixel = photo != nullptr ? photo->bitCount() : 0;
     record.setPhoto(std::move(photo));
     record.releaseThumbnail();
     record.tempName = QFileInfo(filePath).fileName();

@@ -78,6 +78,10 @@ inline constexpr char kSaveAllFormat[] = "Format :";
 inline constexpr char kSaveAllBmp[] = "Bmp";
 inline constexpr char kSaveAllJpg[] = "Jpg";
 inline constexpr char kSaveAllBrowser[] = "Browser";
+// The dialogs' standard length check on a field that holds too many characters.
+inline constexpr char kFieldLengthFormat[] = "Enter no more than %1 characters.";
+// Save As also offers PNG, written losslessly.
+inline constexpr char kPngFileFilter[] = "PNG Files (*.PNG)|*.PNG||";
 
 // ---- Photo edit commands: Resize
 

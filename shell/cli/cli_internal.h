@@ -92,6 +92,9 @@ public:
     brightnessGammaDialog(const BrightnessGammaRequest&) override {
         return {};
     }
+
+    // ---- File commands: the Save All dialog is cancelled.
+    DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord& start) override;
     const QStringList& shown() const { return shown_; }
 
 private:

@@ -83,4 +83,9 @@ void TerminalUi::exposureDialog(const std::function<bool(int level)>& set) {
     (void)set;
 }
 
+DialogResult<SaveAllRecord> TerminalUi::saveAllDialog(const SaveAllRecord& start) {
+    (void)start;
+    return std::nullopt;
+}
+
 } // namespace cli

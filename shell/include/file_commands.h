@@ -1,12 +1,25 @@
-// The file commands: Exit and the generic document commands of Ctrl+N, Ctrl+O and Ctrl+S, which
-// run on the window's document and touch neither the photo store nor any setting. Open, Save,
-// Save All and Save As join them here when they are built. They reach the window only through
-// FileWindow, so they run without a CMainFrame.
+// The file commands: Open, Save, Save As and Save All, which move photos between the store and
+// disk, with Exit and the generic document commands of Ctrl+N, Ctrl+O and Ctrl+S, which run on
+// the window's document and touch neither the photo store nor any setting. They reach the user
+// only through Ui and the window only through FileWindow, so they run without a CMainFrame.
+//
+// Files: Open reads a BMP or JPEG picture through the imaging layer; Save and Save As write into
+// the folder IMG of the working folder (made when missing), Save All into a folder the user
+// picks (made with its parents). Every write goes to a new file renamed over any old one, so a
+// failed save leaves the old file whole. No command changes the current folder.
 #ifndef LUMETTA_FILE_COMMANDS_H
 #define LUMETTA_FILE_COMMANDS_H
 
 #include "command_registry.h"
+#include "file_result.h"
+#include "imaging.h"
+#include "main_window_state.h"
+#include "photo_store.h"
 #include "tarn_doc.h"
+#include "ui.h"
+
+#include <QList>
+#include <QString>
 
 // What the file commands ask of the main window.
 class FileWindow {
@@ -14,19 +27,75 @@ public:
     virtual ~FileWindow() = default;
     // Closes the main window as its close box would (which waits for a running transfer).
     virtual void closeMainWindow() = 0;
+    // ---- Open
+    // The view switch of showPhotoView: the photo view becomes the shown view and recomputes
+    // its scroll range. The state has been changed already.
+    virtual void switchToPhotoView() = 0;
+    // Posts status notification `code` (status_texts.h) to the main window.
+    virtual void postStatus(int code) = 0;
+    // Repaints the whole main window at once.
+    virtual void repaintMainWindow() = 0;
 };
+
+// The pickers' file types, from the program's filter "BITMAP File(*.BMP)|*.BMP|JPEG Files
+// (*.JPG)|*.JPG||": "BITMAP File" with *.BMP, "JPEG Files" with *.JPG (the pickers match either
+// case). Save As adds "PNG Files" with *.PNG.
+QList<FileFilter> openFileFilters();
+QList<FileFilter> saveAsFileFilters();
 
 class FileCommands final {
 public:
-    // document and window belong to the caller and outlive this object.
-    FileCommands(CTarnDoc& document, FileWindow& window) : document_(document), window_(window) {}
+    // Every argument belongs to the caller and outlives this object.
+    FileCommands(CTarnDoc& document, PhotoStore& store, MainWindowState& state, Ui& ui,
+                 FileWindow& window)
+        : document_(document), store_(store), state_(state), ui_(ui), window_(window) {}
 
-    // Registers Exit, Document New, Document Open and Document Save.
+    // Registers Exit, Document New, Document Open, Document Save, Open, Save, Save As and
+    // Save All.
     void registerHandlers(CommandRegistry& registry);
 
+    // Open (32821): the file-open picker "Open File", then openFile.
+    void OnFileOpen();
+    // Opens the picture at `path` as Open does after its picker: a file the imaging layer cannot
+    // load ends silently; a picture whose width or height is not a multiple of 8, or that is not
+    // 24 bits per pixel, gives "Don't support this format !". Otherwise the store holds that one
+    // photo (JPEG rows turned bottom-up, isJpeg set), the masks are those of an opened file and
+    // the photo view shows it. The store is untouched by every failure. True when it opened.
+    bool openFile(const QString& path);
+
+    // Save (32824): the current photo into IMG: a camera photo as <tempName>.bmp, an opened
+    // file under its own name (BMP content); "Save Successfully  !" or "Save Error ! ".
+    void OnFileSave();
+    // Save As (32822): the picker "Save File As", then by the extension in capitals: BMP, JPG
+    // (through the scratch file "tmp" of the temporary folder) or PNG; any other extension saves
+    // nothing and says "Don't support this format !".
+    void OnFileSaveAs();
+    // Save All (32875): the Save All dialog, then every downloaded camera photo as prefix +
+    // number + .bmp or .jpg into the chosen folder, under the wait cursor; then "Total  images
+    // saved  :" with the count, caption " Saving  Total ".
+    void OnSaveAll();
+
+    // Shut-down: releases the imaging bitmap Open keeps between Opens, when it holds pixels.
+    void releaseImagingBitmap();
+    // The imaging bitmap Open keeps (the picture last opened, as the layer delivered it).
+    const imaging::ImagingBitmap& imagingBitmap() const { return bitmap_; }
+
 private:
+    // The folder IMG of the working folder, made when missing.
+    static QString imgFolder();
+    std::uint32_t currentPosition() const;
+    // "Save Successfully  !" or "Save Error ! " (the reason goes to the log).
+    void reportSave(const FileResult& saved);
+    // Writes the photo to `path` as a JPEG through the scratch file "tmp".
+    static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path);
+
     CTarnDoc& document_;
+    PhotoStore& store_;
+    MainWindowState& state_;
+    Ui& ui_;
     FileWindow& window_;
+    // The imaging bitmap Open loads into; released at the next Open and at shut-down.
+    imaging::ImagingBitmap bitmap_;
 };
 
 #endif

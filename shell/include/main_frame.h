@@ -15,7 +15,8 @@
 // Error !" when it can be neither read nor created), then builds, in this order, the splash
 // screen, the menus and views, the status bar, the bars, the masks, the CAMERA bar as the shown
 // top bar, the busy animation, the start-up ping and the skins. Closing the window writes
-// TARN.CFG back into the folder current then, releases the store and the skins and closes the
+// TARN.CFG back into the folder current then, releases the store, the imaging bitmap Open keeps
+// and the skins and closes the
 // port.
 #ifndef LUMETTA_MAIN_FRAME_H
 #define LUMETTA_MAIN_FRAME_H
@@ -137,9 +138,15 @@ public:
     QtTransferHost& transferHost() { return *transferHost_; }
     CameraCommands& cameraCommands() { return *cameraCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
+    FileCommands& fileCommands() { return *fileCommands_; }
     const DataFolders& dataFolders() const { return options_.dataFolders; }
     // The start-up ping's result.
     bool pingedAtStart() const { return pingedAtStart_; }
+
+    // ---- Opening a file from outside the menus
+    // Opens the picture at `path` exactly as Open does after its picker (the command line's
+    // FILE, a file dropped on the window), when Open is enabled now. True when it opened.
+    bool openFile(const QString& path);
 
     // LoadSkins: the four cell frames and both backgrounds. ReloadBackgrounds: both backgrounds
     // again from the parameter set's numbers, then the whole window repainted.
@@ -151,6 +158,9 @@ protected:
     // Right-clicking in the main window does nothing: no bar menu, no context menu.
     QMenu* createPopupMenu() override { return nullptr; }
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A local file dropped on the window opens as Open would open it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // CameraWindow: what the camera commands ask of the window.
@@ -161,7 +171,7 @@ private:
     void postStatus(int code) override;
     // The note stays in the message pane until the next command puts "Ready" back.
     void showPortNote(const QString& text) override;
-    // FileWindow.
+    // FileWindow (its view switch, status and repaint are CameraWindow's above).
     void closeMainWindow() override { close(); }
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
     // the preview, and back.

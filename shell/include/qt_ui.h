@@ -26,6 +26,10 @@ public:
     DialogResult<develop::BrightnessGammaSettings>
     brightnessGammaDialog(const BrightnessGammaRequest& request) override;
 
+    // ---- File commands
+    void information(const QString& text, const QString& caption) override;
+    DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord& start) override;
+
     // Printing: QPrintDialog, QPrintPreviewDialog, QPageSetupDialog and PrintParameterDialog,
     // each modal over the parent.
     bool printDialog(QPrinter& printer) override;

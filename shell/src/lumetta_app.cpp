@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -22,6 +23,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             commandLine.showSplash = false;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             commandLine.help = true;
+        } else if (!argument.startsWith(QLatin1Char('-')) && commandLine.openFile.isEmpty()) {
+            commandLine.openFile = argument;
         } else {
             commandLine.unknown.append(argument);
         }
@@ -31,9 +34,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
 QString usageText() {
     return QStringLiteral(
-        "Usage: lumetta [--no-splash]\n"
+        "Usage: lumetta [--no-splash] [FILE]\n"
         "Lumetta talks to the camera on COM1 or COM2 and shows its photos.\n"
         "\n"
+        "  FILE         a BMP or JPEG picture to open at start, as File > Open would\n"
         "  --no-splash  start without the splash picture\n"
         "  --help       show this text\n"
         "\n"
@@ -69,6 +73,9 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
     mainFrame_->setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
     mainFrame_->show();
     mainFrame_->update();
+    if (!commandLine.openFile.isEmpty()) {
+        mainFrame_->openFile(QFileInfo(commandLine.openFile).absoluteFilePath());
+    }
     return true;
 }
 

@@ -27,6 +27,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,6 +39,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -59,6 +63,7 @@ CMainFrame::CMainFrame(Ui& ui, BarSound& sound, MainFrameOptions options, QWidge
     resize(kInitialWidth, kInitialHeight);
     setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
     setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(true);
     OnCreate();
 }
 
@@ -133,7 +138,8 @@ void CMainFrame::OnCreate() {
     transferHost_->setBeforeDispatch([this] { beforeDispatch(); });
     cameraCommands_ = std::make_unique<CameraCommands>(
         link_, store_, state_, params_, ui_, *transferHost_, static_cast<CameraWindow&>(*this));
-    fileCommands_ = std::make_unique<FileCommands>(document_, static_cast<FileWindow&>(*this));
+    fileCommands_ = std::make_unique<FileCommands>(document_, store_, state_, ui_,
+                                                   static_cast<FileWindow&>(*this));
     viewCommands_ = std::make_unique<ViewCommands>(store_, state_, *viewSwitch_,
                                                    static_cast<ViewWindow&>(*this));
     editCommands_ = std::make_unique<EditCommands>(store_, state_, params_, ui_,
@@ -399,6 +405,49 @@ void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+// ---- Opening a file from outside the menus
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().constFirst().isLocalFile()) {
+        return QString();
+    }
+    return data->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+bool CMainFrame::openFile(const QString& path) {
+    if (!isCommandEnabled(CmdOpen)) {
+        return false;
+    }
+    ++commandDepth_;
+    const bool opened = fileCommands_->openFile(path);
+    --commandDepth_;
+    updateCommandStates();
+    return opened;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty() && isCommandEnabled(CmdOpen)) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has ended: Open may show a message box, which must not run inside the
+    // drag.
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
+}
+
 void CMainFrame::shutDown() {
     if (shutDown_) {
         return;
@@ -415,9 +464,13 @@ void CMainFrame::shutDown() {
     }
     // 2. Every record's name, thumbnail and photo. The temp files stay.
     store_.resetStore();
-    // 3. The cell frames and the backgrounds.
+    // 3. The imaging bitmap Open keeps, when it holds pixels.
+    if (fileCommands_ != nullptr) {
+        fileCommands_->releaseImagingBitmap();
+    }
+    // 4. The cell frames and the backgrounds.
     FreeSkins(skins_);
-    // 4. The port.
+    // 5. The port.
     if (link_.isOpen()) {
         link_.CloseComm();
     }

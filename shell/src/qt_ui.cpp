@@ -3,6 +3,7 @@
 
 #include "edit_dialog_forms.h"
 #include "print_parameter_dialog.h"
+#include "save_all_dialog.h"
 #include "settings_dialogs.h"
 
 #include <QApplication>
@@ -82,7 +83,9 @@ std::optional<ChosenFile> QtUi::chooseSaveFile(const SaveFileRequest& request) {
     if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
         dialog.selectNameFilter(filters[request.filterIndex]);
     }
-    if (!request.name.isEmpty()) {
+    // A proposed name that is a pattern ("*.BMP") only repeats the filter: the name field
+    // starts empty rather than offering a file called "*.BMP".
+    if (!request.name.isEmpty() && !request.name.contains(QLatin1Char('*'))) {
         dialog.selectFile(request.name);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -145,6 +148,22 @@ DialogResult<PrintSettings> QtUi::printParameterDialog(const PrintSettings& stor
         return std::nullopt;
     }
     return dialog.settings();
+}
+
+// ---- File commands
+
+void QtUi::information(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+DialogResult<SaveAllRecord> QtUi::saveAllDialog(const SaveAllRecord& start) {
+    CSaveAllDialog dialog(start, *this, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.record();
 }
 
 DialogResult<OptionsRecord> QtUi::optionsDialog(const OptionsRecord& start) {

@@ -13,13 +13,9 @@
 
 namespace {
 
-// The commands the table marks as handled that have no handler yet.
-const std::vector<CommandId> kNotYetBuilt = {
-    CmdOpen,
-    CmdSave,
-    CmdSaveAll,
-    CmdSaveAs,
-};
+// The commands the table marks as handled that have no handler yet: none now, every command
+// the table marks handled is built.
+const std::vector<CommandId> kNotYetBuilt = {};
 
 bool listed(const std::vector<CommandId>& notYetBuilt, int id) {
     return std::find(notYetBuilt.begin(), notYetBuilt.end(), id) != notYetBuilt.end();
@@ -99,10 +95,12 @@ TEST(CommandHandlerCheck, FindsEveryCommandThatLosesItsHandler) {
 }
 
 TEST(CommandHandlerCheck, FindsAListedCommandThatGotItsHandlerAndAHandlerWithoutARow) {
+    // Open listed as not yet built while the registry gives it its handler.
     CommandHandlers registry = completeRegistry();
-    registry.setCommandHandler(CmdOpen, [] {});
+    std::vector<CommandId> notYetBuilt = kNotYetBuilt;
+    notYetBuilt.push_back(CmdOpen);
     EXPECT_EQ(
-        handlerFaults(hasIn(registry), kNotYetBuilt),
+        handlerFaults(hasIn(registry), notYetBuilt),
         QStringList{QStringLiteral("Open has a handler: take it off the not-yet-built list")});
 
     registry = completeRegistry();
@@ -125,13 +123,19 @@ TEST(CommandHandlerCheck, FindsAListedCommandTheTableDoesNotMarkHandled) {
 class ClosingWindow final : public FileWindow {
 public:
     void closeMainWindow() override { ++closes; }
+    void switchToPhotoView() override {}
+    void postStatus(int) override {}
+    void repaintMainWindow() override {}
     int closes = 0;
 };
 
 TEST(FileCommands, ExitClosesTheWindowAndTheDocumentKeysLeaveItOpen) {
     CTarnDoc document;
     ClosingWindow window;
-    FileCommands commands(document, window);
+    PhotoStore store;
+    MainWindowState state;
+    test_support::ScriptedUi scripted;
+    FileCommands commands(document, store, state, scripted, window);
     CommandHandlers registry;
     commands.registerHandlers(registry);
     for (int id : {CmdDocumentNew, CmdDocumentOpen, CmdDocumentSave}) {

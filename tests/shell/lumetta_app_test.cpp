@@ -16,19 +16,24 @@ TEST(CommandLine, Flags) {
         bool splash;
         bool help;
         QStringList unknown;
+        QString openFile = QString();
     };
     const Case cases[] = {
         {{"lumetta"}, true, false, {}},
         {{"lumetta", "--no-splash"}, false, false, {}},
         {{"lumetta", "--help"}, true, true, {}},
         {{"lumetta", "-h", "--no-splash"}, false, true, {}},
-        {{"lumetta", "photo.bmp"}, true, false, {"photo.bmp"}},
+        {{"lumetta", "photo.bmp"}, true, false, {}, "photo.bmp"},
+        {{"lumetta", "--no-splash", "a b.jpg"}, false, false, {}, "a b.jpg"},
+        {{"lumetta", "one.bmp", "two.bmp"}, true, false, {"two.bmp"}, "one.bmp"},
+        {{"lumetta", "--open", "x.bmp"}, true, false, {"--open"}, "x.bmp"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.arguments);
         EXPECT_EQ(line.showSplash, c.splash) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.help, c.help) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.unknown, c.unknown) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.openFile, c.openFile) << c.arguments.join(' ').toStdString();
     }
     EXPECT_TRUE(usageText().contains(QStringLiteral("--no-splash")));
 }

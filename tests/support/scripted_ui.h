@@ -234,6 +234,22 @@ public:
     // What each Brightness & Gamma dialog was opened on.
     std::vector<BrightnessGammaRequest> brightnessGammaRequests;
 
+    // ---- File commands
+    // Information boxes are recorded as messages (kind "information").
+    void information(const QString& text, const QString& caption) override {
+        messages.append(text);
+        captions.append(caption);
+        UiCall& call = record(QStringLiteral("information"));
+        call.text = text;
+        call.caption = caption;
+    }
+    // The record the last Save All dialog started from.
+    std::optional<SaveAllRecord> saveAllStart;
+    DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord& start) override {
+        saveAllStart = start;
+        return dialog<SaveAllRecord>(QStringLiteral("save all"), start);
+    }
+
     // A program dialog's call: records it and returns the prepared record, or Cancel (with a
     // failure) when the script did not expect it.
     template <typename Record>

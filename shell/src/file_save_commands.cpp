@@ -1,0 +1,154 @@
+// The file commands that write: Save, Save As and Save All.
+#include "file_commands.h"
+
+#include "string_table.h"
+#include "temp_folder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString text(const char* latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+} // namespace
+
+QString FileCommands::imgFolder() {
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("IMG"));
+    // A folder that cannot be made shows as the write's failure.
+    QDir().mkpath(folder);
+    return folder;
+}
+
+std::uint32_t FileCommands::currentPosition() const {
+    return store_.currentIndex < kPhotoStoreCapacity ? store_.currentIndex : 0;
+}
+
+void FileCommands::reportSave(const FileResult& saved) {
+    if (saved) {
+        ui_.message(text(strings::kSaveSuccessful));
+        return;
+    }
+    qWarning("lumetta: %s", qPrintable(saved.reason()));
+    ui_.message(text(strings::kSaveError));
+}
+
+FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path) {
+    const TempFolder temp = privateTempFolder();
+    if (!temp.ok()) {
+        return FileResult::failure(temp.error);
+    }
+    const QString scratch = temp.filePath(QStringLiteral("tmp"));
+    FileResult result = photo.Save(scratch);
+    if (!result) {
+        return result;
+    }
+    imaging::ImagingBitmap bitmap;
+    result = imaging::load(scratch, bitmap);
+    if (!result) {
+        return result;
+    }
+    return imaging::saveJpeg(path, bitmap);
+}
+
+void FileCommands::OnFileSave() {
+    const QString folder = imgFolder();
+    const std::uint32_t i = currentPosition();
+    PhotoRecord& record = store_.records[i];
+    if (state_.imageSource == SourceCamera) {
+        // A camera photo is saved after its temp name: P05N.bmp.
+        if (!record.downloaded || !store_.loadPhoto(i)) {
+            ui_.message(text(strings::kImageDidNotExist));
+            return;
+        }
+        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName +
+                                      QStringLiteral(".bmp")));
+    } else if (state_.imageSource == SourceFile && record.photoInMemory) {
+        // An opened file is saved under its own name and extension, with BMP content.
+        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName));
+    }
+}
+
+void FileCommands::OnFileSaveAs() {
+    SaveFileRequest request;
+    request.title = text(strings::kSaveFileAsTitle);
+    request.filters = saveAsFileFilters();
+    request.folder = imgFolder();
+    request.name = text(strings::kPictureFileInitialName);
+    request.confirmOverwrite = true;
+    const std::optional<ChosenFile> chosen = ui_.chooseSaveFile(request);
+    if (!chosen) {
+        return;
+    }
+    const QString path = chosen->path;
+    // The extension in capitals: "jpg" saves a JPEG, "jpeg" is not one of ours.
+    const QString extension = QFileInfo(path).suffix().toUpper();
+
+    const std::uint32_t i = currentPosition();
+    PhotoRecord& record = store_.records[i];
+    if (!record.downloaded || !store_.loadPhoto(i)) {
+        ui_.message(text(strings::kImageDidNotExist));
+        return;
+    }
+    const CDibImage& photo = *record.photo;
+    if (extension == QLatin1String("BMP")) {
+        reportSave(photo.Save(path));
+    } else if (extension == QLatin1String("JPG")) {
+        reportSave(saveJpegThroughScratch(photo, path));
+    } else if (extension == QLatin1String("PNG")) {
+        reportSave(imaging::savePng(path, photo));
+    } else {
+        // Nothing is written; saying so keeps the user from believing it was saved.
+        ui_.message(text(strings::kFormatNotSupported));
+    }
+}
+
+void FileCommands::OnSaveAll() {
+    const QString working = QDir::currentPath();
+    const DialogResult<SaveAllRecord> chosen =
+        ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), working));
+    if (!chosen || state_.imageSource != SourceCamera) {
+        return;
+    }
+    // The folder with every missing parent; one that cannot be made shows as saves that fail.
+    const QString folder = saveAllFolder(*chosen, working);
+    QDir().mkpath(folder);
+
+    int saved = 0;
+    {
+        const WaitCursor wait(ui_);
+        const std::uint32_t count = std::min(store_.photoCount, kPhotoStoreCapacity);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            PhotoRecord& record = store_.records[i];
+            if (!record.downloaded) {
+                continue;
+            }
+            const QString target = saveAllTarget(folder, *chosen, record.number);
+            store_.loadPhoto(i);
+            FileResult result = FileResult::failure(QStringLiteral("no photo"));
+            if (chosen->saveFormat == SaveFormatBmp) {
+                if (record.photoInMemory) {
+                    result = record.photo->Save(target);
+                }
+            } else {
+                imaging::ImagingBitmap bitmap;
+                result = imaging::load(store_.tempPath(i), bitmap);
+                if (result) {
+                    result = imaging::saveJpeg(target, bitmap);
+                }
+            }
+            if (result) {
+                ++saved;
+            } else {
+                qWarning("lumetta: %s", qPrintable(result.reason()));
+            }
+            record.releasePhoto();
+        }
+    }
+    ui_.information(text(strings::kTotalImagesSaved) +
+                        QString::asprintf(strings::kSavedCountFormat, saved),
+                    text(strings::kSavingTotalCaption));
+}

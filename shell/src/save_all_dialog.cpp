@@ -1,0 +1,89 @@
+// The Save All dialog's Qt form.
+#include "save_all_dialog.h"
+
+#include "string_table.h"
+#include "ui.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char* latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+} // namespace
+
+CSaveAllDialog::CSaveAllDialog(const SaveAllRecord& start, Ui& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui) {
+    setWindowTitle(text(strings::kSaveAllCaption));
+    auto* grid = new QGridLayout;
+    prefix_ = new QLineEdit(start.savePrefix, this);
+    // Typing stops at the limit; the path has no such stop because Browser may put a longer
+    // folder into it, which OK then refuses.
+    prefix_->setMaxLength(kSavePrefixMaxChars);
+    path_ = new QLineEdit(start.savePath, this);
+    browser_ = new QPushButton(text(strings::kSaveAllBrowser), this);
+    browser_->setAutoDefault(false);
+    bmp_ = new QRadioButton(text(strings::kSaveAllBmp), this);
+    jpg_ = new QRadioButton(text(strings::kSaveAllJpg), this);
+    auto* formats = new QButtonGroup(this);
+    formats->addButton(bmp_, SaveFormatBmp);
+    formats->addButton(jpg_, SaveFormatJpg);
+    (start.saveFormat == SaveFormatJpg ? jpg_ : bmp_)->setChecked(true);
+
+    grid->addWidget(new QLabel(text(strings::kSaveAllPrefix), this), 0, 0);
+    grid->addWidget(prefix_, 0, 1);
+    grid->addWidget(new QLabel(text(strings::kSaveAllPath), this), 1, 0);
+    grid->addWidget(path_, 1, 1);
+    grid->addWidget(browser_, 1, 2);
+    grid->addWidget(new QLabel(text(strings::kSaveAllFormat), this), 2, 0);
+    auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(bmp_);
+    formatRow->addWidget(jpg_);
+    formatRow->addStretch();
+    grid->addLayout(formatRow, 2, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(text(strings::kButtonOk), QDialogButtonBox::AcceptRole);
+    buttons->addButton(text(strings::kButtonCancel), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSaveAllDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CSaveAllDialog::reject);
+    connect(browser_, &QPushButton::clicked, this, &CSaveAllDialog::browse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+SaveAllRecord CSaveAllDialog::record() const {
+    SaveAllRecord record;
+    record.savePrefix = prefix_->text();
+    record.savePath = path_->text();
+    record.saveFormat = jpg_->isChecked() ? SaveFormatJpg : SaveFormatBmp;
+    return record;
+}
+
+void CSaveAllDialog::accept() {
+    const QString fault = saveAllLengthFault(record());
+    if (!fault.isEmpty()) {
+        ui_.message(fault);
+        return;
+    }
+    QDialog::accept();
+}
+
+void CSaveAllDialog::browse() {
+    SaveAllRecord edited = record();
+    if (browseSavePath(edited, ui_)) {
+        path_->setText(edited.savePath);
+    }
+}
