@@ -1,4 +1,5 @@
-// The program as scripts/run starts it, on a real X display: the built lumetta in a working
+// The program as scripts/run starts it, on a real X display, and as the desktop starts it for a
+// picture (`lumetta photo.jpg`): the built lumetta in a working
 // folder of its own holding Data, the virtual camera paced like a 115200-baud line as COM1,
 // under Xvfb. A screenshot of the screen must show the window drawn: the bar colour over a good
 // area, many colours, and a status bar that is not one flat colour. SIGTERM then ends the
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -177,6 +179,111 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     EXPECT_EQ(program.process.exitCode(), 0)
         << program.process.readAllStandardError().toStdString();
     EXPECT_EQ(QFileInfo(work.filePath(QStringLiteral("TARN.CFG"))).size(), 528);
+}
+
+// Where the screen shows a colour: how many pixels are close to it and their mean row.
+struct ColourSpot {
+    int pixels = 0;
+    double meanRow = 0;
+};
+
+ColourSpot spotOf(const QImage& shot, const std::function<bool(QRgb)>& near) {
+    ColourSpot spot;
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    double rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (near(row[x])) {
+                ++spot.pixels;
+                rows += y;
+            }
+        }
+    }
+    spot.meanRow = spot.pixels > 0 ? rows / spot.pixels : 0;
+    return spot;
+}
+
+TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
+    ASSERT_FALSE(import.isEmpty()) << "import (imagemagick) is missing: run scripts/setup";
+
+    QTemporaryDir work;
+    QTemporaryDir home;
+    ASSERT_TRUE(work.isValid() && home.isValid());
+    ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
+    // A picture with a red top half and a blue bottom half, written by Qt's encoder.
+    QImage picture(640, 480, QImage::Format_RGB888);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    const QString photo = work.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(picture.save(photo, "JPG", 95));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
+                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    // No camera: the ports name nothing.
+    env.insert(QStringLiteral("LUMETTA_COM1"), work.filePath(QStringLiteral("no-com1")));
+    env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
+
+    Child server(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                 env);
+    ASSERT_TRUE(server.started);
+    const QString display = server.firstLine(15000);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+
+    Child program(QStringLiteral(LUMETTA_PROGRAM), {QStringLiteral("--no-splash"), photo}, env,
+                  work.path());
+    ASSERT_TRUE(program.started);
+
+    const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+    const auto blue = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60; };
+    const QString shotPath = work.filePath(QStringLiteral("screen.png"));
+    ColourSpot redSpot;
+    ColourSpot blueSpot;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        QTest::qWait(250);
+        ASSERT_EQ(program.process.state(), QProcess::Running)
+            << program.process.readAllStandardError().toStdString();
+        QProcess grab;
+        grab.setProcessEnvironment(env);
+        grab.start(import, {QStringLiteral("-window"), QStringLiteral("root"), shotPath});
+        ASSERT_TRUE(grab.waitForFinished(20000));
+        const QImage shot(shotPath);
+        if (shot.isNull()) {
+            continue;
+        }
+        redSpot = spotOf(shot, red);
+        blueSpot = spotOf(shot, blue);
+        if (redSpot.pixels > 20000 && blueSpot.pixels > 20000) {
+            break;
+        }
+    }
+    // The photo view shows the picture fitted: a large red area above a large blue one.
+    EXPECT_GT(redSpot.pixels, 20000) << "no red photo on the screen";
+    EXPECT_GT(blueSpot.pixels, 20000) << "no blue photo on the screen";
+    EXPECT_LT(redSpot.meanRow, blueSpot.meanRow) << "the photo shows upside down";
+    EXPECT_NEAR(redSpot.pixels, blueSpot.pixels, 0.1 * (redSpot.pixels + blueSpot.pixels));
+
+    ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitCode(), 0)
+        << program.process.readAllStandardError().toStdString();
 }
 
 } // namespace
