@@ -95,8 +95,8 @@ bool FileCommands::openFile(const QString& path) {
         photo->pixelBytes() != bitmap_.pixelBytes()) {
         return false;
     }
-    auto* pixels = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(
-        photo->pixelBytes())));
+    auto* pixels =
+        static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(photo->pixelBytes())));
     if (pixels == nullptr) {
         return false;
     }

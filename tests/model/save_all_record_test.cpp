@@ -72,9 +72,11 @@ TEST(SaveAllRecord, TheFolderEndsInASeparatorAndARelativePathStartsInTheWorkingF
 TEST(SaveAllRecord, APhotoIsSavedAsPrefixAndTwoDigitNumberInTheChosenFormat) {
     SaveAllRecord record;
     record.savePrefix = QStringLiteral("20261224_");
-    EXPECT_EQ(saveAllTarget(QStringLiteral("/f/"), record, 7), QStringLiteral("/f/20261224_07.bmp"));
+    EXPECT_EQ(saveAllTarget(QStringLiteral("/f/"), record, 7),
+              QStringLiteral("/f/20261224_07.bmp"));
     record.saveFormat = SaveFormatJpg;
-    EXPECT_EQ(saveAllTarget(QStringLiteral("/f/"), record, 32), QStringLiteral("/f/20261224_32.jpg"));
+    EXPECT_EQ(saveAllTarget(QStringLiteral("/f/"), record, 32),
+              QStringLiteral("/f/20261224_32.jpg"));
 }
 
 } // namespace

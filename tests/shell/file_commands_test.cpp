@@ -6,8 +6,8 @@
 #include "command_ids.h"
 #include "file_commands.h"
 #include "img_view.h"
-#include "mask_changes.h"
 #include "main_frame.h"
+#include "mask_changes.h"
 #include "save_all_dialog.h"
 #include "shell_test_support.h"
 #include "status_panes.h"
@@ -83,8 +83,8 @@ QByteArray bmpBytes(const CDibImage& image) {
 
 QByteArray eightBitBmp(int width, int height) {
     CDibImage image(width, height, 8);
-    image.adoptBits(static_cast<std::uint8_t*>(
-        std::calloc(static_cast<std::size_t>(image.pixelBytes()), 1)));
+    image.adoptBits(
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(image.pixelBytes()), 1)));
     return bmpBytes(image);
 }
 
@@ -213,8 +213,8 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     ASSERT_EQ(ui.calls.size(), 1u);
     EXPECT_EQ(ui.calls[0].kind, QStringLiteral("open file"));
     EXPECT_EQ(ui.calls[0].title, QStringLiteral("Open File"));
-    EXPECT_EQ(ui.calls[0].filters,
-              (QStringList{QStringLiteral("BITMAP File (*.BMP)"), QStringLiteral("JPEG Files (*.JPG)")}));
+    EXPECT_EQ(ui.calls[0].filters, (QStringList{QStringLiteral("BITMAP File (*.BMP)"),
+                                                QStringLiteral("JPEG Files (*.JPG)")}));
     EXPECT_TRUE(ui.messages.isEmpty());
     ASSERT_EQ(store.photoCount, 1u);
     const PhotoRecord& record = store.records[0];
@@ -339,15 +339,16 @@ TEST_F(FileCommandsTest, OpenReadsAJpegTheRightWayUpAndItsSaveOpensAgain) {
 }
 
 TEST_F(FileCommandsTest, SaveAllEndsWithoutSavingForACancelOrAFileListing) {
-    ASSERT_TRUE(commands.openFile(file(QStringLiteral("a.bmp"),
-                                       bmpBytes(*makePicture(64, 48, gradient)))));
+    ASSERT_TRUE(
+        commands.openFile(file(QStringLiteral("a.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
     const QString working = QDir::currentPath();
     ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), std::nullopt);
     commands.OnSaveAll();
     ASSERT_TRUE(ui.saveAllStart.has_value());
     const QString digits = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(ui.saveAllStart->savePrefix, digits + QStringLiteral("_"));
-    EXPECT_EQ(ui.saveAllStart->savePath, working + QStringLiteral("/") + digits + QStringLiteral("/"));
+    EXPECT_EQ(ui.saveAllStart->savePath,
+              working + QStringLiteral("/") + digits + QStringLiteral("/"));
     EXPECT_EQ(ui.saveAllStart->saveFormat, SaveFormatBmp);
 
     SaveAllRecord record = *ui.saveAllStart;
@@ -359,8 +360,8 @@ TEST_F(FileCommandsTest, SaveAllEndsWithoutSavingForACancelOrAFileListing) {
 }
 
 TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialFile) {
-    ASSERT_TRUE(commands.openFile(file(QStringLiteral("photo.bmp"),
-                                       bmpBytes(*makePicture(640, 480, gradient)))));
+    ASSERT_TRUE(commands.openFile(
+        file(QStringLiteral("photo.bmp"), bmpBytes(*makePicture(640, 480, gradient)))));
     ASSERT_TRUE(QDir().mkpath(environment->filePath(QStringLiteral("IMG"))));
     const QString old = environment->filePath(QStringLiteral("IMG/photo.bmp"));
     const QByteArray oldBytes("the user's old file");
@@ -372,16 +373,17 @@ TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialF
     }
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Save Error ! ")});
     EXPECT_EQ(readFile(old), oldBytes);
-    EXPECT_EQ(QDir(environment->filePath(QStringLiteral("IMG"))).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("photo.bmp")});
+    EXPECT_EQ(
+        QDir(environment->filePath(QStringLiteral("IMG"))).entryList(QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("photo.bmp")});
 }
 
 TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAndKeepsTheOldFile) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "file permissions do not stop root; the file-size limit case covers it";
     }
-    ASSERT_TRUE(commands.openFile(file(QStringLiteral("photo.bmp"),
-                                       bmpBytes(*makePicture(64, 48, gradient)))));
+    ASSERT_TRUE(commands.openFile(
+        file(QStringLiteral("photo.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
     const QString locked = environment->filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
     const QByteArray oldBytes("old");
@@ -399,8 +401,8 @@ TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAnd
         EXPECT_EQ(readFile(target), oldBytes);
     }
     EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden).size(), 3);
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // ---- Photos from the camera
@@ -540,7 +542,8 @@ TEST_F(CameraFileCommandsTest, SaveAllWritesEveryDownloadedPhotoIntoAFolderMadeW
         EXPECT_EQ(ui.calls[ui.calls.size() - 2].kind, QStringLiteral("end wait"));
         EXPECT_EQ(ui.calls.back().kind, QStringLiteral("information"));
 
-        const QString suffix = format == SaveFormatBmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+        const QString suffix =
+            format == SaveFormatBmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
         QStringList expected;
         for (std::uint32_t i : downloaded) {
             expected << QStringLiteral("trip_%1").arg(i + 1, 2, 10, QLatin1Char('0')) + suffix;
@@ -548,8 +551,8 @@ TEST_F(CameraFileCommandsTest, SaveAllWritesEveryDownloadedPhotoIntoAFolderMadeW
         QDir folder(record.savePath);
         EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expected);
         for (std::uint32_t i : downloaded) {
-            const QString saved =
-                folder.filePath(QStringLiteral("trip_%1").arg(i + 1, 2, 10, QLatin1Char('0')) + suffix);
+            const QString saved = folder.filePath(
+                QStringLiteral("trip_%1").arg(i + 1, 2, 10, QLatin1Char('0')) + suffix);
             if (format == SaveFormatBmp) {
                 EXPECT_EQ(readFile(saved), readFile(window.store().tempPath(i))) << i;
             } else {
@@ -632,7 +635,8 @@ TEST_F(FileWindowTest, AnOpenedJpegWithARedTopShowsRedAtTheTopOfThePhotoView) {
 
 TEST_F(FileWindowTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
     CMainFrame& window = makeFrame();
-    const QString path = file(QStringLiteral("dropped.bmp"), bmpBytes(*makePicture(640, 480, gradient)));
+    const QString path =
+        file(QStringLiteral("dropped.bmp"), bmpBytes(*makePicture(640, 480, gradient)));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     const QPoint at(window.width() / 2, window.height() / 2);
@@ -663,7 +667,8 @@ TEST_F(FileWindowTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
 
 TEST_F(FileWindowTest, ClosingTheWindowReleasesTheImagingBitmap) {
     CMainFrame& window = makeFrame();
-    ASSERT_TRUE(window.openFile(file(QStringLiteral("a.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
+    ASSERT_TRUE(
+        window.openFile(file(QStringLiteral("a.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
     EXPECT_TRUE(window.fileCommands().imagingBitmap().holdsPixels());
     window.close();
     EXPECT_FALSE(window.fileCommands().imagingBitmap().holdsPixels());

@@ -166,8 +166,7 @@ TEST_F(PictureLoad, RefusesDamagedTruncatedAndMislabelledFiles) {
         {"GIF named .jpg", "anim.jpg", [] { return QByteArray("GIF89a") + garbage(200, 5); }},
         {"GIF named .bmp", "anim.bmp", [] { return QByteArray("GIF89a") + garbage(200, 6); }},
         {"BMP cut in half named .jpg", "halfbmp.jpg", [&] { return bmp.left(bmp.size() / 2); }},
-        {"JPEG cut in half named .bmp", "halfjpeg.bmp",
-         [&] { return jpeg.left(jpeg.size() / 2); }},
+        {"JPEG cut in half named .bmp", "halfjpeg.bmp", [&] { return jpeg.left(jpeg.size() / 2); }},
         {"JPEG cut in half", "half.jpg", [&] { return jpeg.left(jpeg.size() / 2); }},
         {"JPEG cut inside its headers", "headers.jpg", [&] { return jpeg.left(200); }},
         {"JPEG without its end marker", "noend.jpg", [&] { return jpeg.chopped(2); }},
@@ -205,8 +204,7 @@ TEST_F(PictureLoad, RefusesDamagedTruncatedAndMislabelledFiles) {
 
 TEST_F(PictureLoad, FileInformationNamesTheContentAndRefusesOtherFormats) {
     FileInformation info;
-    ASSERT_TRUE(
-        fileInformation(written(QStringLiteral("photo.jpg"), photoBmp(16, 16)), info).ok());
+    ASSERT_TRUE(fileInformation(written(QStringLiteral("photo.jpg"), photoBmp(16, 16)), info).ok());
     EXPECT_EQ(info.formatName, QStringLiteral("BMP"));
     ASSERT_TRUE(
         fileInformation(written(QStringLiteral("photo.bmp"), photoJpeg(16, 16)), info).ok());
