@@ -110,10 +110,9 @@ TEST_F(MainFrameTest, StartsWithoutCameraWithOnlyPingPortOnTheCameraBar) {
     CMainFrame& window = makeFrame();
     EXPECT_FALSE(window.pingedAtStart());
     EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
-    // Open is on in the masks but has no handler in this window.
     EXPECT_EQ(sorted(enabledCommands(window)),
-              sorted({CmdExit, CmdPreference, CmdHelp, CmdPingPort, CmdSysBar, CmdCameraBar,
-                      CmdImageBar, CmdOverView, CmdNormal}));
+              sorted({CmdExit, CmdOpen, CmdPreference, CmdHelp, CmdPingPort, CmdSysBar,
+                      CmdCameraBar, CmdImageBar, CmdOverView, CmdNormal}));
     EXPECT_TRUE(window.commandAction(CmdOverView)->isChecked());
     EXPECT_FALSE(window.commandAction(CmdNormal)->isChecked());
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
@@ -148,11 +147,11 @@ TEST_F(MainFrameTest, LoadIndexReceivedEnablesTheListingCommands) {
     EXPECT_EQ(window.state().imageSource, SourceCamera);
     const std::uint32_t nav = navAfterIndex(6, window.state().thumbsPerRow);
     EXPECT_EQ(window.state().enableMask, (Masks{0xC3 | 48, 1 | 2 | 62, 128, nav}));
-    std::vector<int> expected = {CmdExit,      CmdPreference,   CmdHelp,          CmdPingPort,
-                                 CmdLoadIndex, CmdLoadImages,   CmdLoadAllImages, CmdDeleteAll,
-                                 CmdSelectAll, CmdCancelSelect, CmdCopy,          CmdBulbMode,
-                                 CmdSysBar,    CmdCameraBar,    CmdImageBar,      CmdOverView,
-                                 CmdNormal,    CmdPrint,        CmdPrintPreview};
+    std::vector<int> expected = {CmdExit,      CmdOpen,      CmdPreference,   CmdHelp,
+                                 CmdPingPort,  CmdLoadIndex, CmdLoadImages,   CmdLoadAllImages,
+                                 CmdDeleteAll, CmdSelectAll, CmdCancelSelect, CmdCopy,
+                                 CmdBulbMode,  CmdSysBar,    CmdCameraBar,    CmdImageBar,
+                                 CmdOverView,  CmdNormal,    CmdPrint,        CmdPrintPreview};
     if ((nav & 16) != 0) {
         expected.push_back(CmdNext);
     }
@@ -290,8 +289,8 @@ TEST_F(MainFrameTest, PreferencePortFailureDisablesTheListing) {
     window.updateCommandStates();
     EXPECT_EQ(window.state().enableMask, (Masks{0xC3, 1, 0, 7}));
     EXPECT_EQ(sorted(enabledCommands(window)),
-              sorted({CmdExit, CmdPreference, CmdHelp, CmdPingPort, CmdSysBar, CmdCameraBar,
-                      CmdImageBar, CmdOverView, CmdNormal}));
+              sorted({CmdExit, CmdOpen, CmdPreference, CmdHelp, CmdPingPort, CmdSysBar,
+                      CmdCameraBar, CmdImageBar, CmdOverView, CmdNormal}));
 }
 
 TEST_F(MainFrameTest, EnableAndDisableAllButtonsByTheirKeys) {
@@ -302,7 +301,10 @@ TEST_F(MainFrameTest, EnableAndDisableAllButtonsByTheirKeys) {
                    CmdZoomIn, CmdCopy, CmdPrevious, CmdNext, CmdTurnRight, CmdBright}) {
         EXPECT_TRUE(window.commandAction(id)->isEnabled()) << findCommand(id)->name;
     }
-    // Without a handler a command stays disabled whatever the masks say, and does nothing.
+    // Without a handler (Open's taken away) a command stays disabled whatever the masks say, and
+    // does nothing: no picker appears.
+    window.setCommandHandler(CmdOpen, {});
+    window.updateCommandStates();
     EXPECT_FALSE(window.commandAction(CmdOpen)->isEnabled());
     window.runCommand(CmdOpen);
     EXPECT_TRUE(ui.messages.isEmpty());
