@@ -20,7 +20,8 @@ struct CommandLine {
     bool showSplash = true;
     // --help: print the usage and end.
     bool help = false;
-    // FILE: a BMP or JPEG picture opened at start as Open would open it; empty for none.
+    // FILE: a BMP or JPEG picture opened at start as Open would open it (runLumetta makes it
+    // absolute before anything else runs); empty for none.
     QString openFile;
     // Arguments that are not options of the program (and not Qt's, which Qt has taken).
     QStringList unknown;

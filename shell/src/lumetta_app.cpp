@@ -74,7 +74,7 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
     mainFrame_->show();
     mainFrame_->update();
     if (!commandLine.openFile.isEmpty()) {
-        mainFrame_->openFile(QFileInfo(commandLine.openFile).absoluteFilePath());
+        mainFrame_->openFile(commandLine.openFile);
     }
     return true;
 }
@@ -83,7 +83,12 @@ int runLumetta(int argc, char** argv) {
     QApplication application(argc, argv);
     // The desktop entry this program's windows belong to (the launcher's icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumetta.Lumetta"));
-    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    // FILE names a file from the folder the program was started in, not from the working
+    // folder start-up enters below.
+    if (!commandLine.openFile.isEmpty()) {
+        commandLine.openFile = QFileInfo(commandLine.openFile).absoluteFilePath();
+    }
     if (commandLine.help) {
         QTextStream(stdout) << usageText();
         return 0;

@@ -247,8 +247,9 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
 
-    Child program(QStringLiteral(LUMETTA_PROGRAM), {QStringLiteral("--no-splash"), photo}, env,
-                  work.path());
+    // Named as the desktop or a shell in that folder names it: relative to where it starts.
+    Child program(QStringLiteral(LUMETTA_PROGRAM),
+                  {QStringLiteral("--no-splash"), QStringLiteral("photo.jpg")}, env, work.path());
     ASSERT_TRUE(program.started);
 
     const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
