@@ -37,7 +37,7 @@ void FileCommands::reportSave(const FileResult& saved) {
 }
 
 FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path) {
-    const TempFolder temp = privateTempFolder();
+    const TempFolder temp = programTempFolder();
     if (!temp.ok()) {
         return FileResult::failure(temp.error);
     }
