@@ -18,7 +18,7 @@
 #include "main_window_state.h"
 #include "photo_store.h"
 #include "transfer_host.h"
-#include "ui.h"
+#include "unattended_ui.h"
 #include "vcam_process.h"
 
 #include <QCoreApplication>
@@ -50,31 +50,10 @@ public:
 };
 
 // Answers every question with No or Cancel and shows nothing: the benchmark times the line.
-class QuietUi final : public Ui {
+class QuietUi final : public UnattendedUi {
 public:
     int messages = 0;
     void message(const QString&, const QString&) override { ++messages; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> chooseOpenFile(const OpenFileRequest&) override { return {}; }
-    std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
-    DialogResult<ResizeRecord> resizeDialog(const ResizeRecord&) override { return {}; }
-    DialogResult<develop::BrightnessGammaSettings>
-    brightnessGammaDialog(const BrightnessGammaRequest&) override {
-        return {};
-    }
-    void beginWaitCursor() override {}
-    void endWaitCursor() override {}
-    bool printDialog(QPrinter&) override { return false; }
-    void printPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
-    bool pageSetupDialog(QPrinter&) override { return false; }
-    DialogResult<PrintSettings> printParameterDialog(const PrintSettings&) override { return {}; }
-    DialogResult<OptionsRecord> optionsDialog(const OptionsRecord&) override { return {}; }
-    DialogResult<PreferenceRecord> preferenceDialog(const PreferenceRecord&) override { return {}; }
-    void aboutDialog(const AboutRecord&) override {}
-    void exposureDialog(const std::function<bool(int)>&) override {}
-    bool eraseAllDialog() override { return false; }
-    DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord&) override { return {}; }
 };
 
 class NoWindow final : public CameraWindow {

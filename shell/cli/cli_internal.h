@@ -6,7 +6,7 @@
 #include "camera_window.h"
 #include "file_result.h"
 #include "transfer_host.h"
-#include "ui.h"
+#include "unattended_ui.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,41 +60,11 @@ void printError(const QString& text);
 // A line on standard output.
 void printLine(const QString& text);
 
-// Messages go to standard error, each on its own line; the texts are kept for the caller.
-class TerminalUi final : public Ui {
+// Messages go to standard error, each on its own line; the texts are kept for the caller. A
+// terminal asks no questions: every question, picker and dialog is answered as UnattendedUi does.
+class TerminalUi final : public UnattendedUi {
 public:
     void message(const QString& text, const QString& caption) override;
-    // A terminal asks no questions: every question is answered No, every picker cancelled,
-    // and there is no pointer to show the wait cursor on.
-    bool askYesNo(const QString& text, const QString& caption) override;
-    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
-    std::optional<ChosenFile> chooseSaveFile(const SaveFileRequest& request) override;
-    std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
-    void beginWaitCursor() override {}
-    void endWaitCursor() override {}
-    // Nor does it print: the print dialogs are cancelled and the preview shows nothing.
-    bool printDialog(QPrinter& printer) override;
-    void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
-    bool pageSetupDialog(QPrinter& printer) override;
-    DialogResult<PrintSettings> printParameterDialog(const PrintSettings& stored) override;
-
-    // The settings and camera dialogs: lumetta-cli runs none of their commands, so each is
-    // cancelled, and About shows nothing.
-    DialogResult<OptionsRecord> optionsDialog(const OptionsRecord& start) override;
-    DialogResult<PreferenceRecord> preferenceDialog(const PreferenceRecord& start) override;
-    void aboutDialog(const AboutRecord& about) override;
-    void exposureDialog(const std::function<bool(int level)>& set) override;
-    bool eraseAllDialog() override { return false; }
-
-    // The photo edit dialogs are cancelled: lumetta-cli edits no photo.
-    DialogResult<ResizeRecord> resizeDialog(const ResizeRecord&) override { return {}; }
-    DialogResult<develop::BrightnessGammaSettings>
-    brightnessGammaDialog(const BrightnessGammaRequest&) override {
-        return {};
-    }
-
-    // ---- File commands: the Save All dialog is cancelled.
-    DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord& start) override;
     const QStringList& shown() const { return shown_; }
 
 private:
