@@ -4,23 +4,22 @@
 // whole (the module's own run) and stage by stage, and the main steps inside ColorProcess. Every
 // benchmark reports megapixels of the photo per second.
 //
-// The DPCM blocks are made by a small encoder of the camera's code: it codes a synthetic
-// sensor mosaic with the difference nearest to each sample, so the blocks hold every code a
-// photo needs and decode to a plausible picture.
+// The DPCM blocks are the fixed scene of the pipeline's checksum test (photo_scene.h): a
+// synthetic sensor mosaic coded with the camera's code, the difference nearest to each sample,
+// so the blocks hold every code a photo needs and decode to a plausible picture.
 #include "color_parameter.h"
 #include "color_reference.h"
 #include "color_steps.h"
 #include "photo_develop.h"
+#include "photo_scene.h"
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
@@ -29,139 +28,12 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
 
-using Bytes = std::vector<unsigned char>;
+using scene::Bytes;
 
-// ---- A DPCM encoder for the camera's code ---------------------------------------------------
+// ---- The raw photo: the fixed scene of the pipeline's checksum test (photo_scene.h) ----------
 
-struct Code {
-    int difference;
-    unsigned bits;
-    int length;
-};
-
-// The camera's 14 codes (bits in reading order).
-constexpr Code kCodes[] = {
-    {-2, 0b00, 2},
-    {6, 0b01, 2},
-    {2, 0b10, 2},
-    {-6, 0b110, 3},
-    {11, 0b1110, 4},
-    {-11, 0b11110, 5},
-    {20, 0b111110, 6},
-    {-20, 0b1111110, 7},
-    {45, 0b11111110, 8},
-    {-45, 0b111111110, 9},
-    {90, 0b1111111110, 10},
-    {-90, 0b11111111110, 11},
-    {180, 0b111111111110, 12},
-    {-180, 0b111111111111, 12},
-};
-
-class BitWriter {
-public:
-    void put(unsigned bits, int length) {
-        for (int i = length - 1; i >= 0; --i) {
-            current_ = static_cast<unsigned char>(current_ << 1 | ((bits >> i) & 1u));
-            if (++filled_ == 8) {
-                bytes_.push_back(current_);
-                current_ = 0;
-                filled_ = 0;
-            }
-        }
-    }
-    Bytes finish() {
-        if (filled_ > 0) {
-            bytes_.push_back(static_cast<unsigned char>(current_ << (8 - filled_)));
-        }
-        bytes_.insert(bytes_.end(), 8, 0); // slack for a decoder that reads ahead
-        return bytes_;
-    }
-
-private:
-    Bytes bytes_;
-    unsigned char current_ = 0;
-    int filled_ = 0;
-};
-
-// Codes a plane with the decoder's own prediction (left neighbour in the first row, the
-// sample above at the start of a row, else the mean of above-right-of-left and left), always
-// choosing the difference that comes nearest to the sample.
-Bytes encodeDpcm(const Bytes& plane, int width, int height) {
-    BitWriter writer;
-    std::vector<int> previous(static_cast<std::size_t>(width)), current(previous.size());
-    int p = 0;
-    for (int row = 0; row < height; ++row) {
-        for (int c = 0; c < width; ++c) {
-            const int target = plane[static_cast<std::size_t>(row) * width + c];
-            const Code* best = &kCodes[0];
-            for (const Code& code : kCodes) {
-                if (std::abs(p + code.difference - target) <
-                    std::abs(p + best->difference - target)) {
-                    best = &code;
-                }
-            }
-            writer.put(best->bits, best->length);
-            const int v = p + best->difference;
-            current[static_cast<std::size_t>(c)] = v;
-            if (c == width - 1) {
-                previous.swap(current);
-                std::fill(current.begin(), current.end(), 0);
-                p = previous[0];
-            } else if (row == 0) {
-                p = v;
-            } else {
-                p = static_cast<int>(0.5f * static_cast<float>(previous[c + 1]) +
-                                     0.5f * static_cast<float>(v));
-            }
-        }
-    }
-    return writer.finish();
-}
-
-// A smooth synthetic scene with edges, sampled through the sensor mosaic into the green
-// half-plane and the red and blue quarter-planes.
-struct RawPhoto {
-    Bytes green, red, blue; // the three sample sets
-    Bytes greenBlock, redBlock, blueBlock;
-};
-
-double scene(int channel, int row, int col) {
-    const double shade = 110 + 60 * std::sin(col * 0.013 + channel) * std::cos(row * 0.017);
-    const bool disc = (col - 400) * (col - 400) + (row - 200) * (row - 200) < 90 * 90;
-    return shade + (disc ? 50 + 20 * channel : 0) + ((col / 40 + row / 40) % 2) * 8;
-}
-
-RawPhoto makeRawPhoto() {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> grain(-3, 3);
-    const auto sample = [&](int channel, int row, int col) {
-        return zelcolor::storeByte(scene(channel, row, col) + grain(random));
-    };
-    const int half = kWidth / 2;
-    RawPhoto raw;
-    raw.green.resize(static_cast<std::size_t>(half) * kHeight);
-    raw.red.resize(static_cast<std::size_t>(half) * (kHeight / 2));
-    raw.blue.resize(raw.red.size());
-    for (int r = 0; r < kHeight; ++r) {
-        for (int j = 0; j < half; ++j) {
-            raw.green[static_cast<std::size_t>(r) * half + j] =
-                sample(1, r, r % 2 == 0 ? 2 * j : 2 * j + 1);
-        }
-    }
-    for (int k = 0; k < kHeight / 2; ++k) {
-        for (int j = 0; j < half; ++j) {
-            raw.red[static_cast<std::size_t>(k) * half + j] = sample(0, 2 * k + 1, 2 * j);
-            raw.blue[static_cast<std::size_t>(k) * half + j] = sample(2, 2 * k, 2 * j + 1);
-        }
-    }
-    raw.greenBlock = encodeDpcm(raw.green, half, kHeight);
-    raw.redBlock = encodeDpcm(raw.red, half, kHeight / 2);
-    raw.blueBlock = encodeDpcm(raw.blue, half, kHeight / 2);
-    return raw;
-}
-
-const RawPhoto& rawPhoto() {
-    static const RawPhoto raw = makeRawPhoto();
+const scene::RawPhoto& rawPhoto() {
+    static const scene::RawPhoto raw = scene::makeRawPhoto(kWidth, kHeight);
     return raw;
 }
 
@@ -171,7 +43,7 @@ const RawPhoto& rawPhoto() {
 const develop::PhotoShape kShape{kWidth, kHeight, 0, {}};
 
 develop::PhotoBlocks blocks() {
-    const RawPhoto& raw = rawPhoto();
+    const scene::RawPhoto& raw = rawPhoto();
     develop::PhotoBlocks b;
     const Bytes* coded[3] = {&raw.greenBlock, &raw.redBlock, &raw.blueBlock};
     for (int k = 0; k < 3; ++k) {
