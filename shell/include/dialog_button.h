@@ -9,6 +9,9 @@
 
 #include <QAbstractButton>
 
+class QDialog;
+class QHBoxLayout;
+
 class DialogButton final : public QAbstractButton {
     Q_OBJECT
 
@@ -27,5 +30,11 @@ protected:
 private:
     ButtonPictures pictures_;
 };
+
+// The row at the bottom of a dialog: its OK button (captioned okCaption: OK, or SET) and Cancel,
+// side by side and centred. Cancel rejects the dialog; what OK does is the caller's to connect.
+// The buttons and the row belong to the dialog once the row is in its layout.
+QHBoxLayout* dialogButtonRow(QDialog* dialog, DialogButton*& ok, DialogButton*& cancel,
+                             const QString& okCaption);
 
 #endif

@@ -31,15 +31,10 @@ QString text(const char* s) {
 
 // OK and Cancel as the dialogs' picture buttons, side by side, wired to accept and reject.
 QHBoxLayout* okCancel(QDialog* dialog) {
-    auto* ok = new DialogButton(text(strings::kButtonOk), dialog);
-    auto* cancel = new DialogButton(text(strings::kButtonCancel), dialog);
+    DialogButton* ok = nullptr;
+    DialogButton* cancel = nullptr;
+    QHBoxLayout* row = dialogButtonRow(dialog, ok, cancel, text(strings::kButtonOk));
     QObject::connect(ok, &QAbstractButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QAbstractButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    row->addStretch(1);
     return row;
 }
 

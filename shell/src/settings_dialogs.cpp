@@ -22,18 +22,9 @@ QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
 
-// OK and Cancel side by side at the bottom, wired to accept and reject.
 QHBoxLayout* okCancelRow(QDialog* dialog, DialogButton*& ok, DialogButton*& cancel,
                          const char* okCaption = strings::kButtonOk) {
-    ok = new DialogButton(text(okCaption), dialog);
-    cancel = new DialogButton(text(strings::kButtonCancel), dialog);
-    QObject::connect(cancel, &QAbstractButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    row->addStretch(1);
-    return row;
+    return dialogButtonRow(dialog, ok, cancel, text(okCaption));
 }
 
 QString listingText(const SerialPortListing& port) {
