@@ -17,6 +17,7 @@
 #include "index_download.h"
 #include "main_window_state.h"
 #include "photo_store.h"
+#include "quiet_camera_side.h"
 #include "transfer_host.h"
 #include "unattended_ui.h"
 #include "vcam_process.h"
@@ -38,31 +39,11 @@ constexpr int kIndexRecords = 32;
 constexpr std::uint8_t kDpcmPosition = 0;   // mode 0
 constexpr std::uint8_t kPackedPosition = 1; // mode 16
 
-// No window: nothing to dispatch, never cancelled.
-class QuietHost final : public TransferHost {
-public:
-    void dispatchPending() override {}
-    bool cancelRequested() const override { return false; }
-    void clearCancel() override {}
-    void progressStart() override {}
-    void progressSet(int) override {}
-    void progressClose() override {}
-};
-
 // Answers every question with No or Cancel and shows nothing: the benchmark times the line.
 class QuietUi final : public UnattendedUi {
 public:
     int messages = 0;
     void message(const QString&, const QString&) override { ++messages; }
-};
-
-class NoWindow final : public CameraWindow {
-public:
-    void repaintMainWindow() override {}
-    void invalidateThumbnail(std::uint32_t) override {}
-    void switchToPhotoView() override {}
-    void switchToIndexView() override {}
-    void postStatus(int) override {}
 };
 
 // Each benchmark runs lumetta-vcam on a pseudo-terminal, paced like a real line, for its life:
@@ -82,7 +63,7 @@ void photoDownload(benchmark::State& state, std::uint8_t position) {
         state.SkipWithError("the virtual camera did not start");
         return;
     }
-    QuietHost host;
+    test_support::QuietHost host;
     double bytes = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -129,8 +110,8 @@ void BM_IndexOf32Records(benchmark::State& state) {
     MainWindowState windowState;
     ColorParameter params = kDefaultColorParameter;
     QuietUi ui;
-    QuietHost host;
-    NoWindow window;
+    test_support::QuietHost host;
+    test_support::QuietWindow window;
     CameraCommands commands{link, store, windowState, params, ui, host, window};
     commands.setPingPorts({1});
     onMainWindowCreated(windowState, false);

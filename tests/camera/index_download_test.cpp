@@ -2,6 +2,7 @@
 // more records than the store holds, trailing bytes, less than one record.
 #include "camera_commands.h"
 #include "index_download.h"
+#include "quiet_camera_side.h"
 #include "recording_host.h"
 #include "scripted_link.h"
 #include "transfer_errors.h"
@@ -21,15 +22,6 @@
 namespace {
 
 using SilentUi = test_support::ScriptedUi;
-
-class NoWindow : public CameraWindow {
-public:
-    void repaintMainWindow() override {}
-    void invalidateThumbnail(std::uint32_t) override {}
-    void switchToPhotoView() override {}
-    void switchToIndexView() override {}
-    void postStatus(int) override {}
-};
 
 // Record i: mode byte i % 21, samples 140 + x + i % 4 in column x. The mean is above every
 // default target, so IndexGamma leaves the samples alone and only the mirroring shows.
@@ -54,7 +46,7 @@ struct Rig {
     ColorParameter params = kDefaultColorParameter;
     SilentUi ui;
     RecordingHost host;
-    NoWindow window;
+    test_support::QuietWindow window;
     CameraCommands commands{link, store, state, params, ui, host, window};
 
     // The camera accepts the index request and sends `block`.
@@ -171,7 +163,7 @@ TEST(LoadIndexCommand, APortClosedAfterThePingSaysComPortErrorAndAsksNothingMore
     ColorParameter params = kDefaultColorParameter;
     SilentUi ui;
     RecordingHost host;
-    NoWindow window;
+    test_support::QuietWindow window;
     CameraCommands commands{link, store, state, params, ui, host, window};
     link.openable[QStringLiteral("COM1")] = true;
     link.replies.push_back(wire::CMD_ACK); // the ping

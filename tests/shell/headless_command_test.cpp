@@ -6,33 +6,12 @@
 #include "czel_comm.h"
 #include "enable_rules.h"
 #include "mask_changes.h"
+#include "quiet_camera_side.h"
 #include "shell_test_support.h"
 
 #include <vector>
 
 namespace {
-
-// A transfer host with no window: nothing to dispatch, nothing shown, never cancelled.
-class HeadlessHost final : public TransferHost {
-public:
-    void dispatchPending() override {}
-    bool cancelRequested() const override { return false; }
-    void clearCancel() override {}
-    void progressStart() override {}
-    void progressSet(int position) override { (void)position; }
-    void progressClose() override {}
-};
-
-// A main window with no display: it only records the status notifications.
-class HeadlessWindow final : public CameraWindow {
-public:
-    void repaintMainWindow() override {}
-    void invalidateThumbnail(std::uint32_t i) override { (void)i; }
-    void switchToPhotoView() override {}
-    void switchToIndexView() override {}
-    void postStatus(int code) override { statuses.push_back(code); }
-    std::vector<int> statuses;
-};
 
 class HeadlessCommandTest : public ShellTest {};
 
@@ -46,8 +25,8 @@ TEST_F(HeadlessCommandTest, LoadIndexWithoutACameraSaysNoConnectionAsTheWindowDo
     onMainWindowCreated(state, true);
     ColorParameter params{};
     test_support::ScriptedUi headlessUi;
-    HeadlessHost host;
-    HeadlessWindow window;
+    test_support::QuietHost host;
+    test_support::QuietWindow window;
     CameraCommands commands(link, store, state, params, headlessUi, host, window);
     CommandHandlers registry;
     commands.registerHandlers(registry);
