@@ -2,10 +2,13 @@
 #include "color_reference.h"
 #include "color_test_pictures.h"
 #include "zelcolor.h"
+#include "zelcolor_program.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -343,3 +346,153 @@ TEST(ColorProcess, UnitGainsAndGammasLeaveTheirStepsWithoutEffect) {
 }
 
 } // namespace
+
+// ---- The pipeline in bands ------------------------------------------------------------------
+
+namespace {
+
+zelcolor::ColourSettings bandSettings(const reference::Settings& s) {
+    return {s.gainG,         s.gainR,       s.gainB,     s.wbRed,        s.wbBlue,
+            s.gammaG,        s.gammaR,      s.gammaB,    s.target,       s.edgeThreshold,
+            s.edgeFactor,    s.edgeAddUp,   s.edgeTPara, s.yLow1,        s.yHigh1,
+            s.yLow2,         s.yHigh2,      s.smooth,    s.hue,          s.saturation,
+            s.maxLimit,      s.minLimit,    s.tranLimit, s.noProcess,    s.yBase,
+            s.yMaxGain,      s.yUp,         s.yPercent,  s.sharpenCount, s.sharpenThreshold,
+            s.sharpenFactor, s.sharpenAddUp};
+}
+
+// Runs a sweep's tasks from the last to the first: a band that read a neighbour's rows of a
+// plane the same sweep writes would see them already changed, where the first-to-last order
+// (and ColorProcess) sees them unchanged, or the other way round.
+class LastToFirst final : public zelcolor::SweepRunner {
+public:
+    int sweeps = 0;
+    void run(int count, const std::function<void(int)>& task) override {
+        ++sweeps;
+        for (int k = count - 1; k >= 0; --k) {
+            task(k);
+        }
+    }
+};
+
+class FirstToLast final : public zelcolor::SweepRunner {
+public:
+    void run(int count, const std::function<void(int)>& task) override {
+        for (int k = 0; k < count; ++k) {
+            task(k);
+        }
+    }
+};
+
+// Every task of a sweep on a thread of its own, all at once.
+class AllAtOnce final : public zelcolor::SweepRunner {
+public:
+    void run(int count, const std::function<void(int)>& task) override {
+        std::vector<std::thread> threads;
+        for (int k = 1; k < count; ++k) {
+            threads.emplace_back([&task, k] { task(k); });
+        }
+        task(0);
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+};
+
+void runBanded(PipelineRun& r, int w, int h, const reference::Settings& s, int bands,
+               zelcolor::SweepRunner& sweeps) {
+    zelcolor::ColorProcessInBands(r.gin.data(), r.rin.data(), r.bin.data(), r.gout.data(),
+                                  r.rout.data(), r.bout.data(), w, h, bandSettings(s), bands,
+                                  sweeps);
+}
+
+} // namespace
+
+TEST(ColorProcessInBands, GivesColorProcessesBytesInEveryPlaneForAnyBandsAndOrder) {
+    // Sizes around the row counts that leave bands of one row, bands of unequal heights and
+    // more bands asked for than there are rows.
+    const struct {
+        int w, h;
+        std::vector<int> bands;
+    } sizes[] = {{64, 48, {2, 3, 4, 7, 48, 60}},
+                 {33, 5, {2, 4, 5, 9}},
+                 {1, 3, {2, 3}},
+                 {5, 1, {2, 4}},
+                 {17, 2, {2}}};
+    std::uint32_t seed = 1300;
+    for (const SettingsCase& c : settingsCases()) {
+        for (const auto& size : sizes) {
+            const PipelineRun input = photoInput(size.w, size.h, seed, 110, 1.1);
+            seed += 3;
+            PipelineRun whole = input;
+            runLibrary(whole, size.w, size.h, c.settings);
+            for (const int bands : size.bands) {
+                const std::string what = std::string(c.what) + ", " + std::to_string(size.w) +
+                                         " x " + std::to_string(size.h) + " in " +
+                                         std::to_string(bands) + " bands";
+                LastToFirst backwards;
+                PipelineRun banded = input;
+                runBanded(banded, size.w, size.h, c.settings, bands, backwards);
+                EXPECT_EQ(banded, whole) << what << ", last band first";
+                EXPECT_GT(backwards.sweeps, 5) << what;
+                FirstToLast forwards;
+                banded = input;
+                runBanded(banded, size.w, size.h, c.settings, bands, forwards);
+                EXPECT_EQ(banded, whole) << what << ", first band first";
+            }
+        }
+    }
+}
+
+TEST(ColorProcessInBands, GivesColorProcessesBytesWithEveryBandOnAThreadOfItsOwn) {
+    // Noise and a full photo, the settings that take every optional step, several times over
+    // so that the threads meet in different orders.
+    reference::Settings strong;
+    strong.sharpenCount = 3;
+    strong.yBase = 220;
+    strong.yMaxGain = 1.0;
+    const struct {
+        PipelineRun input;
+        int w, h;
+    } cases[] = {{noiseInput(64, 48, 1400), 64, 48},
+                 {photoInput(640, 480, 1410, 90, 1.0), 640, 480}};
+    for (const auto& c : cases) {
+        for (const reference::Settings& s : {reference::Settings{}, strong}) {
+            PipelineRun whole = c.input;
+            runLibrary(whole, c.w, c.h, s);
+            for (int round = 0; round < 3; ++round) {
+                AllAtOnce threads;
+                PipelineRun banded = c.input;
+                runBanded(banded, c.w, c.h, s, 6, threads);
+                EXPECT_EQ(banded, whole) << c.w << " x " << c.h << ", round " << round;
+            }
+        }
+    }
+}
+
+TEST(ColorProcessInBands, SettledSharpeningEndsAsColorProcessEndsIt) {
+    // The sharpening's early end is decided from every band: a huge count settles with the
+    // plane alternation ColorProcess keeps, and an even and an odd count differ in it.
+    const int w = 16, h = 12;
+    const PipelineRun input = photoInput(w, h, 820, 120, 1.0);
+    for (const int count : {301, 302, 2147483647}) {
+        reference::Settings s;
+        s.sharpenCount = count;
+        PipelineRun whole = input;
+        runLibrary(whole, w, h, s);
+        LastToFirst backwards;
+        PipelineRun banded = input;
+        runBanded(banded, w, h, s, 5, backwards);
+        EXPECT_EQ(banded, whole) << count << " passes";
+    }
+}
+
+TEST(ColorProcessInBands, NothingIsTouchedWithoutPixels) {
+    PipelineRun input = photoInput(8, 8, 900, 100, 1.0);
+    const PipelineRun before = input;
+    LastToFirst sweeps;
+    runBanded(input, 0, 8, {}, 4, sweeps);
+    runBanded(input, 8, -1, {}, 4, sweeps);
+    EXPECT_EQ(input, before);
+    EXPECT_EQ(sweeps.sweeps, 0);
+}

@@ -8,6 +8,7 @@
 #include "zelcolor.h"
 
 #include <cstddef>
+#include <functional>
 
 extern "C" {
 
@@ -71,6 +72,64 @@ void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* 
 // two of the buffers may overlap.
 void mergePlanes(const unsigned char* first, const unsigned char* second,
                  const unsigned char* third, std::size_t count, unsigned char* pixels);
+
+// Every setting of ColorProcess, by name, in the order of its arguments.
+struct ColourSettings {
+    float gainG;
+    float gainR;
+    float gainB;
+    float wbRed;
+    float wbBlue;
+    double gammaG;
+    double gammaR;
+    double gammaB;
+    double targetMean;
+    float edgeThreshold;
+    float edgeFactor;
+    float edgeAddUp;
+    float edgeTPara;
+    int yLow1;
+    int yHigh1;
+    int yLow2;
+    int yHigh2;
+    int smooth;
+    const double* hue;
+    const double* saturation;
+    float maxLimit;
+    float minLimit;
+    float tranLimit;
+    int noProcess;
+    double yBase;
+    double yMaxGain;
+    int yUp;
+    double yPercent;
+    int sharpenCount;
+    float sharpenThreshold;
+    float sharpenFactor;
+    float sharpenAddUp;
+};
+
+// Runs the tasks of one sweep: task(k) for k = 0 .. count - 1, in any order or side by side,
+// returning when every one has finished. The library itself starts no threads; a caller that
+// has some runs the tasks on them.
+class SweepRunner {
+public:
+    virtual void run(int count, const std::function<void(int)>& task) = 0;
+
+protected:
+    ~SweepRunner() = default;
+};
+
+/*
+ * ColorProcess with the photo cut into `bands` bands of whole rows (at most one a row), each of
+ * the pipeline's sweeps handed to `sweeps` as one task a band. Every plane holds the very bytes
+ * ColorProcess gives, for any number of bands and whatever order the tasks run in. ColorProcess
+ * itself is this with one band, run on the calling thread.
+ */
+void ColorProcessInBands(unsigned char* gin, unsigned char* rin, unsigned char* bin,
+                         unsigned char* gout, unsigned char* rout, unsigned char* bout, int width,
+                         int height, const ColourSettings& settings, int bands,
+                         SweepRunner& sweeps);
 
 } // namespace zelcolor
 

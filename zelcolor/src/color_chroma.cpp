@@ -141,13 +141,19 @@ void SuppressChroma(const unsigned char* luma, unsigned char* cr, unsigned char*
     }
 }
 
-ZELCOLOR_WIDE_KERNEL void SmoothChroma(const unsigned char* in, unsigned char* out, int width,
-                                       int height) {
+void SmoothChroma(const unsigned char* in, unsigned char* out, int width, int height) {
+    SmoothChromaRows(in, out, width, height, 0, height);
+}
+
+ZELCOLOR_WIDE_KERNEL void SmoothChromaRows(const unsigned char* in, unsigned char* out, int width,
+                                           int height, int rowBegin, int rowEnd) {
     if (width <= 0 || height <= 0) {
         return;
     }
+    rowBegin = rowBegin < 0 ? 0 : rowBegin;
+    rowEnd = rowEnd > height ? height : rowEnd;
     const std::size_t w = static_cast<std::size_t>(width);
-    for (int row = 0; row < height; ++row) {
+    for (int row = rowBegin; row < rowEnd; ++row) {
         const std::size_t base = static_cast<std::size_t>(row) * w;
         const bool inner = row > 0 && row + 1 < height;
         if (!inner || width < 3) {

@@ -70,11 +70,19 @@ void enhanceInnerRow(const unsigned char* __restrict up, const unsigned char* __
 
 } // namespace
 
-ZELCOLOR_AVX2_KERNEL void EdgeEnhance(const unsigned char* in, unsigned char* out, int width,
-                                      int height, const EdgeSettings& settings) {
+void EdgeEnhance(const unsigned char* in, unsigned char* out, int width, int height,
+                 const EdgeSettings& settings) {
+    EdgeEnhanceRows(in, out, width, height, 0, height, settings);
+}
+
+ZELCOLOR_AVX2_KERNEL void EdgeEnhanceRows(const unsigned char* in, unsigned char* out, int width,
+                                          int height, int rowBegin, int rowEnd,
+                                          const EdgeSettings& settings) {
     if (width <= 0 || height <= 0) {
         return;
     }
+    rowBegin = rowBegin < 0 ? 0 : rowBegin;
+    rowEnd = rowEnd > height ? height : rowEnd;
     const float a = settings.threshold;
     const float c = settings.addUp;
     const EdgeKernel k{a,
@@ -85,7 +93,7 @@ ZELCOLOR_AVX2_KERNEL void EdgeEnhance(const unsigned char* in, unsigned char* ou
                        std::fabs(a + c),
                        a >= c ? 0.0f : c - a};
     const std::size_t w = static_cast<std::size_t>(width);
-    for (int row = 0; row < height; ++row) {
+    for (int row = rowBegin; row < rowEnd; ++row) {
         unsigned char* dst = out + static_cast<std::size_t>(row) * w;
         if (row == 0 || row + 1 == height) {
             for (int col = 0; col < width; ++col) {

@@ -43,6 +43,19 @@ void LiftTowardBase(unsigned char* luma, std::size_t n, double mean, const LiftS
     if (n == 0 || !(mean < settings.yBase)) {
         return;
     }
+    std::size_t bins[256];
+    histogram(luma, n, bins);
+    ByteCurve curve;
+    if (liftTowardBaseCurve(bins, n, mean, settings, curve)) {
+        applyCurve(luma, luma, n, curve);
+    }
+}
+
+bool liftTowardBaseCurve(const std::size_t* bins, std::size_t n, double mean,
+                         const LiftSettings& settings, ByteCurve& curve) {
+    if (n == 0 || !(mean < settings.yBase)) {
+        return false;
+    }
     if (mean == 0.0) {
         mean = 1.0;
     }
@@ -55,10 +68,7 @@ void LiftTowardBase(unsigned char* luma, std::size_t n, double mean, const LiftS
     // The number of lifted samples above yUp follows from the histogram and the lift curve,
     // so each try costs 256 steps rather than a pass over the plane, and no temporary plane
     // is needed: the plane is mapped once, through the curve of the last try.
-    std::size_t bins[256];
-    histogram(luma, n, bins);
     const double total = static_cast<double>(n);
-    ByteCurve curve;
     for (;;) {
         curve = LiftCurve(u);
         std::size_t above = 0;
@@ -83,7 +93,7 @@ void LiftTowardBase(unsigned char* luma, std::size_t n, double mean, const LiftS
         }
         u -= 0.02;
     }
-    applyCurve(luma, luma, n, curve);
+    return true;
 }
 
 } // namespace zelcolor

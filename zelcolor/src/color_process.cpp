@@ -9,11 +9,16 @@
 #include "color_steps.h"
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
+#include "zelcolor_program.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace zelcolor {
 namespace {
@@ -39,6 +44,24 @@ struct ChromaRoute {
     unsigned char* blueResult;
 };
 
+// A band of whole rows, and the samples they hold.
+struct Band {
+    int rowBegin;
+    int rowEnd;
+    std::size_t begin;
+    std::size_t count;
+};
+
+// Runs every task of a sweep on the calling thread, in order.
+class InOrder final : public SweepRunner {
+public:
+    void run(int count, const std::function<void(int)>& task) override {
+        for (int k = 0; k < count; ++k) {
+            task(k);
+        }
+    }
+};
+
 // Steps 1 and 2 for one channel as a single curve: each gain as ProcessWhiteBalance applies
 // it (stored by the byte rule before the next), then the channel's gamma. Building the curve
 // with the operations themselves over the 256 byte values makes it agree with them exactly.
@@ -51,35 +74,207 @@ ByteCurve balanceCurve(std::initializer_list<float> gains, double gamma) {
     return curve;
 }
 
-// Steps 1 and 2: gains, white balance and gamma on the input planes, by one curve each.
-void balance(const Planes& p, float gainG, float gainR, float gainB, float wbRed, float wbBlue,
-             double gammaG, double gammaR, double gammaB) {
-    applyCurve(p.gin, p.gin, p.n, balanceCurve({gainG}, gammaG));
-    applyCurve(p.rin, p.rin, p.n, balanceCurve({gainR, wbRed}, gammaR));
-    applyCurve(p.bin, p.bin, p.n, balanceCurve({gainB, wbBlue}, gammaB));
-}
-
 // Step 4: a picture darker than the target mean gets the gamma that would take its mean
-// there. A mean of 0 (a black picture) has no such gamma and is left as it is.
-void brightenTowardTarget(unsigned char* luma, std::size_t n, double mean, double target) {
-    if (mean > 0.0 && mean < target) {
-        GammaPlane(luma, n, brightnessExponent(target, mean));
+// there. A mean of 0 (a black picture) has no such gamma, and a gamma of exactly 1 is no
+// change (see GammaPlane): false then, the plane being left as it is.
+bool brighteningCurve(double mean, double target, ByteCurve& curve) {
+    if (!(mean > 0.0 && mean < target)) {
+        return false;
     }
+    const double exponent = brightnessExponent(target, mean);
+    if (exponent == 1.0) {
+        return false;
+    }
+    curve = GammaCurve(exponent);
+    return true;
 }
 
-// Step 7: with smoothing the blurred colour differences go to Rin and Bin and the results to
-// the output planes; without, the differences stay in Rout and Bout and the results are
-// built in Rin and Bin.
-ChromaRoute routeChroma(const Planes& p, int smooth) {
+// Step 7's routing: with smoothing the blurred colour differences go to Rin and Bin and the
+// results to the output planes; without, the differences stay in Rout and Bout and the
+// results are built in Rin and Bin.
+ChromaRoute chromaRoute(const Planes& p, int smooth) {
     if (smooth == 1) {
-        SmoothChroma(p.rout, p.rin, p.width, p.height);
-        SmoothChroma(p.bout, p.bin, p.width, p.height);
         return {p.rin, p.bin, p.rout, p.bout};
     }
     return {p.rout, p.bout, p.rin, p.bin};
 }
 
+// One run of the pipeline, its steps grouped into sweeps over bands of rows. Within a sweep a
+// band writes only its own rows and reads the rows next to it only from planes no band of
+// that sweep writes; so the bands of a sweep may run in any order or side by side, and every
+// sample gets the very value of the whole-plane steps. What a step needs of the whole plane
+// (the two means, the two histograms, whether a sharpening pass changed anything) is summed
+// from the bands in integers between sweeps, which gives the same numbers in any order.
+class BandedRun final {
+public:
+    BandedRun(const Planes& p, const ColourSettings& s, int bands, SweepRunner& sweeps)
+        : p_(p), s_(s), bands_(bands), sweeps_(sweeps), sums_(static_cast<std::size_t>(bands)),
+          bins_(static_cast<std::size_t>(bands)), same_(static_cast<std::size_t>(bands)) {}
+
+    void run() {
+        const Planes& p = p_;
+        const ColourSettings& s = s_;
+        // 1-3. Channel gains, white balance and gamma by one curve each, then Y, Cr, Cb into
+        // Gout, Rout, Bout.
+        const ByteCurve green = balanceCurve({s.gainG}, s.gammaG);
+        const ByteCurve red = balanceCurve({s.gainR, s.wbRed}, s.gammaR);
+        const ByteCurve blue = balanceCurve({s.gainB, s.wbBlue}, s.gammaB);
+        sweep([&](int k, const Band& b) {
+            applyCurve(p.gin + b.begin, p.gin + b.begin, b.count, green);
+            applyCurve(p.rin + b.begin, p.rin + b.begin, b.count, red);
+            applyCurve(p.bin + b.begin, p.bin + b.begin, b.count, blue);
+            sums_[k] = RgbToYccSum(p.rin + b.begin, p.gin + b.begin, p.bin + b.begin,
+                                   p.gout + b.begin, p.rout + b.begin, p.bout + b.begin, b.count);
+        });
+        // 4. Brightness gamma toward the target mean.
+        ByteCurve curve;
+        if (brighteningCurve(mean(), s.targetMean, curve)) {
+            sweep([&](int, const Band& b) {
+                applyCurve(p.gout + b.begin, p.gout + b.begin, b.count, curve);
+            });
+        }
+        // 5. Edge enhancement of Y into Gin; 6. colour fades out in the darkest and brightest
+        // areas of Y'.
+        const EdgeSettings edge{s.edgeThreshold, s.edgeFactor, s.edgeAddUp, s.edgeTPara};
+        const ChromaBands fades{s.yLow1, s.yHigh1, s.yLow2, s.yHigh2};
+        sweep([&](int, const Band& b) {
+            EdgeEnhanceRows(p.gout, p.gin, p.width, p.height, b.rowBegin, b.rowEnd, edge);
+            SuppressChroma(p.gin + b.begin, p.rout + b.begin, p.bout + b.begin, b.count, fades);
+        });
+        // 7. Optional chroma smoothing, which decides where everything lives from here on.
+        const ChromaRoute c = chromaRoute(p, s.smooth);
+        if (s.smooth == 1) {
+            sweep([&](int, const Band& b) {
+                SmoothChromaRows(p.rout, p.rin, p.width, p.height, b.rowBegin, b.rowEnd);
+                SmoothChromaRows(p.bout, p.bin, p.width, p.height, b.rowBegin, b.rowEnd);
+            });
+        }
+        // 8. Hue and saturation by sector; 9. back to colour, red and blue results, green into
+        // Gout, whose histogram the levels stretch reads.
+        sweep([&](int k, const Band& b) {
+            HueSaturation(c.cr + b.begin, c.cb + b.begin, b.count, s.hue, s.saturation);
+            YccToRgb(c.cr + b.begin, p.gin + b.begin, c.cb + b.begin, c.redResult + b.begin,
+                     p.gout + b.begin, c.blueResult + b.begin, b.count);
+            histogram(p.gout + b.begin, b.count, bins_[k].data());
+        });
+        // 10. Levels stretch, measured on green; 11. Y into Gin, Cr and Cb into the planes of
+        // step 7, with the sum and histogram of Y for step 12.
+        const LevelCurves levels = levelCurves(histogramTotal().data(), p.n,
+                                               {s.maxLimit, s.minLimit, s.tranLimit, s.noProcess});
+        sweep([&](int k, const Band& b) {
+            if (levels.stretch) {
+                applyCurve(p.gout + b.begin, p.gout + b.begin, b.count, levels.green);
+                applyCurve(c.redResult + b.begin, c.redResult + b.begin, b.count,
+                           levels.redAndBlue);
+                applyCurve(c.blueResult + b.begin, c.blueResult + b.begin, b.count,
+                           levels.redAndBlue);
+            }
+            sums_[k] = RgbToYccSum(c.redResult + b.begin, p.gout + b.begin, c.blueResult + b.begin,
+                                   p.gin + b.begin, c.cr + b.begin, c.cb + b.begin, b.count);
+            histogram(p.gin + b.begin, b.count, bins_[k].data());
+        });
+        // 12. Brightness lift limited by highlight clipping.
+        if (liftTowardBaseCurve(histogramTotal().data(), p.n, mean(),
+                                {s.yBase, s.yMaxGain, s.yUp, s.yPercent}, curve)) {
+            sweep([&](int, const Band& b) {
+                applyCurve(p.gin + b.begin, p.gin + b.begin, b.count, curve);
+            });
+        }
+        // 13. Sharpening passes, alternating between Gin and Gout.
+        unsigned char* luma = p.gin;
+        unsigned char* spare = p.gout;
+        const SharpenSettings sharpen{s.sharpenThreshold, s.sharpenFactor, s.sharpenAddUp};
+        for (int pass = 0; pass < s.sharpenCount; ++pass) {
+            sweep([&](int k, const Band& b) {
+                SharpenPassRows(luma, spare, p.width, p.height, b.rowBegin, b.rowEnd, sharpen);
+                same_[k] = std::memcmp(luma + b.begin, spare + b.begin, b.count) == 0;
+            });
+            std::swap(luma, spare);
+            // A pass that changed nothing has reached the plane every later pass would give
+            // too: stop, keeping only the alternation of the planes. A huge count from a
+            // damaged settings file then ends as soon as the sharpening settles.
+            if (std::all_of(same_.begin(), same_.end(),
+                            [](unsigned char same) { return same != 0; })) {
+                if ((s.sharpenCount - pass - 1) % 2 != 0) {
+                    std::swap(luma, spare);
+                }
+                break;
+            }
+        }
+        // 14. Back to colour, green into the plane that does not hold Y; 15. every result into
+        // its output plane.
+        sweep([&](int, const Band& b) {
+            YccToRgb(c.cr + b.begin, luma + b.begin, c.cb + b.begin, c.redResult + b.begin,
+                     spare + b.begin, c.blueResult + b.begin, b.count);
+            if (spare != p.gout) {
+                std::memcpy(p.gout + b.begin, spare + b.begin, b.count);
+            }
+            if (c.redResult != p.rout) {
+                std::memcpy(p.rout + b.begin, c.redResult + b.begin, b.count);
+                std::memcpy(p.bout + b.begin, c.blueResult + b.begin, b.count);
+            }
+        });
+    }
+
+private:
+    Band band(int k) const {
+        const auto rowAt = [&](int i) {
+            return static_cast<int>(static_cast<long long>(p_.height) * i / bands_);
+        };
+        const int rowBegin = rowAt(k);
+        const int rowEnd = rowAt(k + 1);
+        const std::size_t w = static_cast<std::size_t>(p_.width);
+        return {rowBegin, rowEnd, static_cast<std::size_t>(rowBegin) * w,
+                static_cast<std::size_t>(rowEnd - rowBegin) * w};
+    }
+
+    template <typename Work> void sweep(const Work& work) {
+        sweeps_.run(bands_, [&](int k) { work(k, band(k)); });
+    }
+
+    // The mean of the Y bytes the last conversion stored, from the bands' sums.
+    double mean() const {
+        std::uint64_t sum = 0;
+        for (const std::uint64_t part : sums_) {
+            sum += part;
+        }
+        return static_cast<double>(sum) / static_cast<double>(p_.n);
+    }
+
+    // The histogram of the whole plane, from the bands' histograms.
+    std::array<std::size_t, 256> histogramTotal() const {
+        std::array<std::size_t, 256> total{};
+        for (const auto& part : bins_) {
+            for (int level = 0; level < 256; ++level) {
+                total[level] += part[level];
+            }
+        }
+        return total;
+    }
+
+    const Planes& p_;
+    const ColourSettings& s_;
+    const int bands_;
+    SweepRunner& sweeps_;
+    std::vector<std::uint64_t> sums_;
+    std::vector<std::array<std::size_t, 256>> bins_;
+    std::vector<unsigned char> same_; // not vector<bool>: bands write their entries side by side
+};
+
 } // namespace
+
+void ColorProcessInBands(unsigned char* gin, unsigned char* rin, unsigned char* bin,
+                         unsigned char* gout, unsigned char* rout, unsigned char* bout, int width,
+                         int height, const ColourSettings& settings, int bands,
+                         SweepRunner& sweeps) {
+    const std::size_t n = planeSize(width, height);
+    if (n == 0) {
+        return;
+    }
+    const Planes p{gin, rin, bin, gout, rout, bout, width, height, n};
+    BandedRun(p, settings, std::clamp(bands, 1, height), sweeps).run();
+}
+
 } // namespace zelcolor
 
 using namespace zelcolor;
@@ -95,60 +290,15 @@ extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned ch
                              double yBase, double yMaxGain, int yUp, double yPercent,
                              int sharpenCount, float sharpenThreshold, float sharpenFactor,
                              float sharpenAddUp) {
-    const std::size_t n = planeSize(width, height);
-    if (n == 0) {
-        return;
-    }
-    const Planes p{gin, rin, bin, gout, rout, bout, width, height, n};
-
-    // 1-2. Channel gains, white balance and gamma.
-    balance(p, gainG, gainR, gainB, wbRed, wbBlue, gammaG, gammaR, gammaB);
-    // 3. Y, Cr, Cb into Gout, Rout, Bout.
-    const double m1 = RgbToYcc(rin, gin, bin, gout, rout, bout, n);
-    // 4. Brightness gamma toward the target mean.
-    brightenTowardTarget(gout, n, m1, targetMean);
-    // 5. Edge enhancement of Y into Gin.
-    EdgeEnhance(gout, gin, width, height, {edgeThreshold, edgeFactor, edgeAddUp, edgeTPara});
-    // 6. Colour fades out in the darkest and brightest areas of Y'.
-    SuppressChroma(gin, rout, bout, n, {yLow1, yHigh1, yLow2, yHigh2});
-    // 7. Optional chroma smoothing, which decides where everything lives from here on.
-    const ChromaRoute c = routeChroma(p, smooth);
-    // 8. Hue and saturation by sector.
-    HueSaturation(c.cr, c.cb, n, hue, saturation);
-    // 9. Back to colour: red and blue results, green into Gout.
-    YccToRgb(c.cr, gin, c.cb, c.redResult, gout, c.blueResult, n);
-    // 10. Levels stretch, measured on green.
-    StretchLevels(gout, c.redResult, c.blueResult, n, {maxLimit, minLimit, tranLimit, noProcess});
-    // 11. Y into Gin, Cr and Cb into the planes of step 7.
-    const double m2 = RgbToYcc(c.redResult, gout, c.blueResult, gin, c.cr, c.cb, n);
-    // 12. Brightness lift limited by highlight clipping.
-    LiftTowardBase(gin, n, m2, {yBase, yMaxGain, yUp, yPercent});
-    // 13. Sharpening passes, alternating between Gin and Gout.
-    unsigned char* luma = gin;
-    unsigned char* spare = gout;
-    for (int pass = 0; pass < sharpenCount; ++pass) {
-        SharpenPass(luma, spare, width, height, {sharpenThreshold, sharpenFactor, sharpenAddUp});
-        std::swap(luma, spare);
-        // A pass that changed nothing has reached the plane every later pass would give too:
-        // stop, keeping only the alternation of the planes. A huge count from a damaged
-        // settings file then ends as soon as the sharpening settles.
-        if (std::memcmp(luma, spare, n) == 0) {
-            if ((sharpenCount - pass - 1) % 2 != 0) {
-                std::swap(luma, spare);
-            }
-            break;
-        }
-    }
-    // 14. Back to colour, green into the plane that does not hold Y.
-    YccToRgb(c.cr, luma, c.cb, c.redResult, spare, c.blueResult, n);
-    // 15. Every result into its output plane.
-    if (spare != gout) {
-        std::memcpy(gout, spare, n);
-    }
-    if (c.redResult != rout) {
-        std::memcpy(rout, c.redResult, n);
-        std::memcpy(bout, c.blueResult, n);
-    }
+    const ColourSettings settings{
+        gainG,         gainR,       gainB,      wbRed,         wbBlue,       gammaG,
+        gammaR,        gammaB,      targetMean, edgeThreshold, edgeFactor,   edgeAddUp,
+        edgeTPara,     yLow1,       yHigh1,     yLow2,         yHigh2,       smooth,
+        hue,           saturation,  maxLimit,   minLimit,      tranLimit,    noProcess,
+        yBase,         yMaxGain,    yUp,        yPercent,      sharpenCount, sharpenThreshold,
+        sharpenFactor, sharpenAddUp};
+    InOrder inOrder;
+    ColorProcessInBands(gin, rin, bin, gout, rout, bout, width, height, settings, 1, inOrder);
 }
 
 extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* b, int width,

@@ -54,16 +54,24 @@ void sharpenInnerRow(const unsigned char* __restrict up, const unsigned char* __
 
 } // namespace
 
-ZELCOLOR_AVX2_KERNEL void SharpenPass(const unsigned char* in, unsigned char* out, int width,
-                                      int height, const SharpenSettings& settings) {
+void SharpenPass(const unsigned char* in, unsigned char* out, int width, int height,
+                 const SharpenSettings& settings) {
+    SharpenPassRows(in, out, width, height, 0, height, settings);
+}
+
+ZELCOLOR_AVX2_KERNEL void SharpenPassRows(const unsigned char* in, unsigned char* out, int width,
+                                          int height, int rowBegin, int rowEnd,
+                                          const SharpenSettings& settings) {
     if (width <= 0 || height <= 0) {
         return;
     }
+    rowBegin = rowBegin < 0 ? 0 : rowBegin;
+    rowEnd = rowEnd > height ? height : rowEnd;
     // A neighbour outside the plane counts as 0, so the border samples are pushed up.
     const SharpenKernel k{settings.factor, 4.0f * settings.factor, std::fabs(settings.threshold),
                           std::fabs(settings.addUp)};
     const std::size_t w = static_cast<std::size_t>(width);
-    for (int row = 0; row < height; ++row) {
+    for (int row = rowBegin; row < rowEnd; ++row) {
         unsigned char* dst = out + static_cast<std::size_t>(row) * w;
         if (row == 0 || row + 1 == height) {
             for (int col = 0; col < width; ++col) {

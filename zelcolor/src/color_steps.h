@@ -87,6 +87,12 @@ inline YccPixel yccOf(double r, double g, double b) {
 double RgbToYcc(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
                 unsigned char* y, unsigned char* cr, unsigned char* cb, std::size_t n);
 
+// RgbToYcc returning the sum of the stored Y bytes instead of their mean: sums of parts of a
+// plane add up to the sum of the whole in any order.
+std::uint64_t RgbToYccSum(const unsigned char* red, const unsigned char* green,
+                          const unsigned char* blue, unsigned char* y, unsigned char* cr,
+                          unsigned char* cb, std::size_t n);
+
 // R, G and B of one pixel, as YccToRgb computes them.
 struct RgbPixel {
     unsigned char r;
@@ -122,6 +128,11 @@ struct EdgeSettings {
 void EdgeEnhance(const unsigned char* in, unsigned char* out, int width, int height,
                  const EdgeSettings& settings);
 
+// EdgeEnhance of the rows rowBegin .. rowEnd - 1 of out only, reading the rows next to them from
+// in: the rows of a plane done in any number of such parts are the rows of EdgeEnhance.
+void EdgeEnhanceRows(const unsigned char* in, unsigned char* out, int width, int height,
+                     int rowBegin, int rowEnd, const EdgeSettings& settings);
+
 // The luminance bands in which SuppressChroma fades colour out.
 struct ChromaBands {
     int yLow1;
@@ -138,6 +149,10 @@ void SuppressChroma(const unsigned char* luma, unsigned char* cr, unsigned char*
 // SmoothChroma: out = 0.112 (v - 128) + 0.111 (sum of the eight neighbours' n - 128) + 128,
 // a neighbour outside the plane being v itself. in and out must differ.
 void SmoothChroma(const unsigned char* in, unsigned char* out, int width, int height);
+
+// SmoothChroma of the rows rowBegin .. rowEnd - 1 of out only.
+void SmoothChromaRows(const unsigned char* in, unsigned char* out, int width, int height,
+                      int rowBegin, int rowEnd);
 
 // HueSaturation: turns each (Cr, Cb) point by hue[k] degrees and scales its radius by
 // saturation[k], k being the 20-degree hue sector it lies in. Tables of 18 entries.
@@ -194,6 +209,12 @@ struct LiftSettings {
 // search ends at a lift of -1 (every sample 0) at the latest.
 void LiftTowardBase(unsigned char* luma, std::size_t n, double mean, const LiftSettings& settings);
 
+// The curve LiftTowardBase maps a plane through, found from the plane's histogram (256 bins, n
+// samples) and mean; false when the plane is left as it is (n is 0, or the mean is not below
+// yBase).
+bool liftTowardBaseCurve(const std::size_t* bins, std::size_t n, double mean,
+                         const LiftSettings& settings, ByteCurve& curve);
+
 // The settings of SharpenPass: threshold t, factor f, add-up m.
 struct SharpenSettings {
     float threshold;
@@ -206,6 +227,10 @@ struct SharpenSettings {
 // sign of r. in and out must differ.
 void SharpenPass(const unsigned char* in, unsigned char* out, int width, int height,
                  const SharpenSettings& settings);
+
+// SharpenPass of the rows rowBegin .. rowEnd - 1 of out only.
+void SharpenPassRows(const unsigned char* in, unsigned char* out, int width, int height,
+                     int rowBegin, int rowEnd, const SharpenSettings& settings);
 
 } // namespace zelcolor
 

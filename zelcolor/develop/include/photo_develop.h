@@ -104,6 +104,11 @@ void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[
 // into `out`, every setting from `params`, the white-balance pair and target from `choice`.
 void colourProcess(std::uint8_t* const in[3], std::uint8_t* const out[3], int width, int height,
                    const ColorParameter& params, const ModeChoice& choice);
+// The same, in bands of rows on the module's workers when `options` allow threads: the same
+// bytes in every plane.
+void colourProcess(std::uint8_t* const in[3], std::uint8_t* const out[3], int width, int height,
+                   const ColorParameter& params, const ModeChoice& choice,
+                   const DevelopOptions& options);
 
 // Mirrors (unless flipH), flips (when flipV) and turns a photo of width x height. Each step
 // copies every colour from `current` into `spare`, after which the two triples trade places, so

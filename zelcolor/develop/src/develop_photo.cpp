@@ -33,8 +33,7 @@ public:
     Development(const PhotoBlocks& blocks, const PhotoShape& shape, const ColorParameter& params,
                 WorkPlanes& planes, DevelopHost* host, const DevelopOptions& options)
         : blocks_(blocks), shape_(shape), params_(params), host_(host),
-          threaded_(options.threads == DevelopThreads::Always ||
-                    (options.threads == DevelopThreads::WhenCoresAreFree && coresAreFree())) {
+          threaded_(threadsAllowed(options)) {
         for (int c = 0; c < 3; ++c) {
             low_[c] = planes.plane(c);
             high_[c] = planes.plane(3 + c);
@@ -49,13 +48,11 @@ public:
         const int w = shape_.width;
         const int h = shape_.height;
         // Samples in P0..P2, interpolated into P3..P5, coloured back into P0..P2.
-        interpolateMosaic(
-            low_, high_, w, h, params_,
-            DevelopOptions{threaded_ ? DevelopThreads::Always : DevelopThreads::Never});
+        interpolateMosaic(low_, high_, w, h, params_, decided());
         if (!turn(DevelopStep::Interpolated, DevelopStop::Interpolated)) {
             return result_;
         }
-        colourProcess(high_, low_, w, h, params_, modeChoice(params_, shape_.lightMode));
+        colourProcess(high_, low_, w, h, params_, modeChoice(params_, shape_.lightMode), decided());
         if (!turn(DevelopStep::Coloured, DevelopStop::Coloured)) {
             return result_;
         }
@@ -104,6 +101,11 @@ private:
     bool turn(DevelopStep step, DevelopStop stop) {
         reached(step);
         return keepGoing() || fail(DevelopFailure::Cancelled, stop);
+    }
+
+    // The development's choice, for the stages that take options.
+    DevelopOptions decided() const {
+        return DevelopOptions{threaded_ ? DevelopThreads::Always : DevelopThreads::Never};
     }
 
     int halfWidth() const { return shape_.width / 2; }

@@ -19,9 +19,7 @@ void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[
     }
     TranGG(samples[Green], full[Green], width, height, params.tranGTFactor);
     // Red and blue only read the green plane, and each writes its own.
-    const bool threaded = options.threads == DevelopThreads::Always ||
-                          (options.threads == DevelopThreads::WhenCoresAreFree && coresAreFree());
-    runSweep(threaded, 2, [&](int k) {
+    runSweep(threadsAllowed(options), 2, [&](int k) {
         if (k == 0) {
             TranRR(samples[Red], full[Red], width, height, full[Green]);
         } else {

@@ -72,6 +72,7 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     bool hasWorkers() const { return !threads_.empty(); }
+    std::size_t workerCount() const { return threads_.size(); }
 
     // Runs one sweep on the workers and the calling thread. Result: false, with nothing run,
     // when another caller's sweep holds the workers.
@@ -187,9 +188,12 @@ private:
     std::atomic<std::uint64_t> generation_{0};
 };
 
+// The most threads a sweep uses, the caller's included: the colour bands gain little beyond.
+constexpr unsigned kSweepThreads = 4;
+
 WorkerPool& pool() {
-    // Three workers and the caller: the widest sweep a development runs has three tasks.
-    static WorkerPool workers(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+    static WorkerPool workers(
+        std::min(kSweepThreads - 1, std::max(1u, std::thread::hardware_concurrency()) - 1));
     return workers;
 }
 
@@ -212,6 +216,15 @@ bool coresAreFree() {
                     std::memory_order_relaxed);
     }
     return spare.load(std::memory_order_relaxed);
+}
+
+bool threadsAllowed(const DevelopOptions& options) {
+    return options.threads == DevelopThreads::Always ||
+           (options.threads == DevelopThreads::WhenCoresAreFree && coresAreFree());
+}
+
+int sweepWidth() {
+    return static_cast<int>(pool().workerCount()) + 1;
 }
 
 void runSweep(bool threaded, int count, const std::function<void(int)>& task) {

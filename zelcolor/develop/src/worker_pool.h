@@ -4,6 +4,9 @@
 #ifndef ZELCOLOR_DEVELOP_WORKER_POOL_H
 #define ZELCOLOR_DEVELOP_WORKER_POOL_H
 
+#include "photo_develop.h"
+#include "zelcolor_program.h"
+
 #include <functional>
 
 namespace develop {
@@ -18,6 +21,26 @@ void runSweep(bool threaded, int count, const std::function<void(int)>& task);
 // Whether the module's workers are likely to find free cores: the load average of the last
 // minute (read at most once a second) leaves at least one whole core beside the caller's.
 bool coresAreFree();
+
+// Whether a development with these options uses the workers: always, never, or while cores
+// are free.
+bool threadsAllowed(const DevelopOptions& options);
+
+// How many tasks of a sweep can run at once: the workers and the calling thread (1 on a machine
+// of one core).
+int sweepWidth();
+
+// The library's sweeps of a banded step run as sweeps of the module's workers.
+class PoolSweeps final : public zelcolor::SweepRunner {
+public:
+    explicit PoolSweeps(bool threaded) : threaded_(threaded) {}
+    void run(int count, const std::function<void(int)>& task) override {
+        runSweep(threaded_, count, task);
+    }
+
+private:
+    bool threaded_;
+};
 
 } // namespace develop
 
