@@ -191,6 +191,17 @@ void BM_Colour(benchmark::State& state) {
 }
 BENCHMARK(BM_Colour)->Unit(benchmark::kMillisecond);
 
+// The same stage in bands of rows on the development module's workers, as a threaded
+// development runs it.
+void BM_ColourThreaded(benchmark::State& state) {
+    timeColourStage(state, [](WorkPlanes& w) {
+        develop::colourProcess(w.high(), w.low(), kWidth, kHeight, kDefaultColorParameter,
+                               develop::modeChoice(kDefaultColorParameter, kShape.lightMode),
+                               develop::DevelopOptions{develop::DevelopThreads::Always});
+    });
+}
+BENCHMARK(BM_ColourThreaded)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // The same step on the plain pipeline the tests hold the library against: formula by
 // formula, without curves, pair table or histogram search.
 void BM_ColourPlain(benchmark::State& state) {

@@ -73,6 +73,17 @@ void splitPlanes(const unsigned char* pixels, std::size_t count, unsigned char* 
 void mergePlanes(const unsigned char* first, const unsigned char* second,
                  const unsigned char* third, std::size_t count, unsigned char* pixels);
 
+// TranGG, TranRR and TranBB for the row pairs pairBegin .. pairEnd - 1 only (rows 2k and
+// 2k + 1 of the plane for pair k; a plane has height / 2 pairs). Each pair reads only the
+// sample planes and, for red and blue, the full green plane, so the pairs of a plane done in
+// any number of parts, in any order, give the plane of the whole call.
+void TranGGPairs(const unsigned char* half, unsigned char* plane, int width, int height,
+                 float threshold, int pairBegin, int pairEnd);
+void TranRRPairs(const unsigned char* quarter, unsigned char* plane, int width, int height,
+                 const unsigned char* green, int pairBegin, int pairEnd);
+void TranBBPairs(const unsigned char* quarter, unsigned char* plane, int width, int height,
+                 const unsigned char* green, int pairBegin, int pairEnd);
+
 // Every setting of ColorProcess, by name, in the order of its arguments.
 struct ColourSettings {
     float gainG;

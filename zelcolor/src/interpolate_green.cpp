@@ -11,6 +11,9 @@
 // truncated by the byte rule are exact integer divisions (shifts), and never exceed 255.
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
+#include "zelcolor_program.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -118,13 +121,18 @@ void fillBottomRow(const unsigned char* here, const unsigned char* upRow,
 
 extern "C" void TranGG(const unsigned char* half, unsigned char* plane, int width, int height,
                        float threshold) {
+    zelcolor::TranGGPairs(half, plane, width, height, threshold, 0, height / 2);
+}
+
+void zelcolor::TranGGPairs(const unsigned char* half, unsigned char* plane, int width, int height,
+                           float threshold, int pairBegin, int pairEnd) {
     if (width < 2 || height < 2) {
         return;
     }
     const int halfWidth = width / 2;
     const DirectionLimits limits = directionLimits(threshold);
     const auto halfRow = [&](int r) { return half + static_cast<std::size_t>(r) * halfWidth; };
-    for (int r = 0; r + 1 < height; r += 2) {
+    for (int r = 2 * std::max(pairBegin, 0); r + 1 < height && r < 2 * pairEnd; r += 2) {
         const unsigned char* top = halfRow(r);
         const unsigned char* bottom = halfRow(r + 1);
         const unsigned char* previous = r > 0 ? halfRow(r - 1) : nullptr;

@@ -17,6 +17,9 @@
 // carried along the row.
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
+#include "zelcolor_program.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -186,12 +189,24 @@ void blueBlockRow(const unsigned char* blues, const unsigned char* bluesBelow,
 
 extern "C" void TranRR(const unsigned char* quarter, unsigned char* plane, int width, int height,
                        const unsigned char* green) {
+    zelcolor::TranRRPairs(quarter, plane, width, height, green, 0, height / 2);
+}
+
+extern "C" void TranBB(const unsigned char* quarter, unsigned char* plane, int width, int height,
+                       const unsigned char* green) {
+    zelcolor::TranBBPairs(quarter, plane, width, height, green, 0, height / 2);
+}
+
+namespace zelcolor {
+
+void TranRRPairs(const unsigned char* quarter, unsigned char* plane, int width, int height,
+                 const unsigned char* green, int pairBegin, int pairEnd) {
     if (width < 2 || height < 2) {
         return;
     }
     const int blocks = width / 2;
     const auto row = [width](auto* p, int r) { return p + static_cast<std::size_t>(r) * width; };
-    for (int k = 0; k < height / 2; ++k) {
+    for (int k = std::max(pairBegin, 0); k < std::min(pairEnd, height / 2); ++k) {
         const int i = 2 * k;
         const unsigned char* reds = quarter + static_cast<std::size_t>(k) * blocks;
         const unsigned char* redsAbove = k > 0 ? reds - blocks : nullptr;
@@ -200,15 +215,15 @@ extern "C" void TranRR(const unsigned char* quarter, unsigned char* plane, int w
     }
 }
 
-extern "C" void TranBB(const unsigned char* quarter, unsigned char* plane, int width, int height,
-                       const unsigned char* green) {
+void TranBBPairs(const unsigned char* quarter, unsigned char* plane, int width, int height,
+                 const unsigned char* green, int pairBegin, int pairEnd) {
     if (width < 2 || height < 2) {
         return;
     }
     const int blocks = width / 2;
     const int blockRows = height / 2;
     const auto row = [width](auto* p, int r) { return p + static_cast<std::size_t>(r) * width; };
-    for (int k = 0; k < blockRows; ++k) {
+    for (int k = std::max(pairBegin, 0); k < std::min(pairEnd, blockRows); ++k) {
         const int i = 2 * k;
         const unsigned char* blues = quarter + static_cast<std::size_t>(k) * blocks;
         const bool last = k + 1 == blockRows;
@@ -216,3 +231,5 @@ extern "C" void TranBB(const unsigned char* quarter, unsigned char* plane, int w
                      last ? nullptr : row(green, i + 2), row(plane, i), row(plane, i + 1), blocks);
     }
 }
+
+} // namespace zelcolor

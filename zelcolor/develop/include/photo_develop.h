@@ -96,7 +96,8 @@ bool unpackBlock(const std::uint8_t* block, std::size_t length, std::uint8_t* sa
 // params.tranGTFactor, TranRR and TranBB.
 void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[3], int width,
                        int height, const ColorParameter& params);
-// The same, TranRR and TranBB side by side when `options` allow threads.
+// The same, each interpolation step in bands of row pairs on the module's workers when
+// `options` allow threads: the same bytes.
 void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[3], int width,
                        int height, const ColorParameter& params, const DevelopOptions& options);
 

@@ -2,6 +2,9 @@
 #include "photo_develop.h"
 #include "worker_pool.h"
 #include "zelcolor.h"
+#include "zelcolor_program.h"
+
+#include <algorithm>
 
 namespace develop {
 
@@ -17,14 +20,28 @@ void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[
     if (params.fixG == 1) {
         FixG(samples[Green], width / 2, height);
     }
-    TranGG(samples[Green], full[Green], width, height, params.tranGTFactor);
-    // Red and blue only read the green plane, and each writes its own.
-    runSweep(threadsAllowed(options), 2, [&](int k) {
-        if (k == 0) {
-            TranRR(samples[Red], full[Red], width, height, full[Green]);
-        } else {
-            TranBB(samples[Blue], full[Blue], width, height, full[Green]);
-        }
+    // Threaded, each step runs in bands of row pairs: green reads only the green samples, red
+    // and blue only their samples and the full green plane, so every band writes rows no
+    // other band reads.
+    const bool threaded = threadsAllowed(options);
+    const int bands = threaded ? std::min(sweepWidth(), std::max(1, height / 2)) : 1;
+    const auto pairs = [&](int k, int& begin, int& end) {
+        begin = static_cast<int>(static_cast<long long>(height / 2) * k / bands);
+        end = static_cast<int>(static_cast<long long>(height / 2) * (k + 1) / bands);
+    };
+    runSweep(threaded, bands, [&](int k) {
+        int begin = 0;
+        int end = 0;
+        pairs(k, begin, end);
+        zelcolor::TranGGPairs(samples[Green], full[Green], width, height, params.tranGTFactor,
+                              begin, end);
+    });
+    runSweep(threaded, bands, [&](int k) {
+        int begin = 0;
+        int end = 0;
+        pairs(k, begin, end);
+        zelcolor::TranRRPairs(samples[Red], full[Red], width, height, full[Green], begin, end);
+        zelcolor::TranBBPairs(samples[Blue], full[Blue], width, height, full[Green], begin, end);
     });
 }
 

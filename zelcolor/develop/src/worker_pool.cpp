@@ -189,7 +189,7 @@ private:
 };
 
 // The most threads a sweep uses, the caller's included: the colour bands gain little beyond.
-constexpr unsigned kSweepThreads = 4;
+constexpr unsigned kSweepThreads = 6;
 
 WorkerPool& pool() {
     static WorkerPool workers(
