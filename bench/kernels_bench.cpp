@@ -2,19 +2,18 @@
 // whole photo pipeline of a download (decode, interpolate, ColorProcess, orient, interleave)
 // against a memory copy of the same planes, and each kernel on its own.
 //
-// BM_PipelineOverCopy runs, in every iteration, the pipeline once and then copies the planes
-// the pipeline writes (the three decoded sample sets, the six 640 x 480 work planes written
-// by the stages, and the interleaved result) with memcpy, timing both; `floor_ratio` is the
+// BM_PipelineOverCopy runs, in every iteration, the pipeline once and then copies as many bytes
+// as the pipeline writes with memcpy, timing both (copy_floor.h); `floor_ratio` is the
 // pipeline's time over the copy's, both measured in the same run, so that a busy machine
 // moves both figures alike.
 #include "color_parameter.h"
 #include "color_steps.h"
+#include "copy_floor.h"
 #include "photo_scene.h"
 #include "zelcolor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 
 namespace {
@@ -35,44 +34,13 @@ void countPixels(benchmark::State& state) {
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// What the pipeline writes, byte for byte: the decoded sample sets (one plane of samples in
-// all), the three interpolated planes, the three coloured planes, the three oriented planes
-// and the interleaved result. A copy of as many bytes is the floor of any pipeline that
-// writes them.
-struct CopyFloor {
-    Bytes from;
-    Bytes to;
-    CopyFloor() : from(kPixels * 13, 0x5A), to(kPixels * 13) {}
-    void run() { std::memcpy(to.data(), from.data(), from.size()); }
-};
-
 void BM_PipelineOverCopy(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     scene::WorkPlanes w(kWidth, kHeight);
-    CopyFloor floor;
-    Clock::duration pipeline{};
-    Clock::duration copy{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
+    bench::timeOverCopy(state, kPixels, [&] {
         scene::developPhoto(rawPhoto(), w, kDefaultColorParameter);
         benchmark::DoNotOptimize(w.result.data());
-        benchmark::ClobberMemory();
-        const auto middle = Clock::now();
-        floor.run();
-        benchmark::DoNotOptimize(floor.to.data());
-        benchmark::ClobberMemory();
-        const auto end = Clock::now();
-        pipeline += middle - start;
-        copy += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["pipeline_ms"] =
-        std::chrono::duration<double, std::milli>(pipeline).count() / iterations;
-    state.counters["copy_ms"] =
-        std::chrono::duration<double, std::milli>(copy).count() / iterations;
-    state.counters["floor_ratio"] = std::chrono::duration<double>(pipeline).count() /
-                                    std::chrono::duration<double>(copy).count();
+        return true;
+    });
     countPixels(state);
 }
 BENCHMARK(BM_PipelineOverCopy)->UseManualTime()->Unit(benchmark::kMillisecond);

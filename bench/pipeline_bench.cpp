@@ -2,7 +2,8 @@
 // decoding the three DPCM blocks, FixG, the three interpolations, ColorProcess with the default
 // parameter set (mode N), the mirroring and the interleaving into blue, green, red, both as a
 // whole (the module's own run) and stage by stage, and the main steps inside ColorProcess. Every
-// benchmark reports megapixels of the photo per second.
+// benchmark reports megapixels of the photo per second; the whole run also reports its time
+// over a memory copy of as many bytes as it writes, in the same run (copy_floor.h).
 //
 // The DPCM blocks are the fixed scene of the pipeline's checksum test (photo_scene.h): a
 // synthetic sensor mosaic coded with the camera's code, the difference nearest to each sample,
@@ -10,6 +11,7 @@
 #include "color_parameter.h"
 #include "color_reference.h"
 #include "color_steps.h"
+#include "copy_floor.h"
 #include "photo_develop.h"
 #include "photo_scene.h"
 #include "zelcolor.h"
@@ -122,16 +124,12 @@ void BM_WholePipeline(benchmark::State& state) {
     WorkPlanes w;
     const develop::PhotoBlocks b = blocks();
     const develop::DevelopOptions options{static_cast<develop::DevelopThreads>(state.range(0))};
-    for (auto _ : state) {
+    bench::timeOverCopy(state, kPixels, [&] {
         const develop::DevelopResult developed = develop::developPhoto(
             b, kShape, kDefaultColorParameter, w.planes, w.result.data(), nullptr, options);
-        if (!developed.ok()) {
-            state.SkipWithError("the photo did not develop");
-            break;
-        }
         benchmark::DoNotOptimize(w.result.data());
-        benchmark::ClobberMemory();
-    }
+        return developed.ok();
+    });
     countPixels(state);
 }
 BENCHMARK(BM_WholePipeline)
@@ -139,7 +137,7 @@ BENCHMARK(BM_WholePipeline)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_Decode(benchmark::State& state) {

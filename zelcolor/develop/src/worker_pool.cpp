@@ -27,7 +27,7 @@ namespace {
 // How long a thread watches for the end of a sweep, or a worker for the next sweep, before
 // sleeping: longer than a development's stages between two sweeps, far shorter than the time
 // between two photos.
-constexpr auto kWatch = std::chrono::microseconds(500);
+constexpr auto kWatch = std::chrono::microseconds(1000);
 
 // One step of a watch: a hint to the processor that this is a spin loop, keeping the thread
 // on its core (a yield would hand the core to another process on a busy machine).
