@@ -11,8 +11,10 @@
 #include "zelcolor_program.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -86,13 +88,15 @@ constexpr bool everyWindowDecodes(const CodeLookup& lookup) {
 }
 static_assert(everyWindowDecodes(kCodeLookup), "DpcmCodeTable must give a full tree of codes");
 
-// Reads codes from a block, most significant bit first. Bits wait left-aligned in a 32-bit
-// accumulator (the bits below them are 0). A byte is fetched only when the code being read needs
-// bits beyond those waiting: a lookup on the zero-padded window yields a length that fits the
-// waiting bits exactly when the whole code is among them, because the codes are prefix-free.
-// So the reader fetches exactly the bytes that hold the codes it returns and never reads past
-// them, even when the block's length is unknown. When the length is known (eagerEnd), bytes
-// up to it are fetched ahead, which saves the extra round on most codes.
+// Reads codes from a block, most significant bit first. Bits wait left-aligned in a 64-bit
+// accumulator; below them the accumulator holds 0 or, after a word fetch, the very bits that
+// follow in the block. A byte is fetched only when the code being read needs bits beyond those
+// waiting: a lookup on the window yields a length that fits the waiting bits exactly when the
+// whole code is among them, because the codes are prefix-free (whatever bits stand below the
+// waiting ones). So the reader fetches exactly the bytes that hold the codes it returns and
+// never reads past them, even when the block's length is unknown. When the length is known
+// (eagerEnd), bytes up to it are fetched ahead, eight at a time while eight remain, which
+// saves the extra round on most codes and most of the fetches.
 class CodeReader {
 public:
     CodeReader(const unsigned char* block, std::size_t length, std::size_t eagerEnd)
@@ -100,11 +104,20 @@ public:
 
     // Stores the next difference; false when the block ends before the code does.
     bool next(int& difference) {
-        while (available_ <= 24 && position_ < eagerEnd_) {
-            fetchByte();
+        if (sure_ == 0) {
+            fetchAhead();
+        }
+        if (sure_ > 0) {
+            // A word fetch left at least 56 bits waiting, enough for four codes of at most 12.
+            --sure_;
+            const CodeEntry entry = kCodeLookup[bits_ >> (64 - kMaxCodeBits)];
+            bits_ <<= entry.length;
+            available_ -= entry.length;
+            difference = entry.difference;
+            return true;
         }
         for (;;) {
-            const CodeEntry entry = kCodeLookup[bits_ >> (32 - kMaxCodeBits)];
+            const CodeEntry entry = kCodeLookup[bits_ >> (64 - kMaxCodeBits)];
             if (entry.length <= available_) {
                 bits_ <<= entry.length;
                 available_ -= entry.length;
@@ -119,8 +132,33 @@ public:
     }
 
 private:
+    // The codes that surely lie among the waiting bits after a word fetch.
+    static constexpr int kSureCodes = 56 / kMaxCodeBits;
+
+    // Fetches the bytes before eagerEnd: a big-endian word of eight while eight remain (the
+    // whole bytes that fit below the waiting bits are counted, at least 56 bits waiting then;
+    // the rest of the word stands below them as the bits that follow), else byte by byte.
+    void fetchAhead() {
+        if (eagerEnd_ >= 8 && position_ <= eagerEnd_ - 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, block_ + position_, sizeof word);
+            if constexpr (std::endian::native == std::endian::little) {
+                word = __builtin_bswap64(word);
+            }
+            bits_ |= word >> available_;
+            const int bytes = (63 - available_) >> 3;
+            position_ += static_cast<std::size_t>(bytes);
+            available_ += 8 * bytes;
+            sure_ = kSureCodes;
+            return;
+        }
+        while (available_ <= 56 && position_ < eagerEnd_) {
+            fetchByte();
+        }
+    }
+
     void fetchByte() {
-        bits_ |= static_cast<std::uint32_t>(block_[position_++]) << (24 - available_);
+        bits_ |= static_cast<std::uint64_t>(block_[position_++]) << (56 - available_);
         available_ += 8;
     }
 
@@ -128,7 +166,8 @@ private:
     std::size_t length_;
     std::size_t eagerEnd_;
     std::size_t position_ = 0;
-    std::uint32_t bits_ = 0;
+    std::uint64_t bits_ = 0;
+    int sure_ = 0;
     int available_ = 0;
 };
 
