@@ -1,8 +1,10 @@
-// The development's worker threads. A sweep is published under a mutex with a new generation
-// number; the caller runs task 0, the workers and the caller take the others from one counter,
-// and the caller waits until the last task is done. After a sweep a worker watches for the next one
-// for a short while before it sleeps, so the sweeps of one development (which follow each other
-// closely) mostly find it awake.
+// The development's worker threads. A sweep is published with a new generation number; the
+// caller runs task 0, the workers and the caller take the others from one counter, and the
+// caller waits until the last task is done and no worker is still inside the sweep. A worker
+// watches for the next sweep for a while after each one before it sleeps, so the sweeps of one
+// development (which follow each other closely) find it awake and start without a system call:
+// joining, taking tasks and finishing are atomic counters, and the mutex is taken only to
+// sleep and to wake a sleeper.
 #include "worker_pool.h"
 
 #include <algorithm>
@@ -24,9 +26,10 @@ namespace develop {
 
 namespace {
 
-// How long a thread watches for the end of a sweep, or a worker for the next sweep, before
-// sleeping: longer than a development's stages between two sweeps, far shorter than the time
-// between two photos.
+// How long a worker watches for the next sweep before sleeping, and the caller for the end of
+// its sweep before it yields its core between looks: longer than a development's stages
+// between two sweeps (the green block's decoding, which the others wait out, takes about half
+// a millisecond), far shorter than the time between two photos.
 constexpr auto kWatch = std::chrono::microseconds(1000);
 
 // One step of a watch: a hint to the processor that this is a spin loop, keeping the thread
@@ -60,7 +63,8 @@ public:
     ~WorkerPool() {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
+            stopping_.store(true);
+            generation_.fetch_add(1);
         }
         wake_.notify_all();
         for (std::thread& thread : threads_) {
@@ -81,108 +85,98 @@ public:
         if (!owner.owns_lock()) {
             return false;
         }
-        {
+        task_ = &task;
+        count_ = count;
+        // The caller keeps task 0 (a sweep's longest: the green block) for itself, so that a
+        // worker that joins late never holds it up.
+        next_.store(1, std::memory_order_relaxed);
+        done_.store(0, std::memory_order_relaxed);
+        // Opening the sweep publishes the task and the counters to any worker that sees it
+        // open; the new generation tells the watching workers, and a sleeping one is woken.
+        open_.store(true);
+        generation_.fetch_add(1);
+        if (sleepers_.load() > 0) {
             const std::lock_guard<std::mutex> lock(mutex_);
-            task_ = &task;
-            count_ = count;
-            // The caller keeps task 0 (a sweep's longest: the green block) for itself, so that
-            // a worker that wakes late never holds it up.
-            next_.store(1, std::memory_order_relaxed);
-            done_.store(0, std::memory_order_relaxed);
-            generation_.store(generation_.load(std::memory_order_relaxed) + 1,
-                              std::memory_order_release);
+            wake_.notify_all();
         }
-        // One worker is woken here, and each worker that joins wakes the next while more than
-        // one task is left: a woken thread may take the waker's core for a while on a busy
-        // machine, and the caller is held up by one such wake at most.
-        wake_.notify_one();
-        finishTask(0);
+        task(0);
+        done_.fetch_add(1, std::memory_order_release);
         takeTasks();
-        // Every task done, and no worker still inside the sweep: none can reach the next one's
-        // tasks through this one. The caller watches first (a sleeping thread can take far
-        // longer to wake than the last task takes to finish), then sleeps.
-        const auto over = [&] {
-            return done_.load(std::memory_order_acquire) == count_ &&
-                   busy_.load(std::memory_order_acquire) == 0;
-        };
-        const auto until = std::chrono::steady_clock::now() + kWatch;
-        while (!over() && std::chrono::steady_clock::now() < until) {
-            pause();
-        }
-        std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, over);
+        waitFor([&] { return done_.load(std::memory_order_acquire) == count_; });
+        // Closed before the workers are counted: a worker that joins from here on finds the
+        // sweep closed and leaves, and one that joined earlier is waited for, so none reaches
+        // the next sweep's task through this one.
+        open_.store(false);
+        waitFor([&] { return busy_.load() == 0; });
         task_ = nullptr;
         return true;
     }
 
 private:
-    // Takes task numbers until none is left; the one that finishes the last task tells the
-    // caller.
+    // Watches until `over` holds, yielding the core between looks once the watch is long.
+    template <typename Over> static void waitFor(const Over& over) {
+        const auto until = std::chrono::steady_clock::now() + kWatch;
+        while (!over()) {
+            if (std::chrono::steady_clock::now() < until) {
+                pause();
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    }
+
+    // Takes task numbers until none is left.
     void takeTasks() {
         for (;;) {
             const int k = next_.fetch_add(1, std::memory_order_relaxed);
             if (k >= count_) {
                 return;
             }
-            finishTask(k);
-        }
-    }
-
-    void finishTask(int k) {
-        (*task_)(k);
-        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            finished_.notify_all();
+            (*task_)(k);
+            done_.fetch_add(1, std::memory_order_release);
         }
     }
 
     void work() {
+        // Every sweep published before this thread got going counts as new to it (the open
+        // flag tells whether it is still running).
         std::uint64_t seen = 0;
         for (;;) {
-            // A short watch for the next sweep before sleeping on the condition.
+            // A watch for the next sweep, then sleep until one comes or the pool stops.
             const auto until = std::chrono::steady_clock::now() + kWatch;
             while (generation_.load(std::memory_order_acquire) == seen &&
                    std::chrono::steady_clock::now() < until) {
                 pause();
             }
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] {
-                return stopping_ || generation_.load(std::memory_order_relaxed) != seen;
-            });
-            if (stopping_) {
+            if (generation_.load() == seen) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                sleepers_.fetch_add(1);
+                wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+                sleepers_.fetch_sub(1);
+            }
+            if (stopping_.load()) {
                 return;
             }
-            seen = generation_.load(std::memory_order_relaxed);
-            if (task_ == nullptr) {
-                continue; // that sweep is already over
+            seen = generation_.load();
+            // Counted in before looking whether the sweep is open (see run).
+            busy_.fetch_add(1);
+            if (open_.load()) {
+                takeTasks();
             }
-            // The caller waits until no worker is busy, so task_ and count_ stay this sweep's
-            // while this worker takes tasks.
-            busy_.fetch_add(1, std::memory_order_relaxed);
-            lock.unlock();
-            if (next_.load(std::memory_order_relaxed) + 1 < count_) {
-                wake_.notify_one();
-            }
-            takeTasks();
-            // Left without the lock, so that a caller watching for the end sees it at once;
-            // the notification is for a caller that already sleeps.
-            const bool last = busy_.fetch_sub(1, std::memory_order_acq_rel) == 1;
-            lock.lock();
-            if (last) {
-                finished_.notify_all();
-            }
+            busy_.fetch_sub(1);
         }
     }
 
     std::vector<std::thread> threads_;
     std::mutex owner_; // held by the caller whose sweep the workers run
-    std::mutex mutex_;
+    std::mutex mutex_; // for sleeping and waking only
     std::condition_variable wake_;
-    std::condition_variable finished_;
     const std::function<void(int)>* task_ = nullptr;
     int count_ = 0;
-    std::atomic<int> busy_{0}; // workers inside the sweep; changed under mutex_
-    bool stopping_ = false;
+    std::atomic<bool> open_{false};
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> busy_{0};     // workers inside a sweep
+    std::atomic<int> sleepers_{0}; // workers asleep or going to sleep
     std::atomic<int> next_{0};
     std::atomic<int> done_{0};
     std::atomic<std::uint64_t> generation_{0};
