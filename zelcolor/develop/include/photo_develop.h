@@ -116,6 +116,10 @@ void colourProcess(std::uint8_t* const in[3], std::uint8_t* const out[3], int wi
 // on return `current` holds the oriented planes and width and height are the oriented size.
 void orientPlanes(std::uint8_t* current[3], std::uint8_t* spare[3], int& width, int& height,
                   const Orientation& orientation);
+// The same, the mirror and the flip in bands of rows on the module's workers when `options`
+// allow threads (the quarter turns on the calling thread): the same bytes.
+void orientPlanes(std::uint8_t* current[3], std::uint8_t* spare[3], int& width, int& height,
+                  const Orientation& orientation, const DevelopOptions& options);
 
 // Bytes of one row of a 24-bit bottom-up picture: three per pixel, padded to 4.
 inline std::size_t pictureRowBytes(int width) {
@@ -125,6 +129,9 @@ inline std::size_t pictureRowBytes(int width) {
 // Blue, green, red per pixel into `bits` (pictureRowBytes(width) x height bytes), plane row 0
 // as the picture's first row, the padding bytes 0.
 void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, std::uint8_t* bits);
+// The same, in bands of rows on the module's workers when `options` allow threads.
+void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, std::uint8_t* bits,
+                   const DevelopOptions& options);
 
 // ---- The whole development ------------------------------------------------------------------
 

@@ -58,11 +58,11 @@ public:
         }
         int width = w;
         int height = h;
-        orientPlanes(low_, high_, width, height, shape_.orientation);
+        orientPlanes(low_, high_, width, height, shape_.orientation, decided());
         if (!turn(DevelopStep::Oriented, DevelopStop::Oriented)) {
             return result_;
         }
-        interleaveBgr(low_, width, height, bits);
+        interleaveBgr(low_, width, height, bits, decided());
         result_.width = width;
         result_.height = height;
         return result_;

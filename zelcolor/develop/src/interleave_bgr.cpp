@@ -1,15 +1,20 @@
 // Interleave: the three planes into the rows of a 24-bit bottom-up picture.
 #include "photo_develop.h"
+#include "worker_pool.h"
 #include "zelcolor_program.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace develop {
 
-void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, std::uint8_t* bits) {
+namespace {
+
+void interleaveRows(const std::uint8_t* const planes[3], int width, int firstRow, int endRow,
+                    std::uint8_t* bits) {
     const std::size_t rowBytes = pictureRowBytes(width);
     const std::size_t used = 3 * static_cast<std::size_t>(width);
-    for (int y = 0; y < height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         std::uint8_t* row = bits + static_cast<std::size_t>(y) * rowBytes;
         const std::size_t first = static_cast<std::size_t>(y) * width;
         // The library's vector merge, one picture row at a time (rows are padded to 4 bytes).
@@ -17,6 +22,22 @@ void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, s
                               static_cast<std::size_t>(width), row);
         std::memset(row + used, 0, rowBytes - used);
     }
+}
+
+} // namespace
+
+void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, std::uint8_t* bits) {
+    interleaveBgr(planes, width, height, bits, DevelopOptions{DevelopThreads::Never});
+}
+
+void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, std::uint8_t* bits,
+                   const DevelopOptions& options) {
+    const bool threaded = threadsAllowed(options);
+    const int bands = threaded ? std::min(sweepWidth(), std::max(height, 1)) : 1;
+    runSweep(threaded, bands, [&](int k) {
+        interleaveRows(planes, width, static_cast<int>(static_cast<long long>(height) * k / bands),
+                       static_cast<int>(static_cast<long long>(height) * (k + 1) / bands), bits);
+    });
 }
 
 } // namespace develop

@@ -1,7 +1,9 @@
 // Orient: the user's mirror, flip and turn of a photo's three planes.
 #include "photo_develop.h"
+#include "worker_pool.h"
 #include "zelcolor.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace develop {
@@ -20,20 +22,51 @@ void orientStep(std::uint8_t* current[3], std::uint8_t* spare[3], Step step) {
     }
 }
 
+// A step that moves whole rows (a mirror keeps each row where it is, a flip moves it to the
+// mirrored row): `rows(src, dst, first, count)` for the rows first .. first + count - 1 of
+// src, in bands of rows, one task a band. No band writes a row another band reads.
+template <typename Rows>
+void orientRowStep(std::uint8_t* current[3], std::uint8_t* spare[3], int height, bool threaded,
+                   Rows rows) {
+    const int bands = threaded ? std::min(sweepWidth(), std::max(height, 1)) : 1;
+    runSweep(threaded, bands, [&](int k) {
+        const int first = static_cast<int>(static_cast<long long>(height) * k / bands);
+        const int end = static_cast<int>(static_cast<long long>(height) * (k + 1) / bands);
+        for (int c = 0; c < 3; ++c) {
+            rows(current[c], spare[c], first, end - first);
+        }
+    });
+    for (int c = 0; c < 3; ++c) {
+        std::swap(current[c], spare[c]);
+    }
+}
+
 } // namespace
 
 void orientPlanes(std::uint8_t* current[3], std::uint8_t* spare[3], int& width, int& height,
                   const Orientation& orientation) {
+    orientPlanes(current, spare, width, height, orientation, DevelopOptions{DevelopThreads::Never});
+}
+
+void orientPlanes(std::uint8_t* current[3], std::uint8_t* spare[3], int& width, int& height,
+                  const Orientation& orientation, const DevelopOptions& options) {
     const int w = width;
     const int h = height;
+    const bool threaded = threadsAllowed(options);
+    const auto at = [w](std::uint8_t* plane, int row) {
+        return plane + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
+    };
     // The sensor's picture is mirrored; a user's flipH keeps it as it came.
     if (!orientation.flipH) {
-        orientStep(current, spare,
-                   [&](auto* src, auto* dst) { ImageFlipHorizontal(src, dst, w, h); });
+        orientRowStep(current, spare, h, threaded, [&](auto* src, auto* dst, int first, int count) {
+            ImageFlipHorizontal(at(src, first), at(dst, first), w, count);
+        });
     }
+    // Rows first .. first + count - 1 land, turned over, on the rows ending at h - first.
     if (orientation.flipV) {
-        orientStep(current, spare,
-                   [&](auto* src, auto* dst) { ImageFlipVertical(src, dst, w, h); });
+        orientRowStep(current, spare, h, threaded, [&](auto* src, auto* dst, int first, int count) {
+            ImageFlipVertical(at(src, first), at(dst, h - first - count), w, count);
+        });
     }
     // The quarter turns take the destination's size.
     switch (orientation.quarterTurns & 3) {
