@@ -104,8 +104,10 @@ ZELCOLOR_API void TranBB(const unsigned char* quarter, unsigned char* plane, int
  * only); maxLimit, minLimit, tranLimit, noProcess (int); yBase, yMaxGain (double), yUp (int),
  * yPercent (double); sharpenCount (int), sharpen threshold, factor, add-up.
  * No temporary plane is needed (the brightness lift is searched on the luminance histogram).
- * The hue and saturation step allocates a lookup table of 65536 entries and frees it before
- * returning; without it the same bytes are computed pixel by pixel, so the call cannot fail.
+ * The hue and saturation step keeps a lookup table of 65536 entries for each calling thread,
+ * reused while the hue and saturation tables stay the same and freed when the thread ends;
+ * without it the same bytes are computed pixel by pixel, so the call cannot fail. A few small
+ * working arrays (sums and histograms) are allocated and freed.
  */
 ZELCOLOR_API void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
                                unsigned char* gout, unsigned char* rout, unsigned char* bout,
