@@ -367,7 +367,7 @@ zelcolor::ColourSettings bandSettings(const reference::Settings& s) {
 class LastToFirst final : public zelcolor::SweepRunner {
 public:
     int sweeps = 0;
-    void run(int count, const std::function<void(int)>& task) override {
+    void run(int count, const zelcolor::SweepTask& task) override {
         ++sweeps;
         for (int k = count - 1; k >= 0; --k) {
             task(k);
@@ -377,7 +377,7 @@ public:
 
 class FirstToLast final : public zelcolor::SweepRunner {
 public:
-    void run(int count, const std::function<void(int)>& task) override {
+    void run(int count, const zelcolor::SweepTask& task) override {
         for (int k = 0; k < count; ++k) {
             task(k);
         }
@@ -387,7 +387,7 @@ public:
 // Every task of a sweep on a thread of its own, all at once.
 class AllAtOnce final : public zelcolor::SweepRunner {
 public:
-    void run(int count, const std::function<void(int)>& task) override {
+    void run(int count, const zelcolor::SweepTask& task) override {
         std::vector<std::thread> threads;
         for (int k = 1; k < count; ++k) {
             threads.emplace_back([&task, k] { task(k); });

@@ -107,7 +107,7 @@ ZELCOLOR_API void TranBB(const unsigned char* quarter, unsigned char* plane, int
  * The hue and saturation step keeps a lookup table of 65536 entries for each calling thread,
  * reused while the hue and saturation tables stay the same and freed when the thread ends;
  * without it the same bytes are computed pixel by pixel, so the call cannot fail. A few small
- * working arrays (sums and histograms) are allocated and freed.
+ * working arrays (sums and histograms) live on the stack.
  */
 ZELCOLOR_API void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
                                unsigned char* gout, unsigned char* rout, unsigned char* bout,

@@ -8,7 +8,6 @@
 #include "zelcolor.h"
 
 #include <cstddef>
-#include <functional>
 
 extern "C" {
 
@@ -120,19 +119,39 @@ struct ColourSettings {
     float sharpenAddUp;
 };
 
+// One task of a sweep, task(k) for band k: a reference to a callable that outlives the sweep,
+// made without allocating (so that the library's C entries can never fail for want of memory
+// here, nor throw).
+class SweepTask {
+public:
+    template <typename Callable>
+    SweepTask(const Callable& callable) // NOLINT: converts like a function reference
+        : object_(&callable),
+          call_([](const void* object, int k) { (*static_cast<const Callable*>(object))(k); }) {}
+    void operator()(int k) const { call_(object_, k); }
+
+private:
+    const void* object_;
+    void (*call_)(const void*, int);
+};
+
 // Runs the tasks of one sweep: task(k) for k = 0 .. count - 1, in any order or side by side,
 // returning when every one has finished. The library itself starts no threads; a caller that
 // has some runs the tasks on them.
 class SweepRunner {
 public:
-    virtual void run(int count, const std::function<void(int)>& task) = 0;
+    virtual void run(int count, const SweepTask& task) = 0;
 
 protected:
     ~SweepRunner() = default;
 };
 
+// The most bands ColorProcessInBands cuts a photo into.
+inline constexpr int kMaxColourBands = 16;
+
 /*
- * ColorProcess with the photo cut into `bands` bands of whole rows (at most one a row), each of
+ * ColorProcess with the photo cut into `bands` bands of whole rows (at most one a row and
+ * kMaxColourBands in all), each of
  * the pipeline's sweeps handed to `sweeps` as one task a band. Every plane holds the very bytes
  * ColorProcess gives, for any number of bands and whatever order the tasks run in. ColorProcess
  * itself is this with one band, run on the calling thread.

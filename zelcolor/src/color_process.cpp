@@ -18,7 +18,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 namespace zelcolor {
 namespace {
@@ -55,7 +54,7 @@ struct Band {
 // Runs every task of a sweep on the calling thread, in order.
 class InOrder final : public SweepRunner {
 public:
-    void run(int count, const std::function<void(int)>& task) override {
+    void run(int count, const SweepTask& task) override {
         for (int k = 0; k < count; ++k) {
             task(k);
         }
@@ -108,8 +107,7 @@ ChromaRoute chromaRoute(const Planes& p, int smooth) {
 class BandedRun final {
 public:
     BandedRun(const Planes& p, const ColourSettings& s, int bands, SweepRunner& sweeps)
-        : p_(p), s_(s), bands_(bands), sweeps_(sweeps), sums_(static_cast<std::size_t>(bands)),
-          bins_(static_cast<std::size_t>(bands)), same_(static_cast<std::size_t>(bands)) {}
+        : p_(p), s_(s), bands_(bands), sweeps_(sweeps) {}
 
     void run() {
         const Planes& p = p_;
@@ -193,7 +191,7 @@ public:
             // A pass that changed nothing has reached the plane every later pass would give
             // too: stop, keeping only the alternation of the planes. A huge count from a
             // damaged settings file then ends as soon as the sharpening settles.
-            if (std::all_of(same_.begin(), same_.end(),
+            if (std::all_of(same_.begin(), same_.begin() + bands_,
                             [](unsigned char same) { return same != 0; })) {
                 if ((s.sharpenCount - pass - 1) % 2 != 0) {
                     std::swap(luma, spare);
@@ -235,8 +233,8 @@ private:
     // The mean of the Y bytes the last conversion stored, from the bands' sums.
     double mean() const {
         std::uint64_t sum = 0;
-        for (const std::uint64_t part : sums_) {
-            sum += part;
+        for (int k = 0; k < bands_; ++k) {
+            sum += sums_[k];
         }
         return static_cast<double>(sum) / static_cast<double>(p_.n);
     }
@@ -244,9 +242,9 @@ private:
     // The histogram of the whole plane, from the bands' histograms.
     std::array<std::size_t, 256> histogramTotal() const {
         std::array<std::size_t, 256> total{};
-        for (const auto& part : bins_) {
+        for (int k = 0; k < bands_; ++k) {
             for (int level = 0; level < 256; ++level) {
-                total[level] += part[level];
+                total[level] += bins_[k][level];
             }
         }
         return total;
@@ -256,9 +254,10 @@ private:
     const ColourSettings& s_;
     const int bands_;
     SweepRunner& sweeps_;
-    std::vector<std::uint64_t> sums_;
-    std::vector<std::array<std::size_t, 256>> bins_;
-    std::vector<unsigned char> same_; // not vector<bool>: bands write their entries side by side
+    // One entry a band, each written by its own band only; nothing is allocated.
+    std::array<std::uint64_t, kMaxColourBands> sums_{};
+    std::array<std::array<std::size_t, 256>, kMaxColourBands> bins_{};
+    std::array<unsigned char, kMaxColourBands> same_{};
 };
 
 } // namespace
@@ -272,7 +271,7 @@ void ColorProcessInBands(unsigned char* gin, unsigned char* rin, unsigned char* 
         return;
     }
     const Planes p{gin, rin, bin, gout, rout, bout, width, height, n};
-    BandedRun(p, settings, std::clamp(bands, 1, height), sweeps).run();
+    BandedRun(p, settings, std::clamp(bands, 1, std::min(height, kMaxColourBands)), sweeps).run();
 }
 
 } // namespace zelcolor

@@ -80,7 +80,7 @@ public:
 
     // Runs one sweep on the workers and the calling thread. Result: false, with nothing run,
     // when another caller's sweep holds the workers.
-    bool run(int count, const std::function<void(int)>& task) {
+    bool run(int count, const zelcolor::SweepTask& task) {
         const std::unique_lock<std::mutex> owner(owner_, std::try_to_lock);
         if (!owner.owns_lock()) {
             return false;
@@ -171,7 +171,7 @@ private:
     std::mutex owner_; // held by the caller whose sweep the workers run
     std::mutex mutex_; // for sleeping and waking only
     std::condition_variable wake_;
-    const std::function<void(int)>* task_ = nullptr;
+    const zelcolor::SweepTask* task_ = nullptr;
     int count_ = 0;
     std::atomic<bool> open_{false};
     std::atomic<bool> stopping_{false};
@@ -221,7 +221,7 @@ int sweepWidth() {
     return static_cast<int>(pool().workerCount()) + 1;
 }
 
-void runSweep(bool threaded, int count, const std::function<void(int)>& task) {
+void runSweep(bool threaded, int count, const zelcolor::SweepTask& task) {
     if (threaded && count > 1 && pool().hasWorkers() && pool().run(count, task)) {
         return;
     }

@@ -7,8 +7,6 @@
 #include "photo_develop.h"
 #include "zelcolor_program.h"
 
-#include <functional>
-
 namespace develop {
 
 // Runs the tasks 0 .. count - 1 of one sweep and returns when every one has finished. With
@@ -16,7 +14,7 @@ namespace develop {
 // another development holds the workers, or on a machine of one core, the calling thread runs
 // them all, in order. Tasks of one sweep must not depend on one another; the calling thread
 // always runs task 0, so a sweep should put its longest task first.
-void runSweep(bool threaded, int count, const std::function<void(int)>& task);
+void runSweep(bool threaded, int count, const zelcolor::SweepTask& task);
 
 // Whether the module's workers are likely to find free cores: the load average of the last
 // minute (read at most once a second) leaves at least one whole core beside the caller's.
@@ -34,7 +32,7 @@ int sweepWidth();
 class PoolSweeps final : public zelcolor::SweepRunner {
 public:
     explicit PoolSweeps(bool threaded) : threaded_(threaded) {}
-    void run(int count, const std::function<void(int)>& task) override {
+    void run(int count, const zelcolor::SweepTask& task) override {
         runSweep(threaded_, count, task);
     }
 
