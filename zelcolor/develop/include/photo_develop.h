@@ -61,10 +61,11 @@ inline int blockRows(int colour, int height) {
 
 // ---- Stages ---------------------------------------------------------------------------------
 
-// How a development may use threads. Threaded, the three DPCM blocks decode side by side, and
-// red and blue are interpolated side by side, on the module's own worker threads (started on
-// first use and kept); otherwise every stage runs on the calling thread. Both give the same
-// bytes, and the host's turns come in the same order on the calling thread.
+// How a development may use threads. Threaded, the three DPCM blocks decode side by side and
+// every later stage runs in bands of rows (interpolation, ColorProcess, orientation,
+// interleave), on the module's own worker threads (started on first use and kept, at most six
+// threads with the caller); otherwise every stage runs on the calling thread. Both give the
+// same bytes, and the host's turns come in the same order on the calling thread.
 enum class DevelopThreads {
     // Threaded while the machine has cores to spare (its load average leaves at least one
     // whole core beside the caller's): on a machine whose cores are all busy, handing work to
