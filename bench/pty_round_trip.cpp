@@ -1,16 +1,19 @@
 #include "pty_round_trip.h"
 
+#include "pty_pair.h"
+
+#include <QByteArray>
+#include <QFile>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace bench {
@@ -24,23 +27,7 @@ constexpr std::size_t kBackBytes = 3; // a CMD_ACK frame
 constexpr std::chrono::microseconds kPause{1000};
 constexpr int kStallMs = 1000;
 
-class Fd final {
-public:
-    Fd() = default;
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-private:
-    int fd_ = -1;
-};
+// The host's end of the round trip, as the link reads and writes its port.
 
 // Reads exactly count bytes, waiting in poll() between reads. False on a stall or a hang-up.
 bool readAll(int fd, std::uint8_t* out, std::size_t count) {
@@ -77,63 +64,41 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t count) {
     return true;
 }
 
-// A master and its slave, both in raw mode, as the virtual camera and the link set them.
-bool openPair(Fd& master, Fd& slave) {
-    const int m = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m < 0) {
-        return false;
-    }
-    master.reset(m);
-    if (::grantpt(m) != 0 || ::unlockpt(m) != 0) {
-        return false;
-    }
-    std::array<char, 128> name{};
-    if (::ptsname_r(m, name.data(), name.size()) != 0) {
-        return false;
-    }
-    slave.reset(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (slave.get() < 0) {
-        return false;
-    }
-    termios settings{};
-    if (::tcgetattr(slave.get(), &settings) != 0) {
-        return false;
-    }
-    ::cfmakeraw(&settings);
-    settings.c_cflag |= CLOCAL | CREAD;
-    return ::tcsetattr(slave.get(), TCSANOW, &settings) == 0;
-}
-
 } // namespace
 
 std::optional<std::chrono::nanoseconds> measurePtyRoundTrip(int trips) {
-    Fd master;
-    Fd slave;
-    if (trips <= 0 || !openPair(master, slave)) {
+    PtyPair pair; // the master plays the camera
+    if (trips <= 0 || !pair.ok()) {
         return std::nullopt;
     }
-    // The host's end: answers every chunk with an acknowledge until the master closes.
-    std::thread host([fd = slave.get()] {
+    const QByteArray path = QFile::encodeName(pair.path());
+    const int hostEnd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (hostEnd < 0) {
+        return std::nullopt;
+    }
+    // The host's end: answers every chunk with an acknowledge until the master hangs up.
+    std::thread host([hostEnd] {
         std::array<std::uint8_t, kOutBytes> chunk{};
         const std::array<std::uint8_t, kBackBytes> ack{};
-        while (readAll(fd, chunk.data(), chunk.size()) && writeAll(fd, ack.data(), ack.size())) {
+        while (readAll(hostEnd, chunk.data(), chunk.size()) &&
+               writeAll(hostEnd, ack.data(), ack.size())) {
         }
     });
     std::vector<std::chrono::nanoseconds> times;
     times.reserve(static_cast<std::size_t>(trips));
-    const std::array<std::uint8_t, kOutBytes> chunk{};
-    std::array<std::uint8_t, kBackBytes> ack{};
+    const std::vector<std::uint8_t> chunk(kOutBytes);
     bool stalled = false;
     for (int k = 0; k < trips && !stalled; ++k) {
         std::this_thread::sleep_for(kPause);
         const auto start = SteadyClock::now();
-        stalled = !writeAll(master.get(), chunk.data(), chunk.size()) ||
-                  !readAll(master.get(), ack.data(), ack.size());
+        pair.write(chunk);
+        stalled = pair.read(kBackBytes, kStallMs).size() != kBackBytes;
         times.push_back(SteadyClock::now() - start);
     }
-    // The host's end sees a hang-up once the master is closed, and ends.
-    master.reset();
+    // The host's end sees the hang-up and ends.
+    pair.hangUp();
     host.join();
+    ::close(hostEnd);
     if (stalled) {
         return std::nullopt;
     }

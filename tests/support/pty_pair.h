@@ -1,5 +1,6 @@
-// A pseudo-terminal for the link tests: the link opens the terminal side by its path, the
-// test plays the camera on the other side.
+// A pseudo-terminal in raw mode for the link tests and the transfer benchmark: the link (or
+// whoever plays the host) opens the terminal side by its path, the test plays the camera on
+// the other side.
 #ifndef LUMETTA_TESTS_PTY_PAIR_H
 #define LUMETTA_TESTS_PTY_PAIR_H
 
