@@ -3,7 +3,6 @@
 #include "worker_pool.h"
 #include "zelcolor_program.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace develop {
@@ -32,12 +31,8 @@ void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, s
 
 void interleaveBgr(const std::uint8_t* const planes[3], int width, int height, std::uint8_t* bits,
                    const DevelopOptions& options) {
-    const bool threaded = threadsAllowed(options);
-    const int bands = threaded ? std::min(sweepWidth(), std::max(height, 1)) : 1;
-    runSweep(threaded, bands, [&](int k) {
-        interleaveRows(planes, width, static_cast<int>(static_cast<long long>(height) * k / bands),
-                       static_cast<int>(static_cast<long long>(height) * (k + 1) / bands), bits);
-    });
+    runRowBands(threadsAllowed(options), height,
+                [&](int first, int end) { interleaveRows(planes, width, first, end, bits); });
 }
 
 } // namespace develop

@@ -4,8 +4,6 @@
 #include "zelcolor.h"
 #include "zelcolor_program.h"
 
-#include <algorithm>
-
 namespace develop {
 
 void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[3], int width,
@@ -24,22 +22,12 @@ void interpolateMosaic(std::uint8_t* const samples[3], std::uint8_t* const full[
     // and blue only their samples and the full green plane, so every band writes rows no
     // other band reads.
     const bool threaded = threadsAllowed(options);
-    const int bands = threaded ? std::min(sweepWidth(), std::max(1, height / 2)) : 1;
-    const auto pairs = [&](int k, int& begin, int& end) {
-        begin = static_cast<int>(static_cast<long long>(height / 2) * k / bands);
-        end = static_cast<int>(static_cast<long long>(height / 2) * (k + 1) / bands);
-    };
-    runSweep(threaded, bands, [&](int k) {
-        int begin = 0;
-        int end = 0;
-        pairs(k, begin, end);
+    const int pairs = height / 2;
+    runRowBands(threaded, pairs, [&](int begin, int end) {
         zelcolor::TranGGPairs(samples[Green], full[Green], width, height, params.tranGTFactor,
                               begin, end);
     });
-    runSweep(threaded, bands, [&](int k) {
-        int begin = 0;
-        int end = 0;
-        pairs(k, begin, end);
+    runRowBands(threaded, pairs, [&](int begin, int end) {
         zelcolor::TranRRPairs(samples[Red], full[Red], width, height, full[Green], begin, end);
         zelcolor::TranBBPairs(samples[Blue], full[Blue], width, height, full[Green], begin, end);
     });

@@ -3,7 +3,6 @@
 #include "worker_pool.h"
 #include "zelcolor.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace develop {
@@ -28,10 +27,7 @@ void orientStep(std::uint8_t* current[3], std::uint8_t* spare[3], Step step) {
 template <typename Rows>
 void orientRowStep(std::uint8_t* current[3], std::uint8_t* spare[3], int height, bool threaded,
                    Rows rows) {
-    const int bands = threaded ? std::min(sweepWidth(), std::max(height, 1)) : 1;
-    runSweep(threaded, bands, [&](int k) {
-        const int first = static_cast<int>(static_cast<long long>(height) * k / bands);
-        const int end = static_cast<int>(static_cast<long long>(height) * (k + 1) / bands);
+    runRowBands(threaded, height, [&](int first, int end) {
         for (int c = 0; c < 3; ++c) {
             rows(current[c], spare[c], first, end - first);
         }

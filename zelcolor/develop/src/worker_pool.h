@@ -7,6 +7,8 @@
 #include "photo_develop.h"
 #include "zelcolor_program.h"
 
+#include <algorithm>
+
 namespace develop {
 
 // Runs the tasks 0 .. count - 1 of one sweep and returns when every one has finished. With
@@ -27,6 +29,17 @@ bool threadsAllowed(const DevelopOptions& options);
 // How many tasks of a sweep can run at once: the workers and the calling thread (1 on a machine
 // of one core).
 int sweepWidth();
+
+// Runs task(first, end) over the rows 0 .. rows - 1 cut into bands of whole rows, one task a
+// band: as many bands as a sweep can run at once when threaded (at most one a row), a single
+// band on the calling thread otherwise.
+template <typename Task> void runRowBands(bool threaded, int rows, const Task& task) {
+    const int bands = threaded ? std::min(sweepWidth(), std::max(rows, 1)) : 1;
+    const auto edge = [&](int k) {
+        return static_cast<int>(static_cast<long long>(rows) * k / bands);
+    };
+    runSweep(threaded, bands, [&](int k) { task(edge(k), edge(k + 1)); });
+}
 
 // The library's sweeps of a banded step run as sweeps of the module's workers.
 class PoolSweeps final : public zelcolor::SweepRunner {
