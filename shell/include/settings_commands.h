@@ -47,8 +47,8 @@ public:
     void OnOptions();
     // Preference (32827): on OK the chosen devices are stored, then OpenAndPing with the
     // chosen port and rate. Success enables Load Index and Bulb Mode; failure disables what
-    // needs a listing or a camera, empties the store and shows "Com Port Error !" with the
-    // reason.
+    // needs a listing or a camera, empties the store (the index back at its first row) and shows
+    // "Com Port Error !" with the reason.
     void OnPreference();
     // About (57664): the About box.
     void OnAbout();

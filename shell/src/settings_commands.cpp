@@ -51,7 +51,7 @@ void SettingsCommands::OnPreference() {
         return;
     }
     onPreferencePortFailed(state_);
-    store_.resetStore();
+    store_.resetStore(state_);
     ui_.message(comPortErrorText(report.failures.join(QLatin1Char('\n'))));
 }
 
@@ -98,5 +98,5 @@ void SettingsCommands::OnDeleteAll() {
     }
     // The camera does not answer the erase; the index is emptied whatever it did.
     EraseAllImages(link_);
-    store_.resetStore();
+    store_.resetStore(state_);
 }
