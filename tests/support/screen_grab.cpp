@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ bool XvfbServer::start() {
         return false;
     }
     if (pid_ == 0) {
+        // The server goes with the test, also when the test crashes.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(pipeFds[0]);
         const int devNull = ::open("/dev/null", O_WRONLY);
         if (devNull >= 0) {
