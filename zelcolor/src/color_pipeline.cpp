@@ -326,42 +326,12 @@ void ColorProcessInBands(unsigned char* gin, unsigned char* rin, unsigned char* 
     BandedRun(p, settings, std::clamp(bands, 1, std::min(height, kMaxColourBands)), sweeps).run();
 }
 
-} // namespace zelcolor
+namespace {
 
-using namespace zelcolor;
-
-extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
-                             unsigned char* gout, unsigned char* rout, unsigned char* bout,
-                             int width, int height, float gainG, float gainR, float gainB,
-                             float wbRed, float wbBlue, double gammaG, double gammaR, double gammaB,
-                             double targetMean, float edgeThreshold, float edgeFactor,
-                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
-                             int yHigh2, int smooth, const double* hue, const double* saturation,
-                             float maxLimit, float minLimit, float tranLimit, int noProcess,
-                             double yBase, double yMaxGain, int yUp, double yPercent,
-                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
-                             float sharpenAddUp) {
-    const ColourSettings settings{
-        gainG,         gainR,       gainB,      wbRed,         wbBlue,       gammaG,
-        gammaR,        gammaB,      targetMean, edgeThreshold, edgeFactor,   edgeAddUp,
-        edgeTPara,     yLow1,       yHigh1,     yLow2,         yHigh2,       smooth,
-        hue,           saturation,  maxLimit,   minLimit,      tranLimit,    noProcess,
-        yBase,         yMaxGain,    yUp,        yPercent,      sharpenCount, sharpenThreshold,
-        sharpenFactor, sharpenAddUp};
-    InOrder inOrder;
-    ColorProcessInBands(gin, rin, bin, gout, rout, bout, width, height, settings, 1, inOrder);
-}
-
-extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* b, int width,
-                             int height, float gainG, float gainR, float gainB, float wbRed,
-                             float wbBlue, double gammaG, double gammaR, double gammaB,
-                             double targetMean, float edgeThreshold, float edgeFactor,
-                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
-                             int yHigh2, int smooth, const double* hue, const double* saturation,
-                             float maxLimit, float minLimit, float tranLimit, int noProcess,
-                             double yBase, double yMaxGain, int yUp, double yPercent,
-                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
-                             float sharpenAddUp) {
+// ColorProcessA's work: the pipeline into three planes of its own, then copied back; 0 when a
+// plane is missing or the three planes cannot be had, the input then left as it was.
+int processInPlace(unsigned char* g, unsigned char* r, unsigned char* b, int width, int height,
+                   const ColourSettings& settings) {
     if (g == nullptr || r == nullptr || b == nullptr) {
         return 0;
     }
@@ -378,11 +348,8 @@ extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* 
         std::free(bout);
         return 0;
     }
-    ColorProcess(g, r, b, gout, rout, bout, width, height, gainG, gainR, gainB, wbRed, wbBlue,
-                 gammaG, gammaR, gammaB, targetMean, edgeThreshold, edgeFactor, edgeAddUp,
-                 edgeTPara, yLow1, yHigh1, yLow2, yHigh2, smooth, hue, saturation, maxLimit,
-                 minLimit, tranLimit, noProcess, yBase, yMaxGain, yUp, yPercent, sharpenCount,
-                 sharpenThreshold, sharpenFactor, sharpenAddUp);
+    InOrder inOrder;
+    ColorProcessInBands(g, r, b, gout, rout, bout, width, height, settings, 1, inOrder);
     std::memcpy(g, gout, n);
     std::memcpy(r, rout, n);
     std::memcpy(b, bout, n);
@@ -390,4 +357,102 @@ extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* 
     std::free(rout);
     std::free(bout);
     return 1;
+}
+
+} // namespace
+
+} // namespace zelcolor
+
+using namespace zelcolor;
+
+extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
+                             unsigned char* gout, unsigned char* rout, unsigned char* bout,
+                             int width, int height, float gainG, float gainR, float gainB,
+                             float wbRed, float wbBlue, double gammaG, double gammaR, double gammaB,
+                             double targetMean, float edgeThreshold, float edgeFactor,
+                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
+                             int yHigh2, int smooth, const double* hue, const double* saturation,
+                             float maxLimit, float minLimit, float tranLimit, int noProcess,
+                             double yBase, double yMaxGain, int yUp, double yPercent,
+                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
+                             float sharpenAddUp) {
+    const ColourSettings settings{.gainG = gainG,
+                                  .gainR = gainR,
+                                  .gainB = gainB,
+                                  .wbRed = wbRed,
+                                  .wbBlue = wbBlue,
+                                  .gammaG = gammaG,
+                                  .gammaR = gammaR,
+                                  .gammaB = gammaB,
+                                  .targetMean = targetMean,
+                                  .edgeThreshold = edgeThreshold,
+                                  .edgeFactor = edgeFactor,
+                                  .edgeAddUp = edgeAddUp,
+                                  .edgeTPara = edgeTPara,
+                                  .yLow1 = yLow1,
+                                  .yHigh1 = yHigh1,
+                                  .yLow2 = yLow2,
+                                  .yHigh2 = yHigh2,
+                                  .smooth = smooth,
+                                  .hue = hue,
+                                  .saturation = saturation,
+                                  .maxLimit = maxLimit,
+                                  .minLimit = minLimit,
+                                  .tranLimit = tranLimit,
+                                  .noProcess = noProcess,
+                                  .yBase = yBase,
+                                  .yMaxGain = yMaxGain,
+                                  .yUp = yUp,
+                                  .yPercent = yPercent,
+                                  .sharpenCount = sharpenCount,
+                                  .sharpenThreshold = sharpenThreshold,
+                                  .sharpenFactor = sharpenFactor,
+                                  .sharpenAddUp = sharpenAddUp};
+    InOrder inOrder;
+    ColorProcessInBands(gin, rin, bin, gout, rout, bout, width, height, settings, 1, inOrder);
+}
+
+extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* b, int width,
+                             int height, float gainG, float gainR, float gainB, float wbRed,
+                             float wbBlue, double gammaG, double gammaR, double gammaB,
+                             double targetMean, float edgeThreshold, float edgeFactor,
+                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
+                             int yHigh2, int smooth, const double* hue, const double* saturation,
+                             float maxLimit, float minLimit, float tranLimit, int noProcess,
+                             double yBase, double yMaxGain, int yUp, double yPercent,
+                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
+                             float sharpenAddUp) {
+    const ColourSettings settings{.gainG = gainG,
+                                  .gainR = gainR,
+                                  .gainB = gainB,
+                                  .wbRed = wbRed,
+                                  .wbBlue = wbBlue,
+                                  .gammaG = gammaG,
+                                  .gammaR = gammaR,
+                                  .gammaB = gammaB,
+                                  .targetMean = targetMean,
+                                  .edgeThreshold = edgeThreshold,
+                                  .edgeFactor = edgeFactor,
+                                  .edgeAddUp = edgeAddUp,
+                                  .edgeTPara = edgeTPara,
+                                  .yLow1 = yLow1,
+                                  .yHigh1 = yHigh1,
+                                  .yLow2 = yLow2,
+                                  .yHigh2 = yHigh2,
+                                  .smooth = smooth,
+                                  .hue = hue,
+                                  .saturation = saturation,
+                                  .maxLimit = maxLimit,
+                                  .minLimit = minLimit,
+                                  .tranLimit = tranLimit,
+                                  .noProcess = noProcess,
+                                  .yBase = yBase,
+                                  .yMaxGain = yMaxGain,
+                                  .yUp = yUp,
+                                  .yPercent = yPercent,
+                                  .sharpenCount = sharpenCount,
+                                  .sharpenThreshold = sharpenThreshold,
+                                  .sharpenFactor = sharpenFactor,
+                                  .sharpenAddUp = sharpenAddUp};
+    return processInPlace(g, r, b, width, height, settings);
 }

@@ -1,5 +1,6 @@
-// Colour: the one place the program runs the colour pipeline, with every setting taken by name
-// from the colour parameter record and the white-balance pair and target of the photo's mode.
+// The development's colour stage: the one place the program runs the colour pipeline, with its
+// settings from the colour parameter record and the white-balance pair and target of the
+// photo's mode (zelcolor::colourSettings).
 // Threaded, the pipeline runs in bands of rows on the module's workers; otherwise it is
 // ColorProcess, on the calling thread.
 #include "photo_develop.h"
@@ -16,38 +17,8 @@ void colourProcess(std::uint8_t* const in[3], std::uint8_t* const out[3], int wi
 void colourProcess(std::uint8_t* const in[3], std::uint8_t* const out[3], int width, int height,
                    const ColorParameter& p, const ModeChoice& choice,
                    const DevelopOptions& options) {
-    const zelcolor::ColourSettings settings{p.gainG,
-                                            p.gainR,
-                                            p.gainB,
-                                            choice.balance.red,
-                                            choice.balance.blue,
-                                            p.gammaG,
-                                            p.gammaR,
-                                            p.gammaB,
-                                            choice.target,
-                                            p.edgeThreshold,
-                                            p.edgeFactor,
-                                            p.edgeAddUp,
-                                            p.edgeTPara,
-                                            p.yLow1,
-                                            p.yHigh1,
-                                            p.yLow2,
-                                            p.yHigh2,
-                                            p.smooth,
-                                            p.hue,
-                                            p.saturation,
-                                            p.maxLimit,
-                                            p.minLimit,
-                                            p.tranLimit,
-                                            p.noProcess,
-                                            p.yBase,
-                                            p.yMaxGain,
-                                            p.yUp,
-                                            p.yPercent,
-                                            p.sharpenCount,
-                                            p.sharpenThreshold,
-                                            p.sharpenFactor,
-                                            p.sharpenAddUp};
+    const zelcolor::ColourSettings settings =
+        zelcolor::colourSettings(p, choice.balance, choice.target);
     const bool threaded = threadsAllowed(options);
     PoolSweeps sweeps(threaded);
     zelcolor::ColorProcessInBands(in[Green], in[Red], in[Blue], out[Green], out[Red], out[Blue],
