@@ -139,8 +139,10 @@ FileReplaceResult replaceFile(const std::string& path, const unsigned char* data
     std::FILE* file = createSibling(target.file, temporary);
     if (file == nullptr) {
         const int error = errno;
+        const fs::path folder = target.file.parent_path();
         return failure("Cannot write " + path + ": cannot make a new file in " +
-                       target.file.parent_path().string() + ": " + systemText(error));
+                       (folder.empty() ? std::string(".") : folder.string()) + ": " +
+                       systemText(error));
     }
     std::error_code modeError;
     if (target.exists) {
