@@ -196,6 +196,9 @@ private:
 
     CZelComm link_;
     ColorParameter params_{};
+    // False when TARN.CFG could not be loaded: it is then left as it is at shut-down, so
+    // settings that could not be read are never replaced by the defaults.
+    bool saveParameters_ = true;
     PhotoStore store_;
     MainWindowState state_;
     Skins skins_;

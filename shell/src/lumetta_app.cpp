@@ -104,12 +104,20 @@ int runLumetta(int argc, char** argv) {
         QTextStream(stderr) << "lumetta: " << error << ", working in " << QDir::currentPath()
                             << '\n';
     }
+    // A signal during start-up (while a message box is open, say) ends it as cleanly as one
+    // during the main loop.
+    watchTerminationSignals();
     CLumettaApp app;
     if (!app.InitInstance(commandLine)) {
         return 1;
     }
     closeOnTerminationSignals(app.mainFrame());
-    const int status = application.exec();
+    int status = 0;
+    if (terminationRequested()) {
+        app.mainFrame()->close();
+    } else {
+        status = application.exec();
+    }
     // The window has shut down: its temp folder goes with it.
     removeProgramTempFolder();
     return status;

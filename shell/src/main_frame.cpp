@@ -55,7 +55,10 @@ CMainFrame::CMainFrame(Ui& ui, BarSound& sound, MainFrameOptions options, QWidge
     // values (index view, OverView at 1.0, row 0, no multiple selection). Then the colour
     // parameter set comes from TARN.CFG of the working folder, created with the defaults when
     // it is missing.
-    const FileResult loaded = loadColorParameters(QDir::currentPath(), params_);
+    bool unreadable = false;
+    const FileResult loaded =
+        loadColorParameters(QDir::currentPath(), params_, nullptr, &unreadable);
+    saveParameters_ = !unreadable;
     if (!loaded) {
         qWarning("lumetta: %s", qPrintable(loaded.reason()));
         ui_.message(colorParameterError());
@@ -454,11 +457,14 @@ void CMainFrame::shutDown() {
     if (CSplashWnd* splash = CSplashWnd::current(); splash != nullptr) {
         splash->hideSplashScreen();
     }
-    // 1. TARN.CFG into the folder current now, through a new file renamed over the old one.
-    const FileResult saved = saveColorParameters(QDir::currentPath(), params_);
-    if (!saved) {
-        qWarning("lumetta: %s", qPrintable(saved.reason()));
-        ui_.message(colorParameterError());
+    // 1. TARN.CFG into the folder current now, through a new file renamed over the old one;
+    // not when it could not be loaded (the message at start said the settings are not saved).
+    if (saveParameters_) {
+        const FileResult saved = saveColorParameters(QDir::currentPath(), params_);
+        if (!saved) {
+            qWarning("lumetta: %s", qPrintable(saved.reason()));
+            ui_.message(colorParameterError());
+        }
     }
     // 2. Every record's name, thumbnail and photo. The temp files stay.
     store_.resetStore();

@@ -1,6 +1,7 @@
-// SIGTERM, SIGINT and SIGHUP close the main window.
+// SIGTERM, SIGINT and SIGHUP close the main window, or end start-up.
 #include "termination_signals.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -12,6 +13,9 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+bool g_requested = false;
+QSocketNotifier* g_notifier = nullptr;
+QPointer<QWidget> g_window;
 
 void onTerminationSignal(int) {
     const char byte = 1;
@@ -19,25 +23,36 @@ void onTerminationSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 
+void onRequest() {
+    char bytes[16];
+    while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    g_requested = true;
+    if (g_window != nullptr) {
+        g_window->close();
+        return;
+    }
+    // Start-up: every running event loop (a message box's) ends, and so does every one started
+    // before the main loop would begin; start-up then sees terminationRequested().
+    QCoreApplication::exit(0);
+}
+
 } // namespace
 
-bool closeOnTerminationSignals(QWidget* window) {
+bool watchTerminationSignals() {
+    if (g_notifier != nullptr) {
+        return true;
+    }
     if (g_signalPipe[0] < 0) {
         if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
             g_signalPipe[0] = g_signalPipe[1] = -1;
             return false;
         }
     }
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, window);
-    QPointer<QWidget> target(window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-        char bytes[16];
-        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        if (target != nullptr) {
-            target->close();
-        }
-    });
+    g_notifier =
+        new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(g_notifier, &QSocketNotifier::activated, g_notifier, onRequest);
+    QObject::connect(g_notifier, &QObject::destroyed, [] { g_notifier = nullptr; });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -47,4 +62,13 @@ bool closeOnTerminationSignals(QWidget* window) {
         ok = ::sigaction(signal, &action, nullptr) == 0 && ok;
     }
     return ok;
+}
+
+bool closeOnTerminationSignals(QWidget* window) {
+    g_window = window;
+    return watchTerminationSignals();
+}
+
+bool terminationRequested() {
+    return g_requested;
 }

@@ -1,6 +1,7 @@
 // lumetta-cli against the virtual camera: downloads into a folder, the index and its
 // thumbnails, the camera commands, and a clear message and exit status for every failure.
 #include "camera_rig.h"
+#include "cli_run.h"
 #include "color_parameter_file.h"
 
 #include <QDir>
@@ -21,28 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments, int timeoutMs = 60000) {
-    QProcess process;
-    process.start(QStringLiteral(LUMETTA_CLI_PATH), arguments);
-    CliRun run;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("lumetta-cli did not finish");
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);

@@ -14,6 +14,7 @@
 #include "view_switch.h"
 
 #include "../support/file_size_limit.h"
+#include "../support/no_file_override.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -378,8 +379,10 @@ TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialF
 }
 
 TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not stop root; the file-size limit case covers it";
+    // Root gives up its power to ignore file permissions for the test.
+    const test_support::ScopedNoFileOverride asAnyUser;
+    if (!asAnyUser.active()) {
+        GTEST_SKIP() << "file permissions do not stop root here";
     }
     ASSERT_TRUE(commands.openFile(
         file(QStringLiteral("photo.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));

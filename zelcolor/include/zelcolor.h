@@ -245,10 +245,13 @@ ZELCOLOR_API unsigned char* Y_LoadFile(const char* path);
 /*
  * Writes length bytes of data as the file at path, replacing any file there. The bytes go to a
  * new file in the same folder, which is then renamed over path, so a failure at any point
- * leaves an existing file whole and no partial file behind.
- * When the file cannot be written (or path is null, length is negative, or data is null with
- * a positive length), "Y_SaveFile Open File Error!!" goes to the message hook and nothing
- * changes.
+ * leaves an existing file whole and no partial file behind. The new file keeps the old one's
+ * permission bits; a symbolic link at path is followed and the file it names is replaced in its
+ * own folder, the link staying as it is.
+ * When the file cannot be written (a dangling link or a name that is not a regular file at path,
+ * an old file that may not be written, a full disk; or path is null, length is negative, or data
+ * is null with a positive length), "Y_SaveFile Open File Error!!" goes to the message hook and
+ * nothing changes.
  */
 ZELCOLOR_API void Y_SaveFile(const char* path, const unsigned char* data, int length);
 
