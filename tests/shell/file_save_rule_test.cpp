@@ -29,7 +29,6 @@ public:
     void closeMainWindow() override {}
     void switchToPhotoView() override {}
     void postStatus(int) override {}
-    void repaintMainWindow() override {}
 };
 
 // A 64 x 48 photo whose every pixel differs from its neighbours.
