@@ -253,6 +253,36 @@ TEST_F(SettingsCommandsTest, PreferenceWithTheCameraOnAChosenDeviceEnablesLoadIn
     EXPECT_GT(window.store().photoCount, 0u) << ui.messages.join(" | ").toStdString();
 }
 
+// The port the user chose stays the port used: Ping Port and Load Index try it first, then COM1
+// and COM2.
+TEST_F(SettingsCommandsTest, AfterPreferenceOnComThreePingPortAndLoadIndexUseComThree) {
+    startCameraAlone();
+    CMainFrame& window = makeFrame();
+    ASSERT_FALSE(window.pingedAtStart());
+    qunsetenv("LUMETTA_COM3");
+    ui.answerPreference(chosenPort(window, 2, camera->path()));
+    window.runCommand(CmdPreference);
+    ASSERT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled())
+        << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(window.state().chosenPort, 3);
+
+    window.runCommand(CmdPingPort);
+    EXPECT_EQ(window.link().portName(), QStringLiteral("COM3"));
+    EXPECT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled());
+    window.runCommand(CmdLoadIndex);
+    EXPECT_GT(window.store().photoCount, 0u) << ui.messages.join(" | ").toStdString();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(window.link().portName(), QStringLiteral("COM3"));
+
+    // With the camera gone, the status bar lists the ports in the order tried: COM3 first.
+    camera->stop(SIGTERM);
+    window.runCommand(CmdPingPort);
+    const QString note = window.statusPanes().messageText();
+    ASSERT_TRUE(note.startsWith(QStringLiteral("No camera found: COM3 ("))) << note.toStdString();
+    EXPECT_LT(note.indexOf(QStringLiteral("COM1")), note.indexOf(QStringLiteral("COM2")));
+    EXPECT_GT(note.indexOf(QStringLiteral("COM1")), 0);
+}
+
 // A port that cannot be opened says why, after "Com Port Error !".
 TEST_F(SettingsCommandsTest, PreferenceSaysWhyThePortCouldNotBeOpened) {
     startCameraAlone();
