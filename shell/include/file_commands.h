@@ -1,6 +1,7 @@
 // The file commands: Open, Save, Save As and Save All, which move photos between the store and
-// disk, with Exit and the generic document commands of Ctrl+N, Ctrl+O and Ctrl+S, which run on
-// the window's document and touch neither the photo store nor any setting. They reach the user
+// disk (Ctrl+O and Ctrl+S run Open and Save), with Exit and the generic document commands (Ctrl+N,
+// and a document Open and Save without a key), which run on the window's document and touch
+// neither the photo store nor any setting. They reach the user
 // only through Ui and the window only through FileWindow, so they run without a CMainFrame.
 //
 // Files: Open reads a BMP or JPEG picture through the imaging layer; Save and Save As write into

@@ -44,7 +44,7 @@ QList<FileFilter> saveAsFileFilters() {
 
 void FileCommands::registerHandlers(CommandRegistry& registry) {
     registry.setCommandHandler(CmdExit, [this] { window_.closeMainWindow(); });
-    // Ctrl+N, Ctrl+O and Ctrl+S: the generic commands of the document, which holds no data.
+    // Ctrl+N and the generic Open and Save of the document, which holds no data.
     registry.setCommandHandler(CmdDocumentNew, [this] { document_.OnFileNew(); });
     registry.setCommandHandler(CmdDocumentOpen, [this] { document_.OnFileOpen(); });
     registry.setCommandHandler(CmdDocumentSave, [this] { document_.OnFileSave(); });

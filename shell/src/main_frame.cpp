@@ -240,9 +240,6 @@ bool CMainFrame::isCommandEnabled(int id) const {
     if (!handlers_.contains(id)) {
         return false;
     }
-    if (state_.transferDispatching && !runsDuringTransfer(id)) {
-        return false;
-    }
     return commandState(id, state_, store_).enabled;
 }
 
