@@ -5,10 +5,13 @@
 #include "shell_test_support.h"
 #include "splash_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -140,6 +143,27 @@ TEST_F(LumettaAppTest, StartMakesTheTitledWindowUnderTheFrameworksSettingsName) 
     }
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
+}
+
+TEST_F(LumettaAppTest, AFileThatCannotBeOpenedAtStartIsReportedInTheWindow) {
+    CLumettaApp app;
+    CommandLine line;
+    line.showSplash = false;
+    line.openFile = environment->filePath(QStringLiteral("missing.bmp"));
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    ASSERT_TRUE(app.InitInstance(line));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Cannot open the picture !\n\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("missing.bmp"))) << shown.toStdString();
+    EXPECT_TRUE(app.mainFrame()->isVisible()) << "the window starts all the same";
+    app.mainFrame()->close();
 }
 
 TEST_F(LumettaAppTest, NoSplashFlagStartsWithoutIt) {

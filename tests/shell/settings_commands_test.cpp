@@ -16,11 +16,14 @@
 #include "status_panes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -529,6 +532,31 @@ TEST_F(SettingsCommandsTest, PingPortWithoutACameraSaysWhichPortsItTriedUntilThe
                  environment->filePath(QStringLiteral("no-such-port-2"))));
     window.runCommand(CmdImageBar);
     EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
+}
+
+TEST_F(SettingsCommandsTest, TheNoCameraNoteIsReadableInFullAtTheDefaultWindowSize) {
+    CMainFrame& window = makeFrame();
+    ASSERT_EQ(window.width(), CMainFrame::kInitialWidth);
+    window.runCommand(CmdPingPort);
+    QApplication::processEvents();
+    QLabel* pane = window.statusPanes().pane(0);
+    ASSERT_NE(pane, nullptr);
+    const QString note = window.statusPanes().messageText();
+    ASSERT_TRUE(note.endsWith(QStringLiteral("no such device"))) << note.toStdString();
+    const QFontMetrics metrics(pane->font());
+    ASSERT_GT(metrics.horizontalAdvance(note), pane->contentsRect().width())
+        << "the note fits on one line: this test shows nothing";
+    // The whole text, wrapped, fits into the pane as it stands in the window.
+    const QRect needed = metrics.boundingRect(QRect(0, 0, pane->contentsRect().width(), 10000),
+                                              Qt::TextWordWrap, note);
+    EXPECT_LE(needed.height(), pane->contentsRect().height())
+        << "the pane shows " << pane->contentsRect().height() << " of " << needed.height()
+        << " pixels";
+    EXPECT_LE(pane->geometry().bottom(), pane->parentWidget()->contentsRect().bottom());
+    EXPECT_EQ(pane->toolTip(), note);
+    // The next command gives the pane its one line back.
+    window.runCommand(CmdImageBar);
+    EXPECT_EQ(pane->toolTip(), QStringLiteral("Ready"));
 }
 
 TEST_F(SettingsCommandsTest, LoadIndexWithASilentCameraSaysNoCameraAnswered) {
