@@ -37,6 +37,7 @@ inline constexpr char kError[] = "Error  !";
 
 inline constexpr char kTransferProgressCaption[] = "Transfer  Progress";
 inline constexpr char kTransferProgressText[] = "Loading Image . . . . .";
+inline constexpr char kTransferPhotoNumber[] = "Photo %1 of %2";
 inline constexpr char kCheckCameraOrConnection[] = "Check the Camera or Connection !";
 inline constexpr char kImageDidNotExist[] = "The image didn't exist  !"; // message 31450
 
