@@ -242,9 +242,11 @@ ExposureDialog::ExposureDialog(std::function<bool(int level)> set, QWidget* pare
             [this](int value) { display_->setText(QString::number(value)); });
     // Up and Down move the level wherever the focus is in the dialog (a button would otherwise
     // take them to move the focus).
-    for (const auto& [key, steps] : {std::pair{Qt::Key_Up, 1}, std::pair{Qt::Key_Down, -1}}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
+    const std::pair<Qt::Key, int> arrowKeys[] = {{Qt::Key_Up, 1}, {Qt::Key_Down, -1}};
+    for (const auto& arrowKey : arrowKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(arrowKey.first), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const int steps = arrowKey.second;
         connect(shortcut, &QShortcut::activated, this, [this, steps] { stepLevel(steps); });
     }
     row->addWidget(display_);
