@@ -1,6 +1,7 @@
 // The file commands: Open, Save, Save As and Save All, which move photos between the store and
-// disk, with Exit and the generic document commands of Ctrl+N, Ctrl+O and Ctrl+S, which run on
-// the window's document and touch neither the photo store nor any setting. They reach the user
+// disk (Ctrl+O and Ctrl+S run Open and Save), with Exit and the generic document commands (Ctrl+N,
+// and a document Open and Save without a key), which run on the window's document and touch
+// neither the photo store nor any setting. They reach the user
 // only through Ui and the window only through FileWindow, so they run without a CMainFrame.
 //
 // Files: Open reads a BMP or JPEG picture through the imaging layer; Save and Save As write into
@@ -33,7 +34,16 @@ public:
     virtual void switchToPhotoView() = 0;
     // Posts status notification `code` (status_texts.h) to the main window.
     virtual void postStatus(int code) = 0;
+    // ---- Save, Save As
+    // Shows a note in the status bar's message pane until the next command: where a saved file
+    // went, or why it was not saved. A window without a status bar ignores it.
+    virtual void showStatusNote(const QString& text) { (void)text; }
 };
+
+// Why Open refuses a picture it could read: "" when its sides are multiples of 8 and it has
+// 24 bits per pixel; otherwise a sentence naming the file (by its name, without the folder) and
+// what is wrong: the sides first, then the bits per pixel.
+QString unsupportedPictureReason(const QString& path, int width, int height, int bitsPerPixel);
 
 // The pickers' file types, from the program's filter "BITMAP File(*.BMP)|*.BMP|JPEG Files
 // (*.JPG)|*.JPG||": "BITMAP File" with *.BMP, "JPEG Files" with *.JPG (the pickers match either
@@ -55,14 +65,17 @@ public:
     // Open (32821): the file-open picker "Open File", then openFile.
     void OnFileOpen();
     // Opens the picture at `path` as Open does after its picker: a file the imaging layer cannot
-    // load ends silently; a picture whose width or height is not a multiple of 8, or that is not
-    // 24 bits per pixel, gives "Don't support this format !". Otherwise the store holds that one
-    // photo (JPEG rows turned bottom-up, isJpeg set), the masks are those of an opened file and
-    // the photo view shows it. The store is untouched by every failure. True when it opened.
+    // load (missing, damaged, of a format it does not read) gives "Cannot open the picture !"
+    // with the layer's reason; a picture whose width or height is not a multiple of 8, or that
+    // is not 24 bits per pixel, gives "Don't support this format !" with what is wrong. Otherwise
+    // the store holds that one photo (JPEG rows turned bottom-up, isJpeg set), the masks are those
+    // of an opened file and the photo view shows it. The store is untouched by every failure. True
+    // when it opened.
     bool openFile(const QString& path);
 
     // Save (32824): the current photo into IMG: a camera photo as <tempName>.bmp, an opened
-    // file under its own name (BMP content); "Save Successfully  !" or "Save Error ! ".
+    // file under its own name (BMP content); "Save Successfully  !" or "Save Error ! ", and the
+    // status bar says where the file went or why it was not saved.
     void OnFileSave();
     // Save As (32822): the picker "Save File As", then by the extension in capitals: BMP, JPG
     // (through the scratch file "tmp" of the temporary folder) or PNG; any other extension saves
@@ -82,8 +95,9 @@ private:
     // The folder IMG of the working folder, made when missing.
     static QString imgFolder();
     std::uint32_t currentPosition() const;
-    // "Save Successfully  !" or "Save Error ! " (the reason goes to the log).
-    void reportSave(const FileResult& saved);
+    // "Save Successfully  !" or "Save Error ! "; the status bar then shows the file's path, or
+    // the reason of the failure (which also goes to the log).
+    void reportSave(const FileResult& saved, const QString& path);
     // Writes the photo to `path` as a JPEG through the scratch file "tmp".
     static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path);
 

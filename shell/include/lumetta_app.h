@@ -18,12 +18,15 @@ class CMainFrame;
 struct CommandLine {
     // False with --no-splash.
     bool showSplash = true;
-    // --help: print the usage and end.
+    // --help (or -h): print the usage and end, without a display.
     bool help = false;
+    // --version: print the program's name and version and end, without a display.
+    bool version = false;
     // FILE: a BMP or JPEG picture opened at start as Open would open it (runLumetta makes it
     // absolute before anything else runs); empty for none.
     QString openFile;
-    // Arguments that are not options of the program (and not Qt's, which Qt has taken).
+    // Arguments that are not options of the program (and not Qt's, which Qt has taken), and
+    // every FILE after the first: named in one line on standard error and ignored.
     QStringList unknown;
 };
 
@@ -31,6 +34,11 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments);
 // The text --help prints.
 QString usageText();
+// The line --version prints: "lumetta <version>".
+QString versionText();
+// The one line that names the arguments left aside ("lumetta: ignoring --open two.bmp (see
+// lumetta --help)"); empty when there are none.
+QString ignoredArgumentsText(const QStringList& unknown);
 
 class CLumettaApp {
 public:

@@ -174,9 +174,11 @@ private:
     void switchToIndexView() override;
     void postStatus(int code) override;
     // The note stays in the message pane until the next command puts "Ready" back.
-    void showPortNote(const QString& text) override;
-    // FileWindow (its view switch and status are CameraWindow's above).
+    void showPortNote(const QString& text) override { showStatusNote(text); }
+    // FileWindow (its view switch, status and repaint are CameraWindow's above). A note, as a
+    // port note, stays until the next command.
     void closeMainWindow() override { close(); }
+    void showStatusNote(const QString& text) override;
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
     // the preview, and back.
     void hideBarsForPrinting() override;
@@ -222,7 +224,7 @@ private:
     std::unique_ptr<SettingsCommands> settingsCommands_;
 
     bool pingedAtStart_ = false;
-    bool portNoteShown_ = false;
+    bool noteShown_ = false;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool shutDown_ = false;

@@ -202,9 +202,9 @@ void EditCommands::OnResize() {
     if (!store_.loadPhoto(i) || !isEditable(record.photo.get())) {
         return;
     }
-    window_.postStatus(StatusPhotoInfo);
     CDibImage& photo = *record.photo;
     if (resizeLeavesAsIs(QSize(photo.width(), photo.height()), target)) {
+        window_.postStatus(StatusPhotoInfo);
         return;
     }
     // The photo goes through the imaging layer by way of the scratch file, as a file the layer
@@ -226,6 +226,8 @@ void EditCommands::OnResize() {
     resized->bits = nullptr;
     record.width = size.width();
     record.height = size.height();
+    // The status bar shows the size the photo has now, not the one it had.
+    window_.postStatus(StatusPhotoInfo);
 }
 
 void EditCommands::OnBright() {

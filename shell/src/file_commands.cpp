@@ -32,7 +32,27 @@ QList<FileFilter> parseFilter(const char* filter) {
     return filters;
 }
 
+QString text(const char* latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+// A message with the reason below it, as the other refusals show theirs.
+QString withReason(const char* message, const QString& reason) {
+    return reason.isEmpty() ? text(message) : text(message) + QStringLiteral("\n\n") + reason;
+}
+
 } // namespace
+
+QString unsupportedPictureReason(const QString& path, int width, int height, int bitsPerPixel) {
+    const QString name = QFileInfo(path).fileName();
+    if (width % 8 != 0 || height % 8 != 0) {
+        return text(strings::kSidesNotMultiplesOf8).arg(name).arg(width).arg(height);
+    }
+    if (bitsPerPixel != 24) {
+        return text(strings::kNot24Bits).arg(name).arg(bitsPerPixel);
+    }
+    return QString();
+}
 
 QList<FileFilter> openFileFilters() {
     return parseFilter(strings::kPictureFileFilter);
@@ -44,7 +64,7 @@ QList<FileFilter> saveAsFileFilters() {
 
 void FileCommands::registerHandlers(CommandRegistry& registry) {
     registry.setCommandHandler(CmdExit, [this] { window_.closeMainWindow(); });
-    // Ctrl+N, Ctrl+O and Ctrl+S: the generic commands of the document, which holds no data.
+    // Ctrl+N and the generic Open and Save of the document, which holds no data.
     registry.setCommandHandler(CmdDocumentNew, [this] { document_.OnFileNew(); });
     registry.setCommandHandler(CmdDocumentOpen, [this] { document_.OnFileOpen(); });
     registry.setCommandHandler(CmdDocumentSave, [this] { document_.OnFileSave(); });
@@ -68,7 +88,7 @@ void FileCommands::OnFileOpen() {
 
 bool FileCommands::openFile(const QString& path) {
     // The picture last opened goes first; then the file's information and the load at the
-    // depth it reports. A file the layer cannot read ends the command without a message.
+    // depth it reports. A file the layer cannot read is refused with the layer's reason.
     bitmap_.free();
     imaging::FileInformation info;
     FileResult loaded = imaging::fileInformation(path, info);
@@ -77,13 +97,16 @@ bool FileCommands::openFile(const QString& path) {
     }
     if (!loaded) {
         qWarning("lumetta: %s", qPrintable(loaded.reason()));
+        ui_.message(withReason(strings::kCannotOpenPicture, loaded.reason()));
         return false;
     }
     // Only 24-bit pictures whose sides are multiples of 8.
     const int width = bitmap_.width();
     const int height = bitmap_.height();
-    if (width % 8 != 0 || height % 8 != 0 || bitmap_.bitsPerPixel() != 24) {
-        ui_.message(QString::fromLatin1(strings::kFormatNotSupported));
+    const QString unsupported =
+        unsupportedPictureReason(path, width, height, bitmap_.bitsPerPixel());
+    if (!unsupported.isEmpty()) {
+        ui_.message(withReason(strings::kFormatNotSupported, unsupported));
         return false;
     }
 

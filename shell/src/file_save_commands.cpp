@@ -27,13 +27,15 @@ std::uint32_t FileCommands::currentPosition() const {
     return store_.currentIndex < kPhotoStoreCapacity ? store_.currentIndex : 0;
 }
 
-void FileCommands::reportSave(const FileResult& saved) {
+void FileCommands::reportSave(const FileResult& saved, const QString& path) {
     if (saved) {
         ui_.message(text(strings::kSaveSuccessful));
+        window_.showStatusNote(text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(path)));
         return;
     }
     qWarning("lumetta: %s", qPrintable(saved.reason()));
     ui_.message(text(strings::kSaveError));
+    window_.showStatusNote(text(strings::kStatusNotSaved).arg(saved.reason()));
 }
 
 FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path) {
@@ -64,11 +66,12 @@ void FileCommands::OnFileSave() {
             ui_.message(text(strings::kImageDidNotExist));
             return;
         }
-        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName +
-                                      QStringLiteral(".bmp")));
+        const QString target = folder + QLatin1Char('/') + record.tempName + QStringLiteral(".bmp");
+        reportSave(record.photo->Save(target), target);
     } else if (state_.imageSource == SourceFile && record.photoInMemory) {
         // An opened file is saved under its own name and extension, with BMP content.
-        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName));
+        const QString target = folder + QLatin1Char('/') + record.tempName;
+        reportSave(record.photo->Save(target), target);
     }
 }
 
@@ -95,11 +98,11 @@ void FileCommands::OnFileSaveAs() {
     }
     const CDibImage& photo = *record.photo;
     if (extension == QLatin1String("BMP")) {
-        reportSave(photo.Save(path));
+        reportSave(photo.Save(path), path);
     } else if (extension == QLatin1String("JPG")) {
-        reportSave(saveJpegThroughScratch(photo, path));
+        reportSave(saveJpegThroughScratch(photo, path), path);
     } else if (extension == QLatin1String("PNG")) {
-        reportSave(imaging::savePng(path, photo));
+        reportSave(imaging::savePng(path, photo), path);
     } else {
         // Nothing is written; saying so keeps the user from believing it was saved.
         ui_.message(text(strings::kFormatNotSupported));

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <optional>
+
 CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine commandLine;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -23,6 +25,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             commandLine.showSplash = false;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             commandLine.help = true;
+        } else if (argument == QLatin1String("--version")) {
+            commandLine.version = true;
         } else if (!argument.startsWith(QLatin1Char('-')) && commandLine.openFile.isEmpty()) {
             commandLine.openFile = argument;
         } else {
@@ -35,11 +39,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString usageText() {
     return QStringLiteral(
         "Usage: lumetta [--no-splash] [FILE]\n"
+        "       lumetta --help | --version\n"
         "Lumetta talks to the camera on COM1 or COM2 and shows its photos.\n"
         "\n"
         "  FILE         a BMP or JPEG picture to open at start, as File > Open would\n"
         "  --no-splash  start without the splash picture\n"
         "  --help       show this text\n"
+        "  --version    show the program's version\n"
         "\n"
         "The working folder holds TARN.CFG and the IMG folder: the current folder when it\n"
         "has a Data folder or TARN.CFG, else $XDG_DATA_HOME/lumetta (~/.local/share/lumetta),\n"
@@ -48,6 +54,39 @@ QString usageText() {
         "else by the setting Ports/COM1 ..., else /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyS0,\n"
         "/dev/ttyS1.\n");
 }
+
+QString versionText() {
+    return QStringLiteral("lumetta %1\n").arg(QLatin1String(LUMETTA_VERSION));
+}
+
+QString ignoredArgumentsText(const QStringList& unknown) {
+    if (unknown.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("lumetta: ignoring %1 (see lumetta --help)\n")
+        .arg(unknown.join(QLatin1Char(' ')));
+}
+
+namespace {
+
+// --help and --version answer before any display is needed: they are looked for in the raw
+// arguments, ahead of the framework, which would stop the program without a display.
+std::optional<QString> answerWithoutDisplay(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.help) {
+        return usageText();
+    }
+    if (commandLine.version) {
+        return versionText();
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 CLumettaApp::CLumettaApp() = default;
 
@@ -80,6 +119,10 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 }
 
 int runLumetta(int argc, char** argv) {
+    if (const std::optional<QString> answer = answerWithoutDisplay(argc, argv)) {
+        QTextStream(stdout) << *answer;
+        return 0;
+    }
     QApplication application(argc, argv);
     // The desktop entry this program's windows belong to (the launcher's icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumetta.Lumetta"));
@@ -89,15 +132,9 @@ int runLumetta(int argc, char** argv) {
     if (!commandLine.openFile.isEmpty()) {
         commandLine.openFile = QFileInfo(commandLine.openFile).absoluteFilePath();
     }
-    if (commandLine.help) {
-        QTextStream(stdout) << usageText();
-        return 0;
-    }
-    if (!commandLine.unknown.isEmpty()) {
-        QTextStream(stderr) << "lumetta: unknown argument " << commandLine.unknown.first() << "\n\n"
-                            << usageText();
-        return 2;
-    }
+    // An argument the program does not know is named in one line and left aside; the window
+    // starts all the same.
+    QTextStream(stderr) << ignoredArgumentsText(commandLine.unknown);
     QString error;
     enterWorkingFolder(chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder()), &error);
     if (!error.isEmpty()) {

@@ -213,9 +213,9 @@ void CMainFrame::runCommand(int id) {
     if (!isCommandEnabled(id)) {
         return;
     }
-    // A note about the ports lasts until the next command.
-    if (portNoteShown_) {
-        portNoteShown_ = false;
+    // A note (about the ports, or where a file was saved) lasts until the next command.
+    if (noteShown_) {
+        noteShown_ = false;
         statusNotification(StatusReady);
     }
     // A copy: the handler may replace itself.
@@ -243,9 +243,6 @@ bool CMainFrame::hasCommandHandler(int id) const {
 
 bool CMainFrame::isCommandEnabled(int id) const {
     if (!handlers_.contains(id)) {
-        return false;
-    }
-    if (state_.transferDispatching && !runsDuringTransfer(id)) {
         return false;
     }
     return commandState(id, state_, store_).enabled;
@@ -382,11 +379,11 @@ void CMainFrame::restoreTitle() {
     setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
 }
 
-void CMainFrame::showPortNote(const QString& text) {
+void CMainFrame::showStatusNote(const QString& text) {
     StatusUpdate update;
     update.message = text;
     statusPanes_->apply(update);
-    portNoteShown_ = true;
+    noteShown_ = true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -31,7 +31,11 @@ StatusPanes::StatusPanes(QStatusBar* statusBar) : statusBar_(statusBar) {
     sizeToInitialText(pixels_);
     sizeToInitialText(type_);
     // The message pane takes the width the other two leave. While a prompt shows, the status
-    // bar lays it over this pane; when the prompt goes, the pane's text shows again.
+    // bar lays it over this pane; when the prompt goes, the pane's text shows again. A text
+    // longer than the pane (the reasons no camera answered on each port) wraps onto more lines,
+    // which the status bar grows to show, and stands whole in the pane's tool tip too.
+    message_->setWordWrap(true);
+    message_->setMinimumWidth(1);
     statusBar->addWidget(message_, 1);
     statusBar->addPermanentWidget(pixels_);
     statusBar->addPermanentWidget(type_);
@@ -66,6 +70,7 @@ void StatusPanes::apply(const StatusUpdate& update) {
     if (update.message) {
         statusBar_->clearMessage();
         message_->setText(*update.message);
+        message_->setToolTip(*update.message);
     }
     if (update.pixels) {
         pixels_->setText(*update.pixels);

@@ -31,8 +31,17 @@ namespace {
 class RecordingEditWindow final : public EditWindow {
 public:
     std::vector<int> statuses;
+    // What the status bar's pixel pane said at each notification, when a store is given.
+    const PhotoStore* store = nullptr;
+    QStringList pixelTexts;
 
-    void postStatus(int code) override { statuses.push_back(code); }
+    void postStatus(int code) override {
+        statuses.push_back(code);
+        if (store != nullptr) {
+            const std::optional<QString> pixels = statusNotification(code, *store).pixels;
+            pixelTexts.append(pixels.value_or(QString()));
+        }
+    }
 };
 
 // A 24-bit picture whose bytes differ from pixel to pixel (value(x, y, k) per byte), or flat.
@@ -247,10 +256,13 @@ TEST_P(ResizeCommand, GivesTheChosenSizeOrLeavesThePhoto) {
     ASSERT_TRUE(store.loadPhoto(0));
     const std::vector<std::uint8_t> start = pixelsOf(*store.records[0].photo);
     ui.answerDialog<ResizeRecord>(QStringLiteral("resize"), ResizeRecord{c.choice});
+    window.store = &store;
 
     commands.OnResize();
 
     const PhotoRecord& record = store.records[0];
+    // The status bar tells the size the photo has now.
+    EXPECT_EQ(window.pixelTexts, QStringList{statusPixelsText(c.resultWidth, c.resultHeight)});
     ASSERT_TRUE(record.photoInMemory);
     EXPECT_EQ(record.photo->width(), c.resultWidth);
     EXPECT_EQ(record.photo->height(), c.resultHeight);

@@ -248,18 +248,27 @@ TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
     struct Case {
         const char* name;
         QByteArray bytes;
+        const char* reason;
     };
+    const char* const sides = " pixels: the width and the height must both be multiples of 8";
     const std::vector<Case> cases = {
-        {"wide.bmp", bmpBytes(*makePicture(642, 480, gradient))},
-        {"tall.bmp", bmpBytes(*makePicture(640, 484, gradient))},
-        {"eight.bmp", eightBitBmp(640, 480)},
-        {"odd.jpg", redOverBlueJpeg(642, 480)},
+        {"wide.bmp", bmpBytes(*makePicture(642, 480, gradient)), "wide.bmp is 642 x 480"},
+        {"tall.bmp", bmpBytes(*makePicture(640, 484, gradient)), "tall.bmp is 640 x 484"},
+        {"eight.bmp", eightBitBmp(640, 480),
+         "eight.bmp has 8 bits per pixel: only pictures of 24 bits per pixel are opened"},
+        {"odd.jpg", redOverBlueJpeg(642, 480), "odd.jpg is 642 x 480"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
         EXPECT_FALSE(commands.openFile(file(QString::fromLatin1(c.name), c.bytes)));
-        EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Don't support this format !")});
+        QString reason = QString::fromLatin1(c.reason);
+        if (reason.endsWith(QLatin1String(" x 480")) || reason.endsWith(QLatin1String(" x 484"))) {
+            reason += QString::fromLatin1(sides);
+        }
+        // The message, then what is wrong with the picture.
+        EXPECT_EQ(ui.messages,
+                  QStringList{QStringLiteral("Don't support this format !\n\n") + reason});
         // The earlier photo is still the one listed.
         ASSERT_EQ(store.photoCount, 1u);
         EXPECT_EQ(store.records[0].tempName, QStringLiteral("good.bmp"));
@@ -267,7 +276,7 @@ TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
     }
 }
 
-TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesSilently) {
+TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesWithTheReason) {
     const QByteArray bmp = bmpBytes(*makePicture(64, 48, gradient));
     const QByteArray jpeg = redOverBlueJpeg(64, 48);
     const std::vector<std::pair<const char*, QByteArray>> cases = {
@@ -295,8 +304,14 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesSilently)
     ASSERT_TRUE(commands.openFile(file(QStringLiteral("before.bmp"), bmpBytes(*before))));
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
+        ui.messages.clear();
         EXPECT_FALSE(commands.openFile(file(QString::fromLatin1(name), bytes)));
-        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        // The window says it did not open the file, and why: the reason names the file.
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Cannot open the picture !\n\n")))
+            << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains(QString::fromLatin1(name)))
+            << ui.messages[0].toStdString();
         ASSERT_EQ(store.photoCount, 1u);
         const PhotoRecord& record = store.records[0];
         EXPECT_EQ(record.tempName, QStringLiteral("before.bmp"));
@@ -307,8 +322,11 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesSilently)
         EXPECT_EQ(state.imageSource, SourceFile);
     }
     // A missing file, as the picker's own create question lets through.
+    ui.messages.clear();
     EXPECT_FALSE(commands.openFile(environment->filePath(QStringLiteral("missing.bmp"))));
-    EXPECT_TRUE(ui.messages.isEmpty());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Cannot open the picture !\n\n")));
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("missing.bmp")));
     EXPECT_EQ(store.records[0].tempName, QStringLiteral("before.bmp"));
 }
 
@@ -447,6 +465,19 @@ TEST_F(CameraFileCommandsTest, SaveWritesTheCurrentCameraPhotoIntoImgAfterItsTem
     ASSERT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(readFile(saved), readFile(window.store().tempPath(4)));
     EXPECT_EQ(QDir::currentPath(), working);
+    // The status bar says where the file went, until the next command.
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to ") + saved);
+
+    // A save that fails says why there.
+    ASSERT_TRUE(QFile::remove(saved));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    ui.messages.clear();
+    window.runCommand(CmdSave);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Save Error ! ")});
+    EXPECT_TRUE(window.statusPanes().messageText().startsWith(QStringLiteral("Not saved: ")))
+        << window.statusPanes().messageText().toStdString();
+    EXPECT_TRUE(window.statusPanes().messageText().contains(saved));
+    ASSERT_TRUE(QDir(saved).removeRecursively());
 
     // A record never downloaded has nothing to save.
     ui.messages.clear();
@@ -477,6 +508,7 @@ TEST_F(CameraFileCommandsTest, SaveAsTakesTheExtensionInCapitals) {
     EXPECT_EQ(picker.folder, img);
     EXPECT_TRUE(picker.confirmOverwrite);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Save Successfully  !")});
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to %1/photo.jpg").arg(img));
     QImage jpeg;
     ASSERT_TRUE(jpeg.loadFromData(readFile(img + QStringLiteral("/photo.jpg")), "JPG"));
     EXPECT_EQ(jpeg.size(), QSize(photo->width(), photo->height()));

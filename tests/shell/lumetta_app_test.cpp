@@ -5,8 +5,13 @@
 #include "shell_test_support.h"
 #include "splash_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -17,12 +22,14 @@ TEST(CommandLine, Flags) {
         bool help;
         QStringList unknown;
         QString openFile = QString();
+        bool version = false;
     };
     const Case cases[] = {
         {{"lumetta"}, true, false, {}},
         {{"lumetta", "--no-splash"}, false, false, {}},
         {{"lumetta", "--help"}, true, true, {}},
         {{"lumetta", "-h", "--no-splash"}, false, true, {}},
+        {{"lumetta", "--version"}, true, false, {}, QString(), true},
         {{"lumetta", "photo.bmp"}, true, false, {}, "photo.bmp"},
         {{"lumetta", "--no-splash", "a b.jpg"}, false, false, {}, "a b.jpg"},
         {{"lumetta", "one.bmp", "two.bmp"}, true, false, {"two.bmp"}, "one.bmp"},
@@ -32,10 +39,86 @@ TEST(CommandLine, Flags) {
         const CommandLine line = parseCommandLine(c.arguments);
         EXPECT_EQ(line.showSplash, c.splash) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.help, c.help) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.version, c.version) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.unknown, c.unknown) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.openFile, c.openFile) << c.arguments.join(' ').toStdString();
     }
     EXPECT_TRUE(usageText().contains(QStringLiteral("--no-splash")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("--version")));
+    EXPECT_EQ(ignoredArgumentsText({}), QString());
+    EXPECT_EQ(ignoredArgumentsText({"--open", "two.bmp"}),
+              QStringLiteral("lumetta: ignoring --open two.bmp (see lumetta --help)\n"));
+}
+
+// The program itself, in an environment of its own: no display, no camera, private folders.
+class ProgramRun {
+public:
+    ProgramRun() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert(QStringLiteral("HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath("config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath("data"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        for (int port = 1; port <= 4; ++port) {
+            environment.insert(QStringLiteral("LUMETTA_COM%1").arg(port),
+                               home_.filePath(QStringLiteral("no-port-%1").arg(port)));
+        }
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home_.path());
+    }
+    QProcess process;
+
+private:
+    QTemporaryDir home_;
+    QTemporaryDir runtime_;
+};
+
+TEST(Program, HelpAndVersionPrintAndEndWithoutADisplay) {
+    struct Case {
+        const char* argument;
+        const char* printed;
+    };
+    const Case cases[] = {{"--help", "Usage: lumetta"},
+                          {"-h", "Usage: lumetta"},
+                          {"--version", "lumetta " LUMETTA_VERSION_TEXT}};
+    for (const Case& c : cases) {
+        ProgramRun run;
+        run.process.start(QStringLiteral(LUMETTA_PROGRAM), {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(run.process.waitForFinished(20000)) << c.argument;
+        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit) << c.argument;
+        EXPECT_EQ(run.process.exitCode(), 0)
+            << c.argument << ": " << run.process.readAllStandardError().toStdString();
+        EXPECT_TRUE(run.process.readAllStandardOutput().startsWith(c.printed)) << c.argument;
+    }
+}
+
+TEST(Program, AnUnknownOptionIsNamedInOneLineAndTheWindowStartsAllTheSame) {
+    ProgramRun run;
+    QProcessEnvironment environment = run.process.processEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.process.setProcessEnvironment(environment);
+    run.process.start(QStringLiteral(LUMETTA_PROGRAM),
+                      {QStringLiteral("--no-splash"), QStringLiteral("--bogus")});
+    ASSERT_TRUE(run.process.waitForStarted(20000));
+    QByteArray errors;
+    for (int tries = 0; tries < 200 && !errors.contains('\n'); ++tries) {
+        run.process.waitForReadyRead(50);
+        errors += run.process.readAllStandardError();
+    }
+    EXPECT_TRUE(errors.startsWith("lumetta: ignoring --bogus (see lumetta --help)\n"))
+        << errors.toStdString();
+    // Still running: the window came up instead of the program ending.
+    EXPECT_FALSE(run.process.waitForFinished(1500)) << "ended with " << run.process.exitCode();
+    run.process.terminate();
+    ASSERT_TRUE(run.process.waitForFinished(20000));
+    errors += run.process.readAllStandardError();
+    EXPECT_EQ(run.process.exitCode(), 0) << errors.toStdString();
+    // One line, not the usage text (the platform may add lines of its own).
+    EXPECT_EQ(errors.count("--bogus"), 1) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Usage")) << errors.toStdString();
 }
 
 class LumettaAppTest : public ShellTest {};
@@ -60,6 +143,27 @@ TEST_F(LumettaAppTest, StartMakesTheTitledWindowUnderTheFrameworksSettingsName) 
     }
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
+}
+
+TEST_F(LumettaAppTest, AFileThatCannotBeOpenedAtStartIsReportedInTheWindow) {
+    CLumettaApp app;
+    CommandLine line;
+    line.showSplash = false;
+    line.openFile = environment->filePath(QStringLiteral("missing.bmp"));
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    ASSERT_TRUE(app.InitInstance(line));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Cannot open the picture !\n\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("missing.bmp"))) << shown.toStdString();
+    EXPECT_TRUE(app.mainFrame()->isVisible()) << "the window starts all the same";
+    app.mainFrame()->close();
 }
 
 TEST_F(LumettaAppTest, NoSplashFlagStartsWithoutIt) {
