@@ -45,7 +45,7 @@ public:
     void GetPacketExpecting(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer,
                             std::uint32_t remaining) override;
     void clearLineErrors() override;
-    void purgeQueues() override;
+    std::uint32_t purgeQueues() override;
     bool isOpen() const override { return m_open; }
     QString portName() const override { return m_portName; }
     long baudRate() const override { return m_baud; }

@@ -333,9 +333,9 @@ void CZelComm::clearLineErrors() {
 // the late answer to a size query) would then stand in front of what the next command asks
 // for, and every packet after it would be read shifted. So whatever is still arriving is taken
 // first, until the line has been quiet for the read interval (at most a packet's read time).
-void CZelComm::purgeQueues() {
+std::uint32_t CZelComm::purgeQueues() {
     if (!m_open || m_gone) {
-        return;
+        return 0;
     }
     bool gone = false;
     const std::uint32_t limit =
@@ -349,6 +349,7 @@ void CZelComm::purgeQueues() {
     if (gone) {
         noteGone();
     }
+    return taken;
 }
 
 int CZelComm::handle() const {

@@ -145,7 +145,8 @@ const GoodCase kGoodCases[] = {
     {"ShortPacketBeforeTheEndNak",
      400,
      [](const auto& d) {
-         return Packets{shortPacket(d, 0, 150), fullPacket(d, 0), fullPacket(d, 200)};
+         // Part of a transmission: the resend is taken once the line is quiet after it.
+         return Packets{shortPacket(d, 0, 150), fullPacket(d, 0), nothing(), fullPacket(d, 200)};
      },
      {SIZE, ACK, NAK, ACK},
      2},
@@ -234,8 +235,11 @@ TEST(ReceiveImageBlock, EmptyReadClearsAndPurgesBeforeTheNak) {
     link.packets = {nothing(), fullPacket(data, 0)};
     RecordingHost host;
     ASSERT_NE(receive(link, host).block, nullptr);
-    EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
-                                                    "clear", "purge", "cmd FFF3", "packet"}));
+    // The packet after a NAK that completes the block is taken once the line is quiet: the
+    // copies that answer the first request would otherwise stand in front of the next size.
+    EXPECT_EQ(link.trace,
+              (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet", "clear", "purge",
+                                        "cmd FFF3", "packet", "packet"}));
 }
 
 TEST(ReceiveImageBlock, SizeQueryIsRetriedUpToTenTimes) {
@@ -293,11 +297,12 @@ TEST(ReceiveImageBlock, DoubleSizeAnswerStillCompletesTheBlock) {
     EXPECT_EQ(r.error, 0u);
     EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
     EXPECT_EQ(link.sentCodes(), (Codes{SIZE, SIZE, ACK, NAK, ACK, ACK}));
-    // The line is cleared before the second query and before the NAK.
-    EXPECT_EQ(link.trace,
-              (std::vector<std::string>{"cmd FFF0", "size", "clear", "purge", "cmd FFF0", "size",
-                                        "cmd FFF1", "packet", "clear", "purge", "cmd FFF3",
-                                        "packet", "cmd FFF1", "packet", "cmd FFF1", "packet"}));
+    // The line is cleared before the second query and before the NAK. The clearing took the
+    // tail of a packet, so the resend is taken only after a read of the quiet line.
+    EXPECT_EQ(link.trace, (std::vector<std::string>{
+                              "cmd FFF0", "size", "clear", "purge", "cmd FFF0", "size", "cmd FFF1",
+                              "packet", "clear", "purge", "cmd FFF3", "packet", "packet",
+                              "cmd FFF1", "packet", "cmd FFF1", "packet"}));
 }
 
 TEST(ReceiveImageBlock, BadPacketClearsTheLineBeforeTheNak) {
@@ -307,8 +312,9 @@ TEST(ReceiveImageBlock, BadPacketClearsTheLineBeforeTheNak) {
     link.packets = {withBadCheckByte(fullPacket(data, 0)), fullPacket(data, 0)};
     RecordingHost host;
     ASSERT_NE(receive(link, host).block, nullptr);
-    EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
-                                                    "clear", "purge", "cmd FFF3", "packet"}));
+    EXPECT_EQ(link.trace,
+              (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet", "clear", "purge",
+                                        "cmd FFF3", "packet", "packet"}));
 }
 
 // ---- blocks that fail ---------------------------------------------------------------------
@@ -399,7 +405,8 @@ TEST(ReceiveImageBlock, OverlongReadIsABadPacket) {
     ScriptedLink link;
     link.clampToFullPacket = false;
     link.sizes.push_back({true, 250, 0});
-    link.packets = {shortPacket(data, 0, 250), fullPacket(data, 0), shortPacket(data, 200, 50)};
+    link.packets = {shortPacket(data, 0, 250), fullPacket(data, 0), nothing(),
+                    shortPacket(data, 200, 50)};
     RecordingHost host;
     const Received r = receive(link, host);
     ASSERT_NE(r.block, nullptr);
