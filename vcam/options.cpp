@@ -53,7 +53,8 @@ constexpr OptionSpec kOptions[] = {
      "with --pause-after-packet: stop after B bytes of the packet instead, in its middle"},
     {"--double-nak", nullptr, "answer every CMD_NAK inside a block with two copies of the packet"},
     {"--faults-on", "WHICH",
-     "the blocks the packet faults and the hang-up apply to: all (default), index or photo"},
+     "the blocks the packet faults, the hang-up and the pause apply to: all (default), index or "
+     "photo"},
     {"--silent", nullptr, "answer nothing at all"},
     {"--refuse-index", "N", "refuse the first N index requests (reply 0xFFF3)"},
     {"--refuse-photo", "N", "refuse the first N photo requests (reply 0xFFF3)"},
@@ -82,7 +83,8 @@ std::string helpText() {
             "for is packet 3 and good. A final short packet has no check byte; corrupting it\n"
             "sends one byte too many. A LIST is numbers separated by commas. The pause\n"
             "comes after the packet's bytes have gone out (or the first B of them); the\n"
-            "commands that arrive meanwhile are answered when it ends, one answer each.\n";
+            "commands that arrive meanwhile are answered when it ends, one answer each (two\n"
+            "for a NAK with --double-nak).\n";
     return text;
 }
 
