@@ -173,4 +173,29 @@ TEST_P(StalledCamera, PhotoIsWholeOrFailsWithNoPhotoWritten) {
 INSTANTIATE_TEST_SUITE_P(LumettaCli, StalledCamera, ::testing::ValuesIn(kStallCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The window's Load Images through the same stall: the photo's temporary file is the one a
+// clean download gives, and the user is shown nothing.
+TEST(LoadImagesFromAStalledCamera, GivesTheWholePhoto) {
+    const StallCase stall{"InsideAPacket3000ms", Place::GreenMiddle, 46, 3000, false, true};
+    test_support::VcamProcess cleanCamera({QStringLiteral("--exit-on-stdin-eof"),
+                                           QStringLiteral("--no-pace"), QStringLiteral("--count"),
+                                           QStringLiteral("1")});
+    ASSERT_TRUE(cleanCamera.started()) << cleanCamera.failure().toStdString();
+    CameraRig rig(pauseOptions(stall));
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    const QString cleanFolder = rig.folder() + QStringLiteral("/clean");
+    ASSERT_TRUE(QDir().mkpath(cleanFolder));
+    const CliRun clean = downloadFirstPhoto(cleanCamera.path(), cleanFolder);
+    ASSERT_EQ(clean.exitCode, 0) << clean.err.toStdString();
+
+    ASSERT_EQ(rig.commands.OnLoadIndex().end, CommandEnd::Done);
+    EXPECT_EQ(rig.commands.OnLoadImages().end, CommandEnd::Done);
+
+    EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(rig.store.records[0].downloaded);
+    EXPECT_TRUE(fileBytes(rig.store.tempPath(0)) ==
+                fileBytes(cleanFolder + QStringLiteral("/out/P01N.bmp")))
+        << "the photo differs from the clean download";
+}
+
 } // namespace
