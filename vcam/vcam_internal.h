@@ -187,6 +187,15 @@ struct FaultPlan {
     bool badGains = false;
     int hangupAfterPackets = -1; // -1: never
     bool hangupClose = false;    // close the line instead of going silent
+    // Once in the run, after this transmission of the first block it applies to (-1: never),
+    // the camera stops for pauseMs: it sends nothing and reads nothing, as a stalled camera or
+    // a stalled USB line does. With pauseAtByte > 0 it stops after that many bytes of the
+    // transmission instead, in the middle of the packet.
+    int pauseAfterPacket = -1;
+    int pauseMs = 2000;
+    int pauseAtByte = 0;
+    // Every CMD_NAK inside a block is answered with two copies of the packet.
+    bool doubleNak = false;
     FaultScope scope = FaultScope::All;
 
     bool appliesTo(BlockKind kind) const;
@@ -194,6 +203,15 @@ struct FaultPlan {
     PacketFault packetFault(BlockKind kind, int transmission) const;
     // True when the camera hangs up instead of making this transmission.
     bool hangsUpBefore(BlockKind kind, int transmission) const;
+    // True when the pause comes with this transmission (and has not come yet in the run).
+    bool pausesAfter(BlockKind kind, int transmission) const;
+};
+
+// Where the camera stops for a while: once burst `burst` (an index into the bursts appended
+// since the last takePause) has gone out. A pause inside a packet splits it into two bursts.
+struct PausePoint {
+    std::size_t burst = 0;
+    std::chrono::milliseconds length{0};
 };
 
 // ---- The camera -----------------------------------------------------------------------------
@@ -232,6 +250,8 @@ public:
 
     // True once a hang-up fault asks for the line to be closed.
     bool closeRequested() const { return closeRequested_; }
+    // The pause a fault asks for among the bursts appended since the last call, if any.
+    std::optional<PausePoint> takePause();
     std::size_t photoCount() const { return photos_.size(); }
     int exposureLevel() const { return exposureLevel_; }
 
@@ -273,6 +293,8 @@ private:
     int photoRefusals_ = 0;
     bool hungUp_ = false;
     bool closeRequested_ = false;
+    bool paused_ = false; // the pause fault has come
+    std::optional<PausePoint> pause_;
     int exposureLevel_ = 0;
 };
 
