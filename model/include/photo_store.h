@@ -9,6 +9,7 @@
 #include "dib_image.h"
 #include "file_result.h"
 #include "main_window_state.h"
+#include "photo_shape.h"
 
 #include <QString>
 #include <array>
@@ -55,6 +56,10 @@ struct PhotoRecord {
     // Release the image, if present, and clear its flag.
     void releaseThumbnail();
     void releasePhoto();
+
+    // The record's shape fields as a development takes them: width, height, lightMode, flipH,
+    // flipV and quarterTurns.
+    develop::PhotoShape shape() const;
 };
 
 // The temp-file name of a camera record: "P" for a mode byte below 16, "FP" from 16 on; the

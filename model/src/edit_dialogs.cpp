@@ -1,6 +1,8 @@
 // The rules of the Resize dialog.
 #include "edit_dialogs.h"
 
+#include "photo_shape.h"
+
 #include <utility>
 
 QSize resizeTarget(const ResizeRecord& record) {
@@ -11,7 +13,7 @@ QSize resizeTarget(const ResizeRecord& record) {
 }
 
 QSize resizedSize(QSize target, std::int32_t quarterTurns) {
-    if ((quarterTurns & 3) % 2 == 1) {
+    if (develop::sideways(quarterTurns)) {
         return {target.height(), target.width()};
     }
     return target;

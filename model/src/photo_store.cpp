@@ -28,6 +28,10 @@ void PhotoRecord::releasePhoto() {
     photoInMemory = false;
 }
 
+develop::PhotoShape PhotoRecord::shape() const {
+    return develop::PhotoShape{width, height, lightMode, {flipH, flipV, quarterTurns}};
+}
+
 bool modeHasLetter(int modeByte) {
     return (modeByte >= 0 && modeByte <= 4) || (modeByte >= 16 && modeByte <= 20);
 }

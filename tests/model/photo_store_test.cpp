@@ -114,6 +114,33 @@ TEST_F(PhotoStoreTest, FillingFromTheIndexSetsEveryField) {
     EXPECT_EQ(store.records[2].tempName, QStringLiteral("P03B"));
 }
 
+// A fetch takes the record's shape fields as they are when it starts.
+TEST_F(PhotoStoreTest, ShapeCarriesTheRecordsSizeModeAndOrientation) {
+    PhotoRecord record;
+    record.width = 640;
+    record.height = 480;
+    record.lightMode = 20;
+    record.flipH = true;
+    record.flipV = false;
+    record.quarterTurns = 3;
+
+    const develop::PhotoShape shape = record.shape();
+    EXPECT_EQ(shape.width, 640);
+    EXPECT_EQ(shape.height, 480);
+    EXPECT_EQ(shape.lightMode, 20);
+    EXPECT_TRUE(shape.orientation.flipH);
+    EXPECT_FALSE(shape.orientation.flipV);
+    EXPECT_EQ(shape.orientation.quarterTurns, 3);
+    EXPECT_EQ(shape.orientedSize(), (develop::PictureSize{480, 640}));
+
+    record.flipH = false;
+    record.flipV = true;
+    record.quarterTurns = 2;
+    EXPECT_FALSE(record.shape().orientation.flipH);
+    EXPECT_TRUE(record.shape().orientation.flipV);
+    EXPECT_EQ(record.shape().orientedSize(), (develop::PictureSize{640, 480}));
+}
+
 TEST_F(PhotoStoreTest, ModeByteWithoutALetterKeepsTheOldLightMode) {
     fillIndex(2, 3);
     ASSERT_EQ(store.records[1].lightMode, 3);

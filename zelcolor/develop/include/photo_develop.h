@@ -11,6 +11,7 @@
 #define ZELCOLOR_PHOTO_DEVELOP_H
 
 #include "color_parameter.h"
+#include "photo_shape.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,14 +43,6 @@ ModeChoice modeChoice(const ColorParameter& params, int lightMode);
 inline bool isPackedMode(int lightMode) {
     return lightMode >= 16;
 }
-
-// The user's orientation of a photo. Every photo is mirrored left to right unless flipH is set;
-// quarterTurns counts clockwise turns, taken modulo 4.
-struct Orientation {
-    bool flipH = false;
-    bool flipV = false;
-    int quarterTurns = 0;
-};
 
 // The three colours in the order of the blocks and of every plane triple below.
 enum Colour { Green = 0, Red = 1, Blue = 2 };
@@ -154,14 +147,6 @@ private:
 struct PhotoBlocks {
     const std::uint8_t* data[3] = {nullptr, nullptr, nullptr};
     std::size_t size[3] = {0, 0, 0};
-};
-
-// What a development needs to know of its photo besides the blocks.
-struct PhotoShape {
-    int width = 0; // the camera's width and height, both even
-    int height = 0;
-    int lightMode = 0; // the mode byte: coding, white-balance pair and brightness target
-    Orientation orientation;
 };
 
 // The points where the caller gets a turn, in the order a development reaches them.

@@ -8,6 +8,7 @@
 #define ZELCOLOR_PHOTO_EDIT_H
 
 #include "color_parameter.h"
+#include "photo_shape.h"
 
 #include <cstdint>
 #include <optional>

@@ -108,9 +108,9 @@ int editSlot(int editId) {
 BrightnessGammaDialog::BrightnessGammaDialog(const std::uint8_t* pixels, int width, int height,
                                              int quarterTurns, const SharpenValues& sharpen)
     : sharpen_(sharpen) {
-    const bool sideways = (quarterTurns & 3) % 2 == 1;
-    previewWidth_ = sideways ? 96 : 128;
-    previewHeight_ = sideways ? 128 : 96;
+    const bool onItsSide = sideways(quarterTurns);
+    previewWidth_ = onItsSide ? 96 : 128;
+    previewHeight_ = onItsSide ? 128 : 96;
     source_ = shrinkForPreview(pixels, width, height, previewWidth_, previewHeight_);
     working_ = source_;
     applied_ = source_;

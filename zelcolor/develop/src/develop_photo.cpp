@@ -187,10 +187,8 @@ Picture developPicture(const PhotoBlocks& blocks, const PhotoShape& shape,
         !planes.allocate(static_cast<std::size_t>(shape.width) * shape.height)) {
         return picture;
     }
-    const bool quarter = (shape.orientation.quarterTurns & 3) % 2 == 1;
-    const int height = quarter ? shape.width : shape.height;
-    const int width = quarter ? shape.height : shape.width;
-    std::vector<std::uint8_t> bits(pictureRowBytes(width) * height);
+    const PictureSize oriented = shape.orientedSize();
+    std::vector<std::uint8_t> bits(pictureRowBytes(oriented.width) * oriented.height);
     const DevelopResult result = developPhoto(blocks, shape, params, planes, bits.data());
     if (result.ok()) {
         picture.width = result.width;
