@@ -97,20 +97,18 @@ void photoDownload(benchmark::State& state, std::uint8_t position) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::uint32_t error = 0;
-        if (!RequestPhoto(link, position, error)) {
+        if (!RequestPhoto(link, position)) {
             state.SkipWithError("the camera refused the photo");
             return;
         }
         for (int k = 0; k < 3; ++k) {
-            std::uint32_t size = 0;
-            const auto block = ReceiveImageBlock(link, host, size, error);
-            if (!block) {
+            const ReceivedBlock block = ReceiveImageBlock(link, host);
+            if (!block.data) {
                 state.SkipWithError("a block was lost");
                 return;
             }
-            benchmark::DoNotOptimize(block.get());
-            bytes += size;
+            benchmark::DoNotOptimize(block.data.get());
+            bytes += block.size;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

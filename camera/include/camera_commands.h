@@ -15,6 +15,7 @@
 #include "mask_changes.h"
 #include "photo_store.h"
 #include "serial_link.h"
+#include "transfer_errors.h"
 #include "transfer_host.h"
 #include "ui.h"
 
@@ -37,10 +38,9 @@ enum class CommandEnd {
 
 struct CommandReport {
     CommandEnd end = CommandEnd::Done;
-    // The transfer error code of a failure (transfer_errors.h, photo_download.h), else 0.
-    std::uint32_t error = 0;
-    // What a failure's message does not say, e.g. why a temp file could not be written.
-    QString detail;
+    // Failed and Cancelled: the transfer's failure, its code (transfer_errors.h) and, where the
+    // code does not say it, a detail (why a temp file could not be written); else success.
+    TransferResult outcome = TransferResult::success();
     // Load Images: the photos fetched and written to their temp files.
     int downloaded = 0;
 };
@@ -67,10 +67,9 @@ public:
     // parameter set and downloads the index; shows "No Connection !", "Com Port Error !" or the
     // failure's message; ends in the index view with status notification 8.
     CommandReport OnLoadIndex();
-    // The index transfer and the thumbnails: true on success (also with no photos, or with
-    // more than 32, of which the first 32 are kept); false with the error code otherwise, the
-    // store then empty.
-    bool LoadIndexImages(std::uint32_t& error);
+    // The index transfer and the thumbnails: success also with no photos, or with more than
+    // 32, of which the first 32 are kept; on failure the store is empty.
+    TransferResult LoadIndexImages();
 
     // Load Images (32870): LoadSelectedPhotos.
     CommandReport OnLoadImages();
@@ -82,8 +81,9 @@ public:
     // and shows "Check the Camera or Connection !"; Cancel stops it silently.
     CommandReport LoadSelectedPhotos();
     // Fetches record i's photo into its temp file with the transfer-progress window open;
-    // status notification 6 on success. False with the error code otherwise.
-    bool DownloadPhoto(std::uint32_t i, std::uint32_t& error);
+    // status notification 6 on success. A photo that cannot be kept fails with ERR_TEMP_FILE
+    // and the file's reason as the detail.
+    TransferResult DownloadPhoto(std::uint32_t i);
 
     // showPhotoView: switches to the photo view when the index view is shown, then posts
     // status notification 8.
@@ -111,7 +111,6 @@ private:
     CameraWindow& window_;
     std::vector<int> pingPorts_{1, 2};
     std::array<int, kPhotoStoreCapacity> indexModes_;
-    QString lastDetail_;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "color_parameter.h"
 #include "dib_image.h"
 #include "serial_link.h"
+#include "transfer_errors.h"
 #include "transfer_session.h"
 
 #include <cstdint>
@@ -15,13 +16,6 @@
 inline constexpr int kWorkPlaneWidth = 1024;
 inline constexpr int kWorkPlaneHeight = 768;
 inline constexpr int kWorkPlaneBytes = kWorkPlaneWidth * kWorkPlaneHeight;
-
-// Transfer errors of the photo download besides those of transfer_errors.h.
-// The record's size does not fit the work planes (more than 1024 x 768 samples), or is not a
-// positive even width and height; the camera is not asked for the photo.
-inline constexpr std::uint32_t ERR_PHOTO_SIZE = 0x8015;
-// The photo was made but could not be written to its temp file.
-inline constexpr std::uint32_t ERR_TEMP_FILE = 0x8016;
 
 // The copies of a record's fields a fetch works from, taken when it starts.
 struct PhotoFields {
@@ -46,10 +40,12 @@ struct PhotoFields {
 //   interpolation, ColorProcess 85, mirror / flip / turn 90, interleaving 95.
 // Events are dispatched between the steps and the cancel request is checked after each
 // (ERR_CANCELLED). Each exit point writes its trace line "Exit 1" ... "Exit 15" on
-// lumetta.transfer. True with error 0 on success, `image` then owning its pixels; false with
-// the error otherwise, `image` then without pixels.
-bool FetchPhoto(SerialLink& link, TransferSession& session, CDibImage& image, std::uint8_t position,
-                std::uint32_t& error, const PhotoFields& record, const ColorParameter& params);
+// lumetta.transfer. Success with `image` then owning its pixels; the failure otherwise, `image`
+// then without pixels. A size the work planes cannot hold fails with ERR_PHOTO_SIZE before the
+// camera is asked.
+TransferResult FetchPhoto(SerialLink& link, TransferSession& session, CDibImage& image,
+                          std::uint8_t position, const PhotoFields& record,
+                          const ColorParameter& params);
 
 // Whether a photo of width x height fits the work planes: both positive and even, and at most
 // 1024 x 768 samples in all.

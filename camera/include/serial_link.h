@@ -5,22 +5,14 @@
 #define LUMETTA_SERIAL_LINK_H
 
 #include "port_open_error.h"
+#include "transfer_errors.h"
 
 #include <QString>
 
 #include <cstdint>
 
-// Status words of GetIMGSize and GetPacket: 0 is good, otherwise a combination of these bits.
-// They stay below the transfer error codes (0x8009 and up), so a status that reaches a caller
-// as an error cannot be taken for one of those.
-inline constexpr std::uint32_t kStatusFraming = 0x0001;  // a byte arrived with a framing error
-inline constexpr std::uint32_t kStatusParity = 0x0002;   // a byte arrived with a parity error
-inline constexpr std::uint32_t kStatusOverrun = 0x0004;  // the driver or the UART lost bytes
-inline constexpr std::uint32_t kStatusBreak = 0x0008;    // a break condition on the line
-inline constexpr std::uint32_t kStatusTimeout = 0x0100;  // fewer bytes than the frame needs
-inline constexpr std::uint32_t kStatusBadFrame = 0x0200; // the frame's check byte is wrong
-inline constexpr std::uint32_t kStatusNotOpen = 0x0400;  // no port is open
-inline constexpr std::uint32_t kStatusPortGone = 0x0800; // the port has gone away (hang-up)
+// The status words of GetIMGSize and GetPacket (kStatus...) are defined with the transfer
+// error codes, in transfer_errors.h.
 
 // The buffer GetPacket fills must hold one full packet; the protocol gives it twice that.
 inline constexpr std::uint32_t kPacketBufferBytes = 402;

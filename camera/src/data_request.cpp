@@ -15,33 +15,29 @@ void useProtocolTimeOuts(SerialLink& link) {
 
 } // namespace
 
-std::unique_ptr<std::uint8_t[]> RequestIndexData(SerialLink& link, TransferHost& host,
-                                                 std::uint32_t& size, std::uint32_t& error) {
+ReceivedBlock RequestIndexData(SerialLink& link, TransferHost& host) {
     useProtocolTimeOuts(link);
-    error = 0;
-    size = 0;
     bool accepted = false;
     for (int attempt = 0; attempt < kIndexRequestTries && !accepted; ++attempt) {
         link.SendCmd(wire::CMD_GET_INDEX);
         accepted = link.ReadCmd() == wire::RPL_ACCEPTED;
     }
     if (!accepted) {
-        error = ERR_NOT_ACCEPTED;
-        return nullptr;
+        ReceivedBlock refused;
+        refused.result = TransferResult::failure(ERR_NOT_ACCEPTED);
+        return refused;
     }
-    return ReceiveImageBlock(link, host, size, error);
+    return ReceiveImageBlock(link, host);
 }
 
-bool RequestPhoto(SerialLink& link, std::uint8_t position, std::uint32_t& error) {
+TransferResult RequestPhoto(SerialLink& link, std::uint8_t position) {
     useProtocolTimeOuts(link);
-    error = 0;
     for (int attempt = 0; attempt < kPhotoRequestTries; ++attempt) {
         link.SendCmd(wire::CMD_GET_PHOTO);
         link.SendParamA(position);
         if (link.ReadCmd() == wire::RPL_ACCEPTED) {
-            return true;
+            return TransferResult::success();
         }
     }
-    error = ERR_NOT_ACCEPTED;
-    return false;
+    return TransferResult::failure(ERR_NOT_ACCEPTED);
 }

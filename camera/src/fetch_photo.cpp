@@ -37,16 +37,17 @@ public:
         outH_ = quarter ? w_ : h_;
     }
 
-    bool run(std::uint32_t& error) {
+    TransferResult run() {
         request();
         allocateResult();
         allocatePlanes();
         receiveBlocks();
         developBlocks();
         releaseWork();
-        const bool ok = finish();
-        error = error_;
-        return ok;
+        if (!finish()) {
+            return TransferResult::failure(error_);
+        }
+        return TransferResult::success();
     }
 
 private:
@@ -83,8 +84,7 @@ private:
         // to this request. Nothing that is still on the line can belong to this photo.
         link_.clearLineErrors();
         link_.purgeQueues();
-        std::uint32_t refused = 0;
-        if (!RequestPhoto(link_, position_, refused)) {
+        if (!RequestPhoto(link_, position_)) {
             fail(ERR_NOT_ACCEPTED, 0);
         }
     }
@@ -122,12 +122,13 @@ private:
             // quarter-plane by one of its own size.
             session_.setBlockSpan(15 + 10 * k, 25 + 10 * k, k == develop::Blue ? 0.0 : 1.0);
             session_.progressBlockNumber(k + 1, 3);
-            std::uint32_t blockError = 0;
-            blocks_[k] = ReceiveImageBlock(link_, session_, blockSizes_[k], blockError);
+            ReceivedBlock received = ReceiveImageBlock(link_, session_);
+            blocks_[k] = std::move(received.data);
+            blockSizes_[k] = received.size;
             session_.clearBlockSpan();
             if (!blocks_[k]) {
                 // A lost block always fails the photo, even if the link gave no reason.
-                fail(blockError != 0 ? blockError : ERR_TIMEOUT, 3);
+                fail(received.result ? ERR_TIMEOUT : received.result.code(), 3);
                 break;
             }
             dispatch();
@@ -245,9 +246,9 @@ private:
 
 } // namespace
 
-bool FetchPhoto(SerialLink& link, TransferSession& session, CDibImage& image, std::uint8_t position,
-                std::uint32_t& error, const PhotoFields& record, const ColorParameter& params) {
-    error = 0;
+TransferResult FetchPhoto(SerialLink& link, TransferSession& session, CDibImage& image,
+                          std::uint8_t position, const PhotoFields& record,
+                          const ColorParameter& params) {
     PhotoPipeline pipeline(link, session, image, position, record, params);
-    return pipeline.run(error);
+    return pipeline.run();
 }

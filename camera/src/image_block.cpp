@@ -39,8 +39,9 @@ std::uint32_t clearLine(SerialLink& link) {
     return link.purgeQueues();
 }
 
-// The first step: up to ten size queries, and the rules for the reported length.
-bool querySize(SerialLink& link, std::uint32_t& size, std::uint32_t& error) {
+// The first step: up to ten size queries, and the rules for the reported length. size is the
+// length reported (0 when none came).
+TransferResult querySize(SerialLink& link, std::uint32_t& size) {
     std::uint32_t status = 0;
     bool sized = false;
     for (int attempt = 0; attempt < kSizeQueryTries && !sized; ++attempt) {
@@ -57,18 +58,15 @@ bool querySize(SerialLink& link, std::uint32_t& size, std::uint32_t& error) {
         // No size arrived: the error is the link's status word. A link that failed without
         // saying why must still not let the failure pass for success.
         size = 0;
-        error = status != 0 ? status : ERR_TIMEOUT;
-        return false;
+        return TransferResult::failure(status != 0 ? status : ERR_TIMEOUT);
     }
     if (size == 0) {
-        error = ERR_NO_IMAGE;
-        return false;
+        return TransferResult::failure(ERR_NO_IMAGE);
     }
     if (size >= wire::kBlockLimit) {
-        error = ERR_TOO_BIG;
-        return false;
+        return TransferResult::failure(ERR_TOO_BIG);
     }
-    return true;
+    return TransferResult::success();
 }
 
 // A camera that answers a CMD_NAK twice sends at most this many copies for each NAK.
@@ -127,12 +125,13 @@ void reportProgress(TransferHost& host, std::uint32_t received, std::uint32_t si
 
 } // namespace
 
-std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost& host,
-                                                  std::uint32_t& size, std::uint32_t& error) {
-    size = 0;
-    error = 0;
-    if (!querySize(link, size, error)) {
-        return nullptr;
+ReceivedBlock ReceiveImageBlock(SerialLink& link, TransferHost& host) {
+    ReceivedBlock out;
+    std::uint32_t size = 0;
+    out.result = querySize(link, size);
+    out.size = size;
+    if (!out.result) {
+        return out;
     }
 
     link.SendCmd(wire::CMD_ACK);
@@ -140,14 +139,15 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
     std::array<std::uint8_t, kPacketBufferBytes> packet{};
     std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[size]);
     if (!block) {
-        error = ERR_MEMORY;
-        return nullptr;
+        out.result = TransferResult::failure(ERR_MEMORY);
+        return out;
     }
 
     const std::uint64_t startTick = host.tickCount();
     std::uint64_t last = startTick;         // the last read that brought any bytes
     std::uint64_t lastAccepted = startTick; // the last packet taken into the block
     std::uint32_t received = 0;
+    std::uint32_t error = 0; // the failure that ends the loop early
     int empty = 0;
     // The packet asked for: how many CMD_ACK / CMD_NAK asked for it, and whether a read or a
     // clearing of the line took part of a transmission only.
@@ -275,10 +275,12 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
 
     // A cancel counts even when it came with the last packet: the caller gets no block then.
     if (received >= size && error == 0) {
-        return block;
+        out.data = std::move(block);
+        return out;
     }
     if (received < size) {
         qCDebug(lcTransfer) << "Char Sum no Enough !";
     }
-    return nullptr;
+    out.result = TransferResult::failure(error);
+    return out;
 }

@@ -3,7 +3,6 @@
 #include "camera_commands.h"
 
 #include "data_request.h"
-#include "downloads_private.h"
 #include "index_download.h"
 #include "transfer_errors.h"
 #include "transfer_log.h"
@@ -11,22 +10,19 @@
 
 #include <algorithm>
 
-bool CameraCommands::LoadIndexImages(std::uint32_t& error) {
-    error = 0;
+TransferResult CameraCommands::LoadIndexImages() {
     store_.resetStore();
     indexModes_.fill(-1);
     TransferSession session(host_, state_);
     session.clearCancel();
-    std::uint32_t size = 0;
-    const ByteBuffer block = RequestIndexData(link_, session, size, error);
-    if (!block) {
-        return false;
+    const ReceivedBlock block = RequestIndexData(link_, session);
+    if (!block.result) {
+        return block.result;
     }
     IndexThumbnails index;
-    if (!makeIndexThumbnails(block.get(), size, params_, index)) {
+    if (!makeIndexThumbnails(block.data.get(), block.size, params_, index)) {
         store_.resetStore();
-        error = ERR_MEMORY;
-        return false;
+        return TransferResult::failure(ERR_MEMORY);
     }
     if (index.listed > kPhotoStoreCapacity) {
         qCDebug(lcTransfer) << "the index lists" << index.listed << "photos; the first"
@@ -38,5 +34,5 @@ bool CameraCommands::LoadIndexImages(std::uint32_t& error) {
         indexModes_[i] = index.modes[i];
     }
     store_.endIndexFill();
-    return true;
+    return TransferResult::success();
 }

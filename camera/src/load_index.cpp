@@ -68,14 +68,14 @@ CommandReport CameraCommands::OnLoadIndex() {
         params_.gainB = blue;
     }
 
-    std::uint32_t error = 0;
-    if (LoadIndexImages(error)) {
+    const TransferResult loaded = LoadIndexImages();
+    if (loaded) {
         onIndexReceived(state_, store_);
     } else {
         onIndexTransferFailed(state_);
-        showIndexFailure(error);
-        report.end = error == ERR_CANCELLED ? CommandEnd::Cancelled : CommandEnd::Failed;
-        report.error = error;
+        showIndexFailure(loaded.code());
+        report.end = loaded.code() == ERR_CANCELLED ? CommandEnd::Cancelled : CommandEnd::Failed;
+        report.outcome = loaded;
     }
 
     host_.stopBusy();

@@ -14,18 +14,26 @@ std::uint32_t listedCount(const PhotoStore& store) {
     return std::min(store.photoCount, kPhotoStoreCapacity);
 }
 
+// A description as a message of its own: its first letter a capital.
+QString asSentence(QString description) {
+    if (!description.isEmpty()) {
+        description[0] = description[0].toUpper();
+    }
+    return description;
+}
+
 } // namespace
 
 CommandReport CameraCommands::OnLoadImages() {
     if (transferBusy()) {
-        return CommandReport{CommandEnd::Busy, 0, QString(), 0};
+        return CommandReport{.end = CommandEnd::Busy};
     }
     return LoadSelectedPhotos();
 }
 
 CommandReport CameraCommands::OnLoadAllImages() {
     if (transferBusy()) {
-        return CommandReport{CommandEnd::Busy, 0, QString(), 0};
+        return CommandReport{.end = CommandEnd::Busy};
     }
     for (std::uint32_t i = 0; i < listedCount(store_); ++i) {
         store_.records[i].selected = true;
@@ -68,10 +76,9 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     int fetching = 0;
 
     std::uint32_t loaded = 0;
-    std::uint32_t error = 0;
+    TransferResult last = TransferResult::success();
     bool failed = false;
     bool cancelled = false;
-    lastDetail_.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
         PhotoRecord& record = store_.records[i];
         if (record.selected && !record.downloaded) {
@@ -79,10 +86,11 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
             host_.beginWaitCursor();
             host_.startBusy();
             host_.progressPhotoNumber(++fetching, toFetch);
-            if (DownloadPhoto(i, error)) {
+            last = DownloadPhoto(i);
+            if (last) {
                 ++loaded;
                 window_.photoDownloaded(i);
-            } else if (error == ERR_CANCELLED) {
+            } else if (last.code() == ERR_CANCELLED) {
                 cancelled = true;
             } else {
                 failed = true;
@@ -103,12 +111,11 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
 
     if (failed || cancelled) {
         deselectAllButCurrent();
-        if (failed && error == ERR_TEMP_FILE) {
+        if (failed && last.code() == ERR_TEMP_FILE) {
             // The camera and the line did their part: the photo could not be kept on disk.
             // Say why, not "Check the Camera or Connection !".
-            ui_.message(lastDetail_.isEmpty()
-                            ? QStringLiteral("The photo could not be written to its temp file")
-                            : lastDetail_);
+            ui_.message(last.detail().isEmpty() ? asSentence(describeTransferError(ERR_TEMP_FILE))
+                                                : last.detail());
         } else if (failed) {
             ui_.message(QString::fromLatin1(strings::kCheckCameraOrConnection));
         }
@@ -124,8 +131,7 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     report.downloaded = static_cast<int>(loaded);
     if (failed || cancelled) {
         report.end = cancelled ? CommandEnd::Cancelled : CommandEnd::Failed;
-        report.error = error;
-        report.detail = lastDetail_;
+        report.outcome = last;
         return report;
     }
 

@@ -10,11 +10,9 @@
 
 #include <new>
 
-bool CameraCommands::DownloadPhoto(std::uint32_t i, std::uint32_t& error) {
-    error = 0;
+TransferResult CameraCommands::DownloadPhoto(std::uint32_t i) {
     if (!store_.isListed(i)) {
-        error = ERR_NO_IMAGE;
-        return false;
+        return TransferResult::failure(ERR_NO_IMAGE);
     }
     TransferSession session(host_, state_);
     session.progressStart();
@@ -31,14 +29,15 @@ bool CameraCommands::DownloadPhoto(std::uint32_t i, std::uint32_t& error) {
     fields.quarterTurns = record.quarterTurns;
 
     if (!image) {
-        error = ERR_MEMORY;
         session.progressClose();
-        return false;
+        return TransferResult::failure(ERR_MEMORY);
     }
-    if (!FetchPhoto(link_, session, *image, static_cast<std::uint8_t>(i), error, fields, params_)) {
+    TransferResult fetched =
+        FetchPhoto(link_, session, *image, static_cast<std::uint8_t>(i), fields, params_);
+    if (!fetched) {
         image.reset();
         session.progressClose();
-        return false;
+        return fetched;
     }
     session.progressClose();
 
@@ -47,10 +46,8 @@ bool CameraCommands::DownloadPhoto(std::uint32_t i, std::uint32_t& error) {
     if (!attached) {
         qCDebug(lcTransfer) << "photo" << record.tempName
                             << "could not be kept:" << attached.reason();
-        lastDetail_ = attached.reason();
-        error = ERR_TEMP_FILE;
-        return false;
+        return TransferResult::failure(ERR_TEMP_FILE, attached.reason());
     }
     window_.postStatus(StatusReady);
-    return true;
+    return TransferResult::success();
 }

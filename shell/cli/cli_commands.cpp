@@ -8,7 +8,6 @@
 #include "color_parameter_file.h"
 #include "czel_comm.h"
 #include "native_file_name.h"
-#include "photo_download.h"
 #include "string_table.h"
 #include "transfer_errors.h"
 
@@ -35,32 +34,6 @@ struct Session {
     // be read are not replaced by the defaults), which the load's message says.
     bool saveConfig = true;
 };
-
-// What a transfer error code means, for the line that follows the program's own message.
-QString describeError(std::uint32_t error) {
-    switch (error) {
-    case ERR_TIMEOUT:
-        return QStringLiteral("the camera stopped sending (time-out)");
-    case ERR_MEMORY:
-        return QStringLiteral("not enough memory");
-    case ERR_DECOMPRESS:
-        return QStringLiteral("a photo block could not be decoded");
-    case ERR_NOT_ACCEPTED:
-        return QStringLiteral("the camera refused the request");
-    case ERR_NO_IMAGE:
-        return QStringLiteral("the camera has no photos");
-    case ERR_TOO_BIG:
-        return QStringLiteral("the camera reported a block too long to take");
-    case ERR_CANCELLED:
-        return QStringLiteral("cancelled");
-    case ERR_PHOTO_SIZE:
-        return QStringLiteral("the photo is larger than 1024 x 768 samples");
-    case ERR_TEMP_FILE:
-        return QStringLiteral("the photo could not be written to its temp file");
-    default:
-        return QStringLiteral("line error (status 0x%1)").arg(error, 4, 16, QLatin1Char('0'));
-    }
-}
 
 // A port given on the command line is the only one tried; a device path stands in for COM1.
 void choosePort(Session& session, const QString& port) {
@@ -143,15 +116,15 @@ int loadIndex(Session& session, bool& empty) {
         explainNoCamera(session);
         return kExitFailed;
     case CommandEnd::Cancelled:
-        printError(QStringLiteral("cancelled"));
+        printError(describeTransferError(ERR_CANCELLED));
         return interruptedExitStatus();
     case CommandEnd::Failed:
-        if (report.error == ERR_NO_IMAGE) {
+        if (report.outcome.code() == ERR_NO_IMAGE) {
             empty = true;
             return kExitOk;
         }
         printError(
-            QStringLiteral("the index could not be read: %1").arg(describeError(report.error)));
+            QStringLiteral("the index could not be read: %1").arg(report.outcome.description()));
         return kExitFailed;
     case CommandEnd::PortError:
     case CommandEnd::Busy:
@@ -267,14 +240,10 @@ int runDownload(Session& session, const Options& options) {
                        .arg(options.outFolder));
         status = kExitFailed;
     } else if (report.end == CommandEnd::Cancelled) {
-        printError(QStringLiteral("cancelled"));
+        printError(describeTransferError(ERR_CANCELLED));
         status = interruptedExitStatus();
     } else if (report.end != CommandEnd::Done) {
-        QString why = describeError(report.error);
-        if (!report.detail.isEmpty()) {
-            why += QStringLiteral(": ") + report.detail;
-        }
-        printError(QStringLiteral("the download failed: %1").arg(why));
+        printError(QStringLiteral("the download failed: %1").arg(report.outcome.description()));
         status = kExitFailed;
     } else {
         for (const std::uint32_t i : wanted) {

@@ -46,9 +46,10 @@ TEST_P(IndexRequest, AsksUpToThirtySixTimes) {
     }
     RecordingHost host;
 
-    std::uint32_t size = 99;
-    std::uint32_t error = 99;
-    const auto block = RequestIndexData(link, host, size, error);
+    ReceivedBlock received = RequestIndexData(link, host);
+    const auto& block = received.data;
+    const std::uint32_t size = received.size;
+    const std::uint32_t error = received.result.code();
 
     ASSERT_FALSE(link.trace.empty());
     EXPECT_EQ(link.trace.front(), "timeouts 50 10 50 10 5");
@@ -76,10 +77,9 @@ TEST(RequestIndexData, PassesTheBlockErrorOnUnchanged) {
     link.replies.push_back(wire::RPL_ACCEPTED);
     link.sizes.push_back({true, 0, 0});
     RecordingHost host;
-    std::uint32_t size = 0;
-    std::uint32_t error = 0;
-    EXPECT_EQ(RequestIndexData(link, host, size, error), nullptr);
-    EXPECT_EQ(error, ERR_NO_IMAGE);
+    const ReceivedBlock received = RequestIndexData(link, host);
+    EXPECT_EQ(received.data, nullptr);
+    EXPECT_EQ(received.result.code(), ERR_NO_IMAGE);
 }
 
 TEST(RequestIndexData, OnlyTheAcceptCodeCountsAsAcceptance) {
@@ -89,10 +89,9 @@ TEST(RequestIndexData, OnlyTheAcceptCodeCountsAsAcceptance) {
         link.replies.push_back(wire::CMD_ACK);
     }
     RecordingHost host;
-    std::uint32_t size = 0;
-    std::uint32_t error = 0;
-    EXPECT_EQ(RequestIndexData(link, host, size, error), nullptr);
-    EXPECT_EQ(error, ERR_NOT_ACCEPTED);
+    const ReceivedBlock received = RequestIndexData(link, host);
+    EXPECT_EQ(received.data, nullptr);
+    EXPECT_EQ(received.result.code(), ERR_NOT_ACCEPTED);
 }
 
 class PhotoRequest : public ::testing::TestWithParam<RequestCase> {};
@@ -101,12 +100,10 @@ TEST_P(PhotoRequest, AsksUpToTwelveTimesWithThePosition) {
     const RequestCase c = GetParam();
     ScriptedLink link;
     refuseThenAccept(link, c.refusals);
-    std::uint32_t error = 99;
+    const TransferResult requested = RequestPhoto(link, 5);
 
-    const bool accepted = RequestPhoto(link, 5, error);
-
-    EXPECT_EQ(accepted, c.accepted);
-    EXPECT_EQ(error, c.accepted ? 0u : ERR_NOT_ACCEPTED);
+    EXPECT_EQ(requested.ok(), c.accepted);
+    EXPECT_EQ(requested.code(), c.accepted ? 0u : ERR_NOT_ACCEPTED);
     const int asked = std::min(c.refusals + 1, 12);
     std::vector<std::string> expected{"timeouts 50 10 50 10 5"};
     for (int i = 0; i < asked; ++i) {

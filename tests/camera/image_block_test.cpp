@@ -76,8 +76,11 @@ struct Received {
 };
 
 Received receive(ScriptedLink& link, RecordingHost& host) {
+    ReceivedBlock received = ReceiveImageBlock(link, host);
     Received result;
-    result.block = ReceiveImageBlock(link, host, result.size, result.error);
+    result.block = std::move(received.data);
+    result.size = received.size;
+    result.error = received.result.code();
     return result;
 }
 

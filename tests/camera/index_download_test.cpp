@@ -78,9 +78,9 @@ TEST_P(IndexBlockTest, KeepsWholeRecordsUpToTheStoresCapacity) {
     Rig rig;
     rig.sendIndex(indexBlock(c.records, c.trailing));
 
-    std::uint32_t error = 99;
-    ASSERT_TRUE(rig.commands.LoadIndexImages(error));
-    EXPECT_EQ(error, 0u);
+    const TransferResult loaded = rig.commands.LoadIndexImages();
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.code(), 0u);
     ASSERT_EQ(rig.store.photoCount, c.kept);
     for (std::uint32_t i = 0; i < c.kept; ++i) {
         SCOPED_TRACE(i);
@@ -141,7 +141,7 @@ TEST(LoadIndexCommand, CancelledIndexShowsNoErrorMessage) {
     const CommandReport report = rig.commands.OnLoadIndex();
 
     EXPECT_EQ(report.end, CommandEnd::Cancelled);
-    EXPECT_EQ(report.error, ERR_CANCELLED);
+    EXPECT_EQ(report.outcome.code(), ERR_CANCELLED);
     EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(',').toStdString();
     EXPECT_EQ(rig.store.photoCount, 0u);
 }

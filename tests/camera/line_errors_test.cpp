@@ -199,12 +199,12 @@ TEST(LineErrors, OverrunInTheLastShortPacketHasItAskedForAgain) {
     });
 
     RecordingHost host;
-    std::uint32_t size = 0;
-    std::uint32_t error = 0;
-    const std::unique_ptr<std::uint8_t[]> block = ReceiveImageBlock(link, host, size, error);
+    const ReceivedBlock received = ReceiveImageBlock(link, host);
     camera.join();
+    const std::unique_ptr<std::uint8_t[]>& block = received.data;
+    const std::uint32_t size = received.size;
 
-    ASSERT_NE(block, nullptr) << "error " << std::hex << error;
+    ASSERT_NE(block, nullptr) << "error " << std::hex << received.result.code();
     EXPECT_EQ(Bytes(block.get(), block.get() + size), data);
     EXPECT_EQ(commands, (std::vector<std::uint16_t>{wire::CMD_SEND_SIZE, wire::CMD_ACK,
                                                     wire::CMD_ACK, wire::CMD_NAK}));

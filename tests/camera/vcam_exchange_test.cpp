@@ -60,26 +60,22 @@ struct Transfer {
     std::uint32_t error = 0;
 };
 
-Transfer indexOf(CZelComm& link, RecordingHost& host) {
+Transfer transferOf(const ReceivedBlock& received) {
     Transfer t;
-    std::uint32_t size = 0;
-    const auto block = RequestIndexData(link, host, size, t.error);
-    t.ok = block != nullptr;
-    if (block) {
-        t.block.assign(block.get(), block.get() + size);
+    t.error = received.result.code();
+    t.ok = received.data != nullptr;
+    if (received.data) {
+        t.block.assign(received.data.get(), received.data.get() + received.size);
     }
     return t;
 }
 
+Transfer indexOf(CZelComm& link, RecordingHost& host) {
+    return transferOf(RequestIndexData(link, host));
+}
+
 Transfer nextBlock(CZelComm& link, RecordingHost& host) {
-    Transfer t;
-    std::uint32_t size = 0;
-    const auto block = ReceiveImageBlock(link, host, size, t.error);
-    t.ok = block != nullptr;
-    if (block) {
-        t.block.assign(block.get(), block.get() + size);
-    }
-    return t;
+    return transferOf(ReceiveImageBlock(link, host));
 }
 
 // ---- the index, with the camera's faults --------------------------------------------------
@@ -155,9 +151,9 @@ TEST_F(VirtualCameraLink, SilentHangUpEndsAtTheThirtySecondWatchdog) {
 TEST_F(VirtualCameraLink, PhotoArrivesAsThreeBlocksForEitherCoding) {
     ASSERT_NO_FATAL_FAILURE(start(kThreePhotos));
     for (std::uint8_t position : {0, 1}) {
-        std::uint32_t error = 1;
-        ASSERT_TRUE(RequestPhoto(link, position, error)) << cameraLog();
-        EXPECT_EQ(error, 0u);
+        const TransferResult requested = RequestPhoto(link, position);
+        ASSERT_TRUE(requested.ok()) << cameraLog();
+        EXPECT_EQ(requested.code(), 0u);
         for (int k = 0; k < 3; ++k) {
             const Transfer t = nextBlock(link, host);
             ASSERT_TRUE(t.ok) << "photo " << int(position) << " block " << k << " error " << t.error
@@ -173,8 +169,7 @@ TEST_F(VirtualCameraLink, PhotoBlocksSurviveBadPacketsInEachBlock) {
     ASSERT_NO_FATAL_FAILURE(
         start(kThreePhotos + QStringList{"--faults-on", "photo", "--corrupt-packet", "1,3",
                                          "--drop-packet", "6"}));
-    std::uint32_t error = 1;
-    ASSERT_TRUE(RequestPhoto(link, 0, error));
+    ASSERT_TRUE(RequestPhoto(link, 0).ok());
     for (int k = 0; k < 3; ++k) {
         const Transfer t = nextBlock(link, host);
         ASSERT_TRUE(t.ok) << "block " << k << " error " << t.error;
@@ -206,9 +201,9 @@ class VcamPhotoRequest : public VirtualCameraLink,
 TEST_P(VcamPhotoRequest, IsAcceptedWithinTwelveTries) {
     const PhotoRequestCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(c.options));
-    std::uint32_t error = 99;
-    EXPECT_EQ(RequestPhoto(link, c.position, error), c.accepted) << cameraLog();
-    EXPECT_EQ(error, c.accepted ? 0u : ERR_NOT_ACCEPTED);
+    const TransferResult requested = RequestPhoto(link, c.position);
+    EXPECT_EQ(requested.ok(), c.accepted) << cameraLog();
+    EXPECT_EQ(requested.code(), c.accepted ? 0u : ERR_NOT_ACCEPTED);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vcam, VcamPhotoRequest, ::testing::ValuesIn(kPhotoRequests),
@@ -216,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Vcam, VcamPhotoRequest, ::testing::ValuesIn(kPhotoReque
 
 TEST_F(VirtualCameraLink, CancelInTheSecondBlockEndsIt) {
     ASSERT_NO_FATAL_FAILURE(start(kThreePhotos));
-    std::uint32_t error = 1;
-    ASSERT_TRUE(RequestPhoto(link, 0, error));
+    ASSERT_TRUE(RequestPhoto(link, 0).ok());
     const Transfer first = nextBlock(link, host);
     ASSERT_TRUE(first.ok);
     host.cancelAtDispatch = host.dispatches + 2;
@@ -232,14 +226,13 @@ TEST_F(VirtualCameraLink, CancelInTheSecondBlockEndsIt) {
 // in front of the next reply unless the link takes them off the line first.
 TEST_F(VirtualCameraLink, RequestRightAfterACancelOnASlowLineIsAnsweredCleanly) {
     ASSERT_NO_FATAL_FAILURE(start({"--baud", "9600", "--count", "1"}));
-    std::uint32_t error = 1;
-    ASSERT_TRUE(RequestPhoto(link, 0, error)) << cameraLog();
+    ASSERT_TRUE(RequestPhoto(link, 0).ok()) << cameraLog();
     host.cancelAtDispatch = 1;
     const Transfer cancelled = nextBlock(link, host);
     ASSERT_EQ(cancelled.error, ERR_CANCELLED);
     host.cancel = false;
 
-    ASSERT_TRUE(RequestPhoto(link, 0, error)) << cameraLog();
+    ASSERT_TRUE(RequestPhoto(link, 0).ok()) << cameraLog();
     // The first block again, from its length and its first packet on, byte for byte.
     const Bytes green = camera->dumped(QStringLiteral("photo-0-block0.bin"));
     ASSERT_GT(green.size(), std::size_t{wire::kPacketDataBytes});

@@ -117,7 +117,7 @@ TEST(LoadImages, CancelDuringTheSecondBlockShowsNothingAndKeepsTheRecordNotDownl
     const CommandReport report = rig.commands.OnLoadAllImages();
 
     EXPECT_EQ(report.end, CommandEnd::Cancelled);
-    EXPECT_EQ(report.error, ERR_CANCELLED);
+    EXPECT_EQ(report.outcome.code(), ERR_CANCELLED);
     EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(trace.exits(), (QStringList{QStringLiteral("Exit 3"), QStringLiteral("Exit 14")}));
     EXPECT_FALSE(rig.store.records[0].downloaded);
@@ -182,7 +182,7 @@ TEST_P(CancelAtEveryCheck, EndsThePhotoAsACancelAtThatExit) {
     const CommandReport report = rig.commands.OnLoadImages();
 
     EXPECT_EQ(report.end, CommandEnd::Cancelled);
-    EXPECT_EQ(report.error, ERR_CANCELLED);
+    EXPECT_EQ(report.outcome.code(), ERR_CANCELLED);
     EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
     QStringList exits{QString::fromLatin1(c.exit)};
     if (exits.front() != QStringLiteral("Exit 14")) {
@@ -237,7 +237,7 @@ TEST_P(LoadImagesFailure, KeepsWhatCameBeforeAndShowsOneMessage) {
     const CommandReport report = rig.commands.OnLoadAllImages();
 
     EXPECT_EQ(report.end, CommandEnd::Failed);
-    EXPECT_EQ(report.error, c.error);
+    EXPECT_EQ(report.outcome.code(), c.error);
     EXPECT_EQ(report.downloaded, c.downloadedFirst);
     EXPECT_EQ(rig.ui.messages, QStringList{QStringLiteral("Check the Camera or Connection !")});
     for (int i = 0; i < 3; ++i) {
@@ -411,10 +411,10 @@ TEST(LoadImages, DownloadingAnAlreadyDownloadedRecordKeepsItsFileAndSize) {
     // Turned now, the photo would come as 480 x 640; but the record was downloaded already.
     record.quarterTurns = 1;
     record.selected = false;
-    std::uint32_t error = 99;
-    EXPECT_TRUE(rig.commands.DownloadPhoto(0, error));
+    const TransferResult downloaded = rig.commands.DownloadPhoto(0);
+    EXPECT_TRUE(downloaded.ok());
 
-    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(downloaded.code(), 0u);
     EXPECT_TRUE(record.downloaded);
     EXPECT_TRUE(record.selected);
     EXPECT_FALSE(record.photoInMemory) << "the photo lives in its file";
@@ -462,7 +462,7 @@ TEST(LoadImages, APhotoThatCannotBeKeptOnDiskSaysWhy) {
 
     const CommandReport report = rig.commands.OnLoadImages();
     EXPECT_EQ(report.end, CommandEnd::Failed);
-    EXPECT_EQ(report.error, ERR_TEMP_FILE);
+    EXPECT_EQ(report.outcome.code(), ERR_TEMP_FILE);
     ASSERT_EQ(rig.ui.messages.size(), 1) << rig.ui.messages.join(" | ").toStdString();
     EXPECT_FALSE(rig.ui.messages[0].contains(QStringLiteral("Check the Camera")));
     EXPECT_TRUE(rig.ui.messages[0].contains(rig.store.tempPath(0)))
@@ -496,9 +496,9 @@ TEST_P(PhotoSizeTest, IsRefusedWithItsErrorAndTheCameraStaysUsable) {
     record.width = c.width;
     record.height = c.height;
 
-    std::uint32_t error = 0;
-    EXPECT_FALSE(rig.commands.DownloadPhoto(0, error));
-    EXPECT_EQ(error, c.error);
+    const TransferResult refused = rig.commands.DownloadPhoto(0);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.code(), c.error);
     EXPECT_FALSE(record.downloaded);
     EXPECT_FALSE(QFileInfo::exists(rig.store.tempPath(0)));
     EXPECT_EQ(record.width, c.width) << "a failed fetch leaves the record as it was";
@@ -510,8 +510,9 @@ TEST_P(PhotoSizeTest, IsRefusedWithItsErrorAndTheCameraStaysUsable) {
 
     record.width = 640;
     record.height = 480;
-    EXPECT_TRUE(rig.commands.DownloadPhoto(0, error));
-    EXPECT_EQ(error, 0u);
+    const TransferResult downloaded = rig.commands.DownloadPhoto(0);
+    EXPECT_TRUE(downloaded.ok());
+    EXPECT_EQ(downloaded.code(), 0u);
     EXPECT_TRUE(record.downloaded);
 }
 

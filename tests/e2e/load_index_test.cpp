@@ -244,7 +244,7 @@ TEST_P(LoadIndexFailure, ShowsTheMessageOfItsKindAndLeavesAnEmptyIndex) {
     const CommandReport report = rig.commands.OnLoadIndex();
 
     EXPECT_EQ(report.end, CommandEnd::Failed);
-    EXPECT_EQ(report.error, c.error);
+    EXPECT_EQ(report.outcome.code(), c.error);
     EXPECT_EQ(rig.ui.messages, QStringList{QString::fromLatin1(c.message)});
     EXPECT_EQ(rig.store.photoCount, 0u);
     EXPECT_FALSE(rig.store.records[0].hasThumbnail);

@@ -230,6 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("index")},
                     1,
                     "time-out"},
+        // The camera stalls right after the green block of a packed photo (320 x 480 6-bit
+        // samples: 576 packets), so no size query of the red block is answered: the link's
+        // time-out status word is named, not passed off as some line error.
+        FailureCase{"SizeQueryUnanswered",
+                    {QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--modes"),
+                     QStringLiteral("16"), QStringLiteral("--faults-on"), QStringLiteral("photo"),
+                     QStringLiteral("--pause-after-packet"), QStringLiteral("576"),
+                     QStringLiteral("--pause-ms"), QStringLiteral("20000")},
+                    {QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--out"),
+                     QStringLiteral("@/out")},
+                    1,
+                    "the download failed: the camera did not answer in time (status 0x0100)"},
         FailureCase{"NoSuchPhoto",
                     kCamera,
                     {QStringLiteral("download"), QStringLiteral("5"), QStringLiteral("--out"),
