@@ -29,13 +29,11 @@ using Buffer = std::unique_ptr<std::uint8_t[]>; // a received block
 class PhotoPipeline final : public develop::DevelopHost {
 public:
     PhotoPipeline(SerialLink& link, TransferSession& session, CDibImage& image,
-                  std::uint8_t position, const PhotoFields& record, const ColorParameter& params)
-        : link_(link), session_(session), image_(image), position_(position), record_(record),
-          params_(params), w_(record.width), h_(record.height) {
-        const bool quarter = (record.quarterTurns & 3) % 2 == 1;
-        outW_ = quarter ? h_ : w_;
-        outH_ = quarter ? w_ : h_;
-    }
+                  std::uint8_t position, const develop::PhotoShape& shape,
+                  const ColorParameter& params)
+        : link_(link), session_(session), image_(image), position_(position), shape_(shape),
+          params_(params), w_(shape.width), h_(shape.height), outW_(shape.orientedSize().width),
+          outH_(shape.orientedSize().height) {}
 
     TransferResult run() {
         request();
@@ -55,7 +53,9 @@ private:
     bool cancelled() const override { return session_.cancelRequested(); }
     void progress(int position) { session_.progressSet(position); }
 
-    // Marks the fetch failed with `code`; exitPoint > 0 writes its trace line.
+    // Marks the fetch failed with `code`; an exit point other than None writes its trace line.
+    void fail(std::uint32_t code, FetchExit exitPoint) { fail(code, static_cast<int>(exitPoint)); }
+    void fail(std::uint32_t code, develop::DevelopStop stop) { fail(code, static_cast<int>(stop)); }
     void fail(std::uint32_t code, int exitPoint) {
         failed_ = true;
         error_ = code;
@@ -63,11 +63,12 @@ private:
             traceExit(exitPoint);
         }
     }
+    static void traceExit(FetchExit exitPoint) { traceExit(static_cast<int>(exitPoint)); }
     static void traceExit(int exitPoint) {
         qCDebug(lcTransfer).noquote() << QStringLiteral("Exit %1").arg(exitPoint);
     }
     // The failure of a step that ends with a cancel check: Cancel wins over the step's own code.
-    void failUnlessCancelled(std::uint32_t code, int exitPoint) {
+    void failUnlessCancelled(std::uint32_t code, FetchExit exitPoint) {
         fail(cancelled() ? ERR_CANCELLED : code, exitPoint);
     }
 
@@ -76,7 +77,7 @@ private:
         if (!photoFitsWorkPlanes(w_, h_)) {
             qCDebug(lcTransfer) << "photo size" << w_ << "x" << h_ << "does not fit the"
                                 << kWorkPlaneWidth << "x" << kWorkPlaneHeight << "work planes";
-            fail(ERR_PHOTO_SIZE, 0);
+            fail(ERR_PHOTO_SIZE, FetchExit::None);
             return;
         }
         // A transfer that ended early (Cancel, a lost block) may have left the camera's next
@@ -85,7 +86,7 @@ private:
         link_.clearLineErrors();
         link_.purgeQueues();
         if (!RequestPhoto(link_, position_)) {
-            fail(ERR_NOT_ACCEPTED, 0);
+            fail(ERR_NOT_ACCEPTED, FetchExit::None);
         }
     }
 
@@ -93,7 +94,7 @@ private:
     // keeps them.
     void allocateResult() {
         session_.clearCancel();
-        progress(10);
+        progress(kProgressRequested);
         dispatch();
         if (failed_) {
             return;
@@ -101,17 +102,17 @@ private:
         const std::size_t rowBytes = static_cast<std::size_t>(CDibImage::RowBytes(outW_, 24));
         result_.reset(static_cast<std::uint8_t*>(std::malloc(rowBytes * outH_)));
         if (!result_ || cancelled()) {
-            failUnlessCancelled(ERR_MEMORY, 1);
+            failUnlessCancelled(ERR_MEMORY, FetchExit::ResultBuffer);
         }
     }
 
     // 5. P0 to P5.
     void allocatePlanes() {
         const bool allocated = failed_ || planes_.allocate(kWorkPlaneBytes);
-        progress(15);
+        progress(kProgressPlanesReady);
         dispatch();
         if (!failed_ && (!allocated || cancelled())) {
-            failUnlessCancelled(ERR_MEMORY, 2);
+            failUnlessCancelled(ERR_MEMORY, FetchExit::WorkPlanes);
         }
     }
 
@@ -120,7 +121,8 @@ private:
         for (int k = 0; k < 3 && !failed_; ++k) {
             // The green half-plane is followed by two quarter-planes of half its size, the red
             // quarter-plane by one of its own size.
-            session_.setBlockSpan(15 + 10 * k, 25 + 10 * k, k == develop::Blue ? 0.0 : 1.0);
+            session_.setBlockSpan(blockProgressStart(k), blockProgressStart(k + 1),
+                                  k == develop::Blue ? 0.0 : 1.0);
             session_.progressBlockNumber(k + 1, 3);
             ReceivedBlock received = ReceiveImageBlock(link_, session_);
             blocks_[k] = std::move(received.data);
@@ -128,16 +130,16 @@ private:
             session_.clearBlockSpan();
             if (!blocks_[k]) {
                 // A lost block always fails the photo, even if the link gave no reason.
-                fail(received.result ? ERR_TIMEOUT : received.result.code(), 3);
+                fail(received.result ? ERR_TIMEOUT : received.result.code(), FetchExit::BlockLost);
                 break;
             }
             dispatch();
             if (cancelled()) {
                 blocks_[k].reset();
-                fail(ERR_CANCELLED, 4);
+                fail(ERR_CANCELLED, FetchExit::CancelledBlock);
                 break;
             }
-            progress(15 + 10 * k);
+            progress(blockProgressStart(k));
         }
     }
 
@@ -153,14 +155,12 @@ private:
             blocks.data[k] = blocks_[k].get();
             blocks.size[k] = blockSizes_[k];
         }
-        const develop::PhotoShape shape{
-            w_, h_, record_.lightMode, {record_.flipH, record_.flipV, record_.quarterTurns}};
         const develop::DevelopResult developed =
-            develop::developPhoto(blocks, shape, params_, planes_, result_.get(), this);
+            develop::developPhoto(blocks, shape_, params_, planes_, result_.get(), this);
         if (!developed.ok()) {
             fail(developed.failure == develop::DevelopFailure::Cancelled ? ERR_CANCELLED
                                                                          : ERR_DECOMPRESS,
-                 static_cast<int>(developed.stop));
+                 developed.stop);
             return;
         }
         assemble();
@@ -170,19 +170,19 @@ private:
     void reached(develop::DevelopStep step) override {
         switch (step) {
         case develop::DevelopStep::DecodedGreen:
-            progress(55);
+            progress(kProgressDecodedGreen);
             break;
         case develop::DevelopStep::DecodedRed:
-            progress(65);
+            progress(kProgressDecodedRed);
             break;
         case develop::DevelopStep::DecodedBlue:
-            progress(75);
+            progress(kProgressDecodedBlue);
             break;
         case develop::DevelopStep::Coloured:
-            progress(85);
+            progress(kProgressColoured);
             break;
         case develop::DevelopStep::Oriented:
-            progress(90);
+            progress(kProgressOriented);
             break;
         case develop::DevelopStep::Interpolated:
             break;
@@ -193,11 +193,11 @@ private:
     void assemble() {
         image_.SetHeader(24, outW_, outH_);
         if (image_.isEmpty()) {
-            fail(ERR_MEMORY, 0);
+            fail(ERR_MEMORY, FetchExit::None);
             return;
         }
         image_.adoptBits(result_.release());
-        progress(95);
+        progress(kProgressAssembled);
     }
 
     // 12. Only the result outlives the fetch.
@@ -213,7 +213,7 @@ private:
     bool finish() {
         dispatch();
         if (!failed_ && !cancelled()) {
-            traceExit(15);
+            traceExit(FetchExit::Done);
             return true;
         }
         if (!failed_) {
@@ -221,7 +221,7 @@ private:
         }
         result_.reset();
         image_.adoptBits(nullptr);
-        traceExit(14);
+        traceExit(FetchExit::Failed);
         return false;
     }
 
@@ -229,12 +229,12 @@ private:
     TransferSession& session_;
     CDibImage& image_;
     const std::uint8_t position_;
-    const PhotoFields record_;
+    const develop::PhotoShape shape_;
     const ColorParameter params_; // a copy: the fetch works from the values it started with
     const int w_;
     const int h_;
-    int outW_ = 0;
-    int outH_ = 0;
+    const int outW_;
+    const int outH_;
 
     bool failed_ = false;
     std::uint32_t error_ = 0;
@@ -247,8 +247,8 @@ private:
 } // namespace
 
 TransferResult FetchPhoto(SerialLink& link, TransferSession& session, CDibImage& image,
-                          std::uint8_t position, const PhotoFields& record,
+                          std::uint8_t position, const develop::PhotoShape& shape,
                           const ColorParameter& params) {
-    PhotoPipeline pipeline(link, session, image, position, record, params);
+    PhotoPipeline pipeline(link, session, image, position, shape, params);
     return pipeline.run();
 }

@@ -20,20 +20,19 @@ TransferResult CameraCommands::DownloadPhoto(std::uint32_t i) {
     PhotoRecord& record = store_.records[i];
     std::unique_ptr<CDibImage> image(
         new (std::nothrow) CDibImage(record.width, record.height, record.bitsPerPixel));
-    PhotoFields fields;
-    fields.width = record.width;
-    fields.height = record.height;
-    fields.lightMode = indexModes_[i] >= 0 ? indexModes_[i] : record.lightMode;
-    fields.flipH = record.flipH;
-    fields.flipV = record.flipV;
-    fields.quarterTurns = record.quarterTurns;
+    // The index's mode byte decides the blocks' coding and the colours; the record's lightMode
+    // equals it for the ten mode bytes with a letter, and stands in when there is none.
+    develop::PhotoShape shape = record.shape();
+    if (indexModes_[i] >= 0) {
+        shape.lightMode = indexModes_[i];
+    }
 
     if (!image) {
         session.progressClose();
         return TransferResult::failure(ERR_MEMORY);
     }
     TransferResult fetched =
-        FetchPhoto(link_, session, *image, static_cast<std::uint8_t>(i), fields, params_);
+        FetchPhoto(link_, session, *image, static_cast<std::uint8_t>(i), shape, params_);
     if (!fetched) {
         image.reset();
         session.progressClose();
