@@ -20,6 +20,8 @@ struct CommandLine {
     bool showSplash = true;
     // --help: print the usage and end.
     bool help = false;
+    // --version: print "lumetta <version>" and end.
+    bool version = false;
     // FILE: a BMP or JPEG picture opened at start as Open would open it (runLumetta makes it
     // absolute before anything else runs); empty for none.
     QString openFile;
@@ -31,6 +33,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments);
 // The text --help prints.
 QString usageText();
+// The line --version prints.
+QString versionText();
 
 class CLumettaApp {
 public:

@@ -23,6 +23,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             commandLine.showSplash = false;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             commandLine.help = true;
+        } else if (argument == QLatin1String("--version")) {
+            commandLine.version = true;
         } else if (!argument.startsWith(QLatin1Char('-')) && commandLine.openFile.isEmpty()) {
             commandLine.openFile = argument;
         } else {
@@ -35,11 +37,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString usageText() {
     return QStringLiteral(
         "Usage: lumetta [--no-splash] [FILE]\n"
+        "       lumetta --help | --version\n"
         "Lumetta talks to the camera on COM1 or COM2 and shows its photos.\n"
         "\n"
         "  FILE         a BMP or JPEG picture to open at start, as File > Open would\n"
         "  --no-splash  start without the splash picture\n"
         "  --help       show this text\n"
+        "  --version    show the program's version\n"
         "\n"
         "The working folder holds TARN.CFG and the IMG folder: the current folder when it\n"
         "has a Data folder or TARN.CFG, else $XDG_DATA_HOME/lumetta (~/.local/share/lumetta),\n"
@@ -47,6 +51,10 @@ QString usageText() {
         "folder. COM1 to COM4 stand for the devices named by LUMETTA_COM1 ... LUMETTA_COM4,\n"
         "else by the setting Ports/COM1 ..., else /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyS0,\n"
         "/dev/ttyS1.\n");
+}
+
+QString versionText() {
+    return QStringLiteral("lumetta " LUMETTA_VERSION "\n");
 }
 
 CLumettaApp::CLumettaApp() = default;
@@ -80,6 +88,17 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 }
 
 int runLumetta(int argc, char** argv) {
+    // --help and --version answer before the application connects to a display, so that they
+    // work on a terminal without one.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) {
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const CommandLine early = parseCommandLine(rawArguments);
+    if (early.help || early.version) {
+        QTextStream(stdout) << (early.help ? usageText() : versionText());
+        return 0;
+    }
     QApplication application(argc, argv);
     // The desktop entry this program's windows belong to (the launcher's icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumetta.Lumetta"));
@@ -88,10 +107,6 @@ int runLumetta(int argc, char** argv) {
     // folder start-up enters below.
     if (!commandLine.openFile.isEmpty()) {
         commandLine.openFile = QFileInfo(commandLine.openFile).absoluteFilePath();
-    }
-    if (commandLine.help) {
-        QTextStream(stdout) << usageText();
-        return 0;
     }
     if (!commandLine.unknown.isEmpty()) {
         QTextStream(stderr) << "lumetta: unknown argument " << commandLine.unknown.first() << "\n\n"

@@ -6,6 +6,7 @@
 #include "splash_window.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -17,6 +18,7 @@ TEST(CommandLine, Flags) {
         bool help;
         QStringList unknown;
         QString openFile = QString();
+        bool version = false;
     };
     const Case cases[] = {
         {{"lumetta"}, true, false, {}},
@@ -27,6 +29,8 @@ TEST(CommandLine, Flags) {
         {{"lumetta", "--no-splash", "a b.jpg"}, false, false, {}, "a b.jpg"},
         {{"lumetta", "one.bmp", "two.bmp"}, true, false, {"two.bmp"}, "one.bmp"},
         {{"lumetta", "--open", "x.bmp"}, true, false, {"--open"}, "x.bmp"},
+        {{"lumetta", "--version"}, true, false, {}, QString(), true},
+        {{"lumetta", "--no-splash", "--version", "x.bmp"}, false, false, {}, "x.bmp", true},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.arguments);
@@ -34,8 +38,14 @@ TEST(CommandLine, Flags) {
         EXPECT_EQ(line.help, c.help) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.unknown, c.unknown) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.openFile, c.openFile) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.version, c.version) << c.arguments.join(' ').toStdString();
     }
     EXPECT_TRUE(usageText().contains(QStringLiteral("--no-splash")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("--version")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lumetta [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$"))
+                    .match(versionText())
+                    .hasMatch())
+        << versionText().toStdString();
 }
 
 class LumettaAppTest : public ShellTest {};
