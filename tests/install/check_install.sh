@@ -3,10 +3,11 @@
 #
 #   check_install.sh tree|program BUILD_FOLDER SOURCE_FOLDER
 #
-# tree:    installs into a staging prefix and checks the files, the library's soname and
-#          pkg-config file (a small C program is built and run against them), the desktop entry
-#          (desktop-file-validate), the metainfo (appstreamcli validate --no-net), the icon
-#          sizes and the manual pages (man -l).
+# tree:    installs into a staging prefix and checks the files, the programs' hardening (PIE,
+#          relro, BIND_NOW), the library's soname and pkg-config file (a small C program is
+#          built and run against them), the desktop entry (desktop-file-validate), the metainfo
+#          (appstreamcli validate --no-net, no web address), the icon sizes and the manual
+#          pages (man -l).
 # program: starts the installed lumetta from the staging prefix, with a fresh home folder, in
 #          an empty folder: it must read its data files from <prefix>/share/lumetta and write
 #          TARN.CFG into ~/.local/share/lumetta, leaving the start folder and the home folder's
@@ -81,6 +82,11 @@ check_tree() {
   done < <(expected_files)
   for program in lumetta lumetta-cli lumetta-vcam; do
     [ -x "$stage/bin/$program" ] || fail "bin/$program is not executable"
+    # The release build's hardening: position-independent, relocations read-only and bound at
+    # start.
+    readelf -d "$stage/bin/$program" | grep -q 'FLAGS_1.*NOW.*PIE' ||
+      fail "bin/$program is not PIE bound at start (BIND_NOW)"
+    readelf -lW "$stage/bin/$program" | grep -q GNU_RELRO || fail "bin/$program has no relro"
   done
 
   # The library: versioned file, soname link, development link, pkg-config.

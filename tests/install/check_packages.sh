@@ -11,7 +11,7 @@
 #           bound at start (BIND_NOW), their debug data in the -dbgsym packages.
 # lintian:  lintian on the binary packages (and the source package when there is one): no E:
 #           and no W: line. Skipped when lintian is not installed.
-# apt:      as root only (skipped otherwise): installs the packages with apt-get, runs the
+# apt:      as root only, and only when none of them is installed (skipped otherwise): installs the packages with apt-get, runs the
 #           installed programs (debian/tests/installed-programs), checks that dpkg-shlibdeps
 #           finds libzelcolor1 for a program linked against it, purges the packages and checks
 #           that no file of theirs is left.
@@ -153,8 +153,8 @@ check_apt() {
   local -a names=(lumetta libzelcolor1 libzelcolor-dev)
   for name in "${names[@]}"; do
     if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'ok installed'; then
-      echo "FAIL: $name is installed already; this test installs and purges it" >&2
-      exit 1
+      echo "$name is installed already and this test would purge it: skipped"
+      exit "$skip"
     fi
   done
   export DEBIAN_FRONTEND=noninteractive
