@@ -21,7 +21,8 @@ constexpr char kNonNativePageSetup[] = "QPageSetupDialog: Cannot be used on non-
 
 // A printer that writes a PDF file (the machine has no print system's printer) and has no
 // file yet writes print.pdf in the working folder's IMG, made when missing, where the program
-// keeps the pictures it saves: the print dialog offers that file, direct print writes it.
+// keeps the pictures it saves: the print dialog and the preview offer that file, direct print
+// writes it.
 void defaultOutputIntoImg(QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) {
         return;
@@ -102,6 +103,9 @@ void PrintCommands::OnFilePrintPreview() {
     window_.hideBarsForPrinting();
     QPrinter& job = printer();
     job.setFromTo(1, 1);
+    // The preview prints into the same file as Print, and its page setup is Print Setup's.
+    defaultOutputIntoImg(job);
+    const ScopedMessageFilter quiet(kNonNativePageSetup);
     ui_.printPreview(job, [this](QPrinter& shown) {
         if (!printActiveView(shown)) {
             qWarning("lumetta: the preview's printer could not be opened for painting");

@@ -26,6 +26,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +208,35 @@ TEST_F(PrintDialogsTest, PrintSetupSaysNothingOnTheTerminal) {
         QStringLiteral("QPageSetupDialog: Cannot be used on non-native printers");
     qWarning("%s", qPrintable(warning));
     EXPECT_EQ(terminal.messages().count(warning), 1);
+}
+
+// The preview's own page setup says nothing on the terminal either.
+TEST_F(PrintDialogsTest, ThePreviewsPageSetupSaysNothingOnTheTerminal) {
+    MessageRecorder terminal;
+    bool previewed = false;
+    bool setUp = false;
+    test_support::onNextDialog<QPrintPreviewDialog>(
+        previewed, [&setUp](QPrintPreviewDialog* preview) {
+            QAction* pageSetup = nullptr;
+            for (QAction* action : preview->findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("Page setup")) {
+                    pageSetup = action;
+                }
+            }
+            if (pageSetup != nullptr) {
+                test_support::onNextDialog<QPageSetupDialog>(
+                    setUp, [](QPageSetupDialog* dialog) { dialog->reject(); });
+                pageSetup->trigger();
+            }
+            preview->reject();
+        });
+    commands.OnFilePrintPreview();
+    ASSERT_TRUE(previewed);
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(terminal.messages().count(
+                  QStringLiteral("QPageSetupDialog: Cannot be used on non-native printers")),
+              0)
+        << terminal.text();
 }
 
 // Print cases: the stored settings, the photo, and where on A4 paper with the printer's margins
