@@ -137,12 +137,15 @@ check_lintian() {
   local -a inputs=("$packages"/*.deb)
   local dsc=("$packages"/*.dsc)
   [ ${#dsc[@]} -eq 0 ] || inputs+=("${dsc[@]}")
-  # lintian ends with 1 when it reports an error, with 2 when it could not check.
   local status=0
   lintian --display-info "${inputs[@]}" >"$scratch/lintian" 2>&1 || status=$?
   cat "$scratch/lintian"
-  [ "$status" -le 1 ] || fail "lintian could not check the packages (status $status)"
-  ! grep -E '^(E|W): ' "$scratch/lintian" >/dev/null || fail "lintian reports errors or warnings"
+  if grep -E '^(E|W): ' "$scratch/lintian" >/dev/null; then
+    fail "lintian reports errors or warnings"
+  elif [ "$status" -ne 0 ]; then
+    # lintian fails on error tags; failing without one, it could not check the packages.
+    fail "lintian ended with status $status"
+  fi
 }
 
 check_apt() {
