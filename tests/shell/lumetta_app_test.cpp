@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,8 @@ TEST(CommandLine, Flags) {
         {{"lumetta", "--no-splash", "a b.jpg"}, false, false, {}, "a b.jpg"},
         {{"lumetta", "one.bmp", "two.bmp"}, true, false, {"two.bmp"}, "one.bmp"},
         {{"lumetta", "--open", "x.bmp"}, true, false, {"--open"}, "x.bmp"},
+        {{"lumetta", "--version"}, true, false, {}, QString(), true},
+        {{"lumetta", "--no-splash", "--version", "x.bmp"}, false, false, {}, "x.bmp", true},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.arguments);
@@ -48,6 +51,10 @@ TEST(CommandLine, Flags) {
     EXPECT_EQ(ignoredArgumentsText({}), QString());
     EXPECT_EQ(ignoredArgumentsText({"--open", "two.bmp"}),
               QStringLiteral("lumetta: ignoring --open two.bmp (see lumetta --help)\n"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lumetta [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$"))
+                    .match(versionText())
+                    .hasMatch())
+        << versionText().toStdString();
 }
 
 // The program itself, in an environment of its own: no display, no camera, private folders.
