@@ -3,6 +3,7 @@
 #include "czel_comm.h"
 
 #include "isolated_ports.h"
+#include "other_user.h"
 #include "pty_pair.h"
 #include "wire_format.h"
 
@@ -403,9 +404,7 @@ TEST_F(IsolatedPorts, DestroyedLinkLetsThePortGo) {
 }
 
 TEST_F(IsolatedPorts, PortWithoutPermissionNamesTheDialoutGroup) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may open any device";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     ASSERT_EQ(::chmod(pty.path().toLocal8Bit().constData(), 0), 0);

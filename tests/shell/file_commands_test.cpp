@@ -8,6 +8,7 @@
 #include "img_view.h"
 #include "main_frame.h"
 #include "mask_changes.h"
+#include "other_user.h"
 #include "save_all_dialog.h"
 #include "shell_test_support.h"
 #include "status_panes.h"
@@ -379,9 +380,7 @@ TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialF
 }
 
 TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not stop root; the file-size limit case covers it";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     ASSERT_TRUE(commands.openFile(
         file(QStringLiteral("photo.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
     const QString locked = environment->filePath(QStringLiteral("locked"));

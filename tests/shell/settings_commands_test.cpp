@@ -8,6 +8,7 @@
 #include "czel_comm.h"
 #include "dib_image.h"
 #include "mask_changes.h"
+#include "other_user.h"
 #include "picture_button.h"
 #include "settings_commands.h"
 #include "settings_identity.h"
@@ -278,9 +279,7 @@ TEST_F(SettingsCommandsTest, PreferenceSaysWhyThePortCouldNotBeOpened) {
 }
 
 TEST_F(SettingsCommandsTest, PreferenceOnAPortWithoutPermissionNamesTheDialoutGroup) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may open any device";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     startCameraAlone();
     CMainFrame& window = makeFrame();
     qunsetenv("LUMETTA_COM3");

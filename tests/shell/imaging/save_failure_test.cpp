@@ -4,6 +4,7 @@
 
 #include "../../support/file_size_limit.h"
 #include "imaging_test_support.h"
+#include "other_user.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,9 +76,7 @@ TEST_P(SaveFailure, ASaveCutShortByAFullDiskLeavesTheOldFileWhole) {
 }
 
 TEST_P(SaveFailure, ASaveIntoAFolderWithoutWritePermissionFailsAndLeavesTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not stop root; the full-disk case covers it";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     const QString file = path(QString::fromLatin1(GetParam().fileName));
     const QByteArray old(3000, 'o');
     ASSERT_TRUE(writeFile(file, old));
