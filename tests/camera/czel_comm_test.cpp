@@ -371,8 +371,13 @@ TEST_F(IsolatedPorts, PortOpenElsewhereIsInUse) {
     CZelComm second;
     EXPECT_FALSE(second.SetComm("COM1", 115200));
     EXPECT_EQ(second.lastOpenError().reason, PortOpenFailure::InUse);
-    EXPECT_EQ(second.lastOpenError().text,
-              QStringLiteral("COM1 (%1): in use by another program").arg(pty.path()));
+    // The serial port layer's lock file names the holder, this test's own process.
+    const QString lockFile =
+        QStringLiteral("/run/lock/LCK..") + pty.path().mid(5).replace(QLatin1Char('/'), '_');
+    EXPECT_EQ(second.lastOpenError().text.toStdString(),
+              QStringLiteral("COM1 (%1): in use by another program (process %2, named in %3)")
+                  .arg(pty.path(), QString::number(::getpid()), lockFile)
+                  .toStdString());
     first.CloseComm();
     EXPECT_TRUE(second.SetComm("COM1", 115200)) << "closing lets the port go";
 }

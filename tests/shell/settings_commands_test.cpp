@@ -273,9 +273,10 @@ TEST_F(SettingsCommandsTest, PreferenceSaysWhyThePortCouldNotBeOpened) {
     ASSERT_EQ(ui.messages.size(), 2) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(ui.messages[0],
               QStringLiteral("Com Port Error !\n\nCOM3 (%1): no such device").arg(missing));
-    EXPECT_EQ(ui.messages[1],
-              QStringLiteral("Com Port Error !\n\nCOM3 (%1): in use by another program")
-                  .arg(camera->path()));
+    EXPECT_TRUE(ui.messages[1].startsWith(
+        QStringLiteral("Com Port Error !\n\nCOM3 (%1): in use by another program (process %2, ")
+            .arg(camera->path(), QString::number(::getpid()))))
+        << ui.messages[1].toStdString();
 }
 
 TEST_F(SettingsCommandsTest, PreferenceOnAPortWithoutPermissionNamesTheDialoutGroup) {
