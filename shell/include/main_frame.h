@@ -62,6 +62,9 @@ struct MainFrameOptions {
     bool showSplash = true;
     // Where the data files are looked up: the working folder, then the installed data folder.
     DataFolders dataFolders = DataFolders::standard();
+    // Shown on the status bar once the window is up, until the first command (why the start
+    // folder was not taken as the working folder); empty for none.
+    QString startNote;
 };
 
 class CMainFrame : public QMainWindow,
@@ -171,6 +174,8 @@ private:
     void postStatus(int code) override;
     // The note stays in the message pane until the next command puts "Ready" back.
     void showPortNote(const QString& text) override;
+    // Shows text in the message pane until the next command.
+    void showNote(const QString& text);
     // FileWindow (its view switch, status and repaint are CameraWindow's above).
     void closeMainWindow() override { close(); }
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
@@ -216,7 +221,7 @@ private:
     std::unique_ptr<SettingsCommands> settingsCommands_;
 
     bool pingedAtStart_ = false;
-    bool portNoteShown_ = false;
+    bool noteShown_ = false;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool shutDown_ = false;

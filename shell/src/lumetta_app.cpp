@@ -66,6 +66,7 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
+    options.startNote = startNote_;
     sound_ = std::make_unique<QtBarSound>(
         options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
@@ -99,12 +100,19 @@ int runLumetta(int argc, char** argv) {
         return 2;
     }
     QString error;
-    enterWorkingFolder(chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder()), &error);
+    const WorkingFolderChoice choice =
+        chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder());
+    // Why the start folder was not taken: said once, here and on the status bar.
+    if (!choice.note.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << choice.note << '\n';
+    }
+    enterWorkingFolder(choice, &error);
     if (!error.isEmpty()) {
         QTextStream(stderr) << "lumetta: " << error << ", working in " << QDir::currentPath()
                             << '\n';
     }
     CLumettaApp app;
+    app.setStartNote(choice.note);
     if (!app.InitInstance(commandLine)) {
         return 1;
     }

@@ -177,6 +177,9 @@ void CMainFrame::OnCreate() {
     // 9. The skins.
     LoadSkins();
 
+    if (!options_.startNote.isEmpty()) {
+        showNote(options_.startNote);
+    }
     updateCommandStates();
 }
 
@@ -210,9 +213,9 @@ void CMainFrame::runCommand(int id) {
     if (!isCommandEnabled(id)) {
         return;
     }
-    // A note about the ports lasts until the next command.
-    if (portNoteShown_) {
-        portNoteShown_ = false;
+    // A note (about the ports, or the start folder) lasts until the next command.
+    if (noteShown_) {
+        noteShown_ = false;
         statusNotification(StatusReady);
     }
     // A copy: the handler may replace itself.
@@ -383,10 +386,14 @@ void CMainFrame::restoreTitle() {
 }
 
 void CMainFrame::showPortNote(const QString& text) {
+    showNote(text);
+}
+
+void CMainFrame::showNote(const QString& text) {
     StatusUpdate update;
     update.message = text;
     statusPanes_->apply(update);
-    portNoteShown_ = true;
+    noteShown_ = true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
