@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -57,6 +58,38 @@ public:
     QProcess process;
     bool started = false;
 };
+
+// The program's environment on the X server: a home of its own and a runtime folder, and the
+// sanitizer build's suppressions (the system libraries' own leaks on a real display are not
+// ours).
+QProcessEnvironment displayEnvironment(const QString& home, const QString& runtime) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
+                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    return env;
+}
+
+// Starts Xvfb, which picks a free display and prints its number, and names it in env's
+// DISPLAY. Null when the server did not start or gave no display.
+std::unique_ptr<Child> startXServer(const QString& xvfb, QProcessEnvironment& env) {
+    auto server = std::make_unique<Child>(
+        xvfb,
+        QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+        env);
+    const QString display = server->started ? server->firstLine(15000) : QString();
+    if (display.isEmpty()) {
+        return nullptr;
+    }
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    return server;
+}
 
 struct ScreenFacts {
     QRect window;          // bounding box of everything not black
@@ -111,26 +144,10 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     ASSERT_TRUE(work.isValid() && home.isValid());
     ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    // In the sanitizer build, the system libraries' own leaks on a real display are not ours.
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
-                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path());
 
-    // The X server picks a free display and prints its number.
-    Child server(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                 env);
-    ASSERT_TRUE(server.started);
-    const QString display = server.firstLine(15000);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    const std::unique_ptr<Child> server = startXServer(xvfb, env);
+    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
 
     // The virtual camera, paced like the real line, as COM1.
     const QString link = work.filePath(QStringLiteral("com1"));
@@ -227,27 +244,13 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     const QString photo = work.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(picture.save(photo, "JPG", 95));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
-                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path());
     // No camera: the ports name nothing.
     env.insert(QStringLiteral("LUMETTA_COM1"), work.filePath(QStringLiteral("no-com1")));
     env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
 
-    Child server(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                 env);
-    ASSERT_TRUE(server.started);
-    const QString display = server.firstLine(15000);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    const std::unique_ptr<Child> server = startXServer(xvfb, env);
+    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
 
     // Named as the desktop or a shell in that folder names it: relative to where it starts.
     Child program(QStringLiteral(LUMETTA_PROGRAM),
@@ -321,25 +324,11 @@ TEST_P(WindowLeftovers, NoFileOfTheProgramStaysInAnyTempFolder) {
     QTemporaryDir temp;
     ASSERT_TRUE(work.isValid() && home.isValid() && runtime.isValid() && temp.isValid());
     ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcessEnvironment env = displayEnvironment(home.path(), runtime.path());
     env.insert(QStringLiteral("TMPDIR"), temp.path());
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
-                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
 
-    Child server(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")},
-                 env);
-    ASSERT_TRUE(server.started);
-    const QString display = server.firstLine(15000);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    const std::unique_ptr<Child> server = startXServer(xvfb, env);
+    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
 
     const QString link = work.filePath(QStringLiteral("com1"));
     test_support::VcamProcess camera({QStringLiteral("--link"), link, QStringLiteral("--no-pace"),

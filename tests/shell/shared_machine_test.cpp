@@ -121,6 +121,19 @@ public:
                    env);
     }
 
+    // lumetta-cli downloads every photo of a camera of `count` photos into `out`.
+    Run downloadAll(int count, const QString& out, const QProcessEnvironment& env) const {
+        test_support::VcamProcess camera(
+            {QStringLiteral("--no-pace"), QStringLiteral("--count"), QString::number(count)});
+        if (!camera.started()) {
+            return Run{-1, camera.failure()};
+        }
+        return cli(
+            camera.path(),
+            {QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--out"), out},
+            env);
+    }
+
     // Starts the window in `folder` with these arguments, waits until its standard error
     // says `expected`, then ends it with SIGTERM. Returns all it said, and whether it ended
     // well.
@@ -271,13 +284,8 @@ void privateTempFolderOfAnotherUser(SharedMachine& m) {
     QProcessEnvironment env = m.environment();
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.insert(QStringLiteral("TMPDIR"), m.shared(QString()));
-    test_support::VcamProcess camera(
-        {QStringLiteral("--no-pace"), QStringLiteral("--count"), QStringLiteral("2")});
-    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
     const QString out = m.own(QStringLiteral("photos"));
-    const Run run = m.cli(
-        camera.path(),
-        {QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--out"), out}, env);
+    const Run run = m.downloadAll(2, out, env);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(
         QStringLiteral("The temporary folder %1 belongs to another user").arg(theirs)))
@@ -349,13 +357,8 @@ void percentSignInTheTempFolder(SharedMachine& m) {
     QProcessEnvironment env = m.environment();
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.insert(QStringLiteral("TMPDIR"), temp);
-    test_support::VcamProcess camera(
-        {QStringLiteral("--no-pace"), QStringLiteral("--count"), QStringLiteral("1")});
-    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
     const QString out = m.own(QStringLiteral("photos"));
-    const Run run = m.cli(
-        camera.path(),
-        {QStringLiteral("download"), QStringLiteral("--all"), QStringLiteral("--out"), out}, env);
+    const Run run = m.downloadAll(1, out, env);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(entriesOf(out).size(), 1);
     EXPECT_EQ(entriesOf(m.shared(QString())), QStringList{QStringLiteral("t%1")});
