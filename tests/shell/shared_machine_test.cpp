@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,22 @@ struct Run {
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the process has a handler for SIGTERM (the "SigCgt" mask of /proc/PID/status).
+bool catchesSigterm(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (caught & (1ULL << (SIGTERM - 1))) != 0;
+        }
+    }
+    return false;
 }
 
 // The folders of one case: a shared sticky folder that both users may write to, and the
@@ -152,7 +169,14 @@ public:
             process.waitForReadyRead(100);
             result.err += QString::fromLocal8Bit(process.readAllStandardError());
         }
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        // What the window says above comes before it catches SIGTERM: the signal waits for
+        // the handler, or it would end the program the hard way.
+        const pid_t pid = static_cast<pid_t>(process.processId());
+        while (!catchesSigterm(pid) && timer.elapsed() < kRunTimeoutMs &&
+               process.state() != QProcess::NotRunning) {
+            QThread::msleep(20);
+        }
+        ::kill(pid, SIGTERM);
         if (!process.waitForFinished(kRunTimeoutMs)) {
             process.kill();
             process.waitForFinished();
