@@ -53,7 +53,8 @@ bool isOtherUsersTerminal(unsigned int mode, unsigned long long device, unsigned
 QString userName(unsigned int uid);
 
 // Who holds the port according to its lock file in the system's lock folder (/run/lock, as the
-// serial port layer writes it: "LCK.." and the device's name with '/' as '_'), e.g.
+// serial port layer writes it: "LCK.." and the port's path, without "/dev/", with '/' as
+// '_'; or the same for the device a link leads to), e.g.
 // "process 1234, named in /run/lock/LCK..ttyUSB0", or "process 1234, which no longer runs,
 // ..." when the process has gone. Empty when no lock file names a process. lockFolder is for
 // the tests.

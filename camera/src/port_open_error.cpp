@@ -28,8 +28,9 @@ constexpr char kSystemLockFolder[] = "/run/lock";
 constexpr qint64 kLockFileBytes = 256;
 
 // The names a lock file for the device may have: the serial port layer's, made from the path
-// as given with its first five characters ("/dev/") left out, and the one made from the device
-// the path leads to. '/' becomes '_'.
+// as given (without its "/dev/"), and the one made from the device the path leads to; '/'
+// becomes '_' ("/dev/pts/4" gives "LCK..pts_4", a link "/run/user/1000/cam" gives
+// "LCK.._run_user_1000_cam").
 QStringList lockFileNames(const QString& devicePath) {
     QStringList names;
     const auto add = [&](QString name) {
@@ -39,10 +40,11 @@ QStringList lockFileNames(const QString& devicePath) {
             names.append(name);
         }
     };
-    add(devicePath.startsWith(QLatin1Char('/')) ? devicePath.mid(5) : devicePath);
+    const QString devices = QStringLiteral("/dev/");
+    add(devicePath.startsWith(devices) ? devicePath.mid(devices.size()) : devicePath);
     const QString target = QFileInfo(devicePath).canonicalFilePath();
-    if (target.startsWith(QStringLiteral("/dev/"))) {
-        add(target.mid(5));
+    if (target.startsWith(devices)) {
+        add(target.mid(devices.size()));
     }
     return names;
 }

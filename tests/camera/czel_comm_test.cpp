@@ -7,6 +7,7 @@
 #include "pty_pair.h"
 #include "wire_format.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -380,6 +381,26 @@ TEST_F(IsolatedPorts, PortOpenElsewhereIsInUse) {
                   .toStdString());
     first.CloseComm();
     EXPECT_TRUE(second.SetComm("COM1", 115200)) << "closing lets the port go";
+}
+
+// A port named by a link (as the virtual camera's --link makes): the serial port layer names
+// its lock file after the link's whole path, and that is where the holder is found.
+TEST_F(IsolatedPorts, APortHeldThroughALinkNamesTheHoldersProcess) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("cam"));
+    ASSERT_TRUE(QFile::link(pty.path(), link));
+    CZelComm first;
+    ASSERT_TRUE(first.SetComm(link, 115200)) << first.lastOpenError().text.toStdString();
+    CZelComm second;
+    EXPECT_FALSE(second.SetComm(link, 115200));
+    EXPECT_EQ(second.lastOpenError().reason, PortOpenFailure::InUse);
+    const QString lockFile =
+        QStringLiteral("/run/lock/LCK..") + QString(link).replace(QLatin1Char('/'), '_');
+    EXPECT_TRUE(second.lastOpenError().text.endsWith(
+        QStringLiteral("(process %1, named in %2)").arg(QString::number(::getpid()), lockFile)))
+        << second.lastOpenError().text.toStdString();
 }
 
 TEST_F(IsolatedPorts, PortLockedByAnotherTerminalProgramIsInUse) {

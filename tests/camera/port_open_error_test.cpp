@@ -109,6 +109,8 @@ TEST(PortOpenFailure, TheLockFileNamesItsHolder) {
          "      " + me.toLatin1() + " minicom user\n", "process " + me + ", named in %1"},
         {"a pseudo-terminal's slash as '_'", "/dev/pts/4", "LCK..pts_4", me.toLatin1() + "\n",
          "process " + me + ", named in %1"},
+        {"a link outside /dev, named whole", "/run/user/1000/cam", "LCK.._run_user_1000_cam",
+         me.toLatin1() + "\n", "process " + me + ", named in %1"},
         {"a holder that has gone", "/dev/ttyUSB1", "LCK..ttyUSB1", gone.toLatin1() + "\nx\n",
          "process " + gone + ", which no longer runs, named in %1"},
         {"no process id in it", "/dev/ttyUSB2", "LCK..ttyUSB2", "garbage\n", QString()},
