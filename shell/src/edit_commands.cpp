@@ -208,12 +208,24 @@ void EditCommands::OnResize() {
         return;
     }
     // The photo goes through the imaging layer by way of the scratch file, as a file the layer
-    // loads; a scratch file that cannot be written or read back leaves the photo as it was.
-    const QString scratch = privateTempFolder().filePath(QStringLiteral("tmp1.tmp"));
+    // loads; a scratch file that cannot be written or read back leaves the photo as it was. The
+    // scratch file lies in this program's own folder, which goes when the program ends.
+    const TempFolder temp = programTempFolder();
     imaging::ImagingBitmap bitmap;
     const QSize size = resizedSize(target, record.quarterTurns);
-    if (scratch.isEmpty() || !photo.Save(scratch).ok() || !imaging::load(scratch, bitmap).ok() ||
-        !imaging::resize(bitmap, size.width(), size.height()).ok()) {
+    FileResult done = temp.ok() ? FileResult::success() : FileResult::failure(temp.error);
+    const QString scratch = temp.filePath(QStringLiteral("tmp1.tmp"));
+    if (done) {
+        done = photo.Save(scratch);
+    }
+    if (done) {
+        done = imaging::load(scratch, bitmap);
+    }
+    if (done) {
+        done = imaging::resize(bitmap, size.width(), size.height());
+    }
+    if (!done) {
+        qWarning("lumetta: %s", qPrintable(done.reason()));
         ui_.message(text(strings::kSaveError));
         return;
     }

@@ -105,6 +105,7 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
+    options.startNote = startNote_;
     sound_ = std::make_unique<QtBarSound>(
         options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
@@ -136,7 +137,13 @@ int runLumetta(int argc, char** argv) {
     // starts all the same.
     QTextStream(stderr) << ignoredArgumentsText(commandLine.unknown);
     QString error;
-    enterWorkingFolder(chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder()), &error);
+    const WorkingFolderChoice choice =
+        chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder());
+    // Why the start folder was not taken: said once, here and on the status bar.
+    if (!choice.note.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << choice.note << '\n';
+    }
+    enterWorkingFolder(choice, &error);
     if (!error.isEmpty()) {
         QTextStream(stderr) << "lumetta: " << error << ", working in " << QDir::currentPath()
                             << '\n';
@@ -145,6 +152,7 @@ int runLumetta(int argc, char** argv) {
     // during the main loop.
     watchTerminationSignals();
     CLumettaApp app;
+    app.setStartNote(choice.note);
     if (!app.InitInstance(commandLine)) {
         return 1;
     }

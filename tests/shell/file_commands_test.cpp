@@ -8,13 +8,13 @@
 #include "img_view.h"
 #include "main_frame.h"
 #include "mask_changes.h"
+#include "other_user.h"
 #include "save_all_dialog.h"
 #include "shell_test_support.h"
 #include "status_panes.h"
 #include "view_switch.h"
 
 #include "../support/file_size_limit.h"
-#include "../support/no_file_override.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -397,11 +397,7 @@ TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialF
 }
 
 TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAndKeepsTheOldFile) {
-    // Root gives up its power to ignore file permissions for the test.
-    const test_support::ScopedNoFileOverride asAnyUser;
-    if (!asAnyUser.active()) {
-        GTEST_SKIP() << "file permissions do not stop root here";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     ASSERT_TRUE(commands.openFile(
         file(QStringLiteral("photo.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
     const QString locked = environment->filePath(QStringLiteral("locked"));

@@ -1,9 +1,11 @@
 // The application object: the command line, the framework's settings name, and the program
 // start that makes the main window, titles it " LUMETTA " and shows it with the splash screen.
+#include "command_ids.h"
 #include "lumetta_app.h"
 #include "main_frame.h"
 #include "shell_test_support.h"
 #include "splash_window.h"
+#include "status_panes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -171,6 +173,23 @@ TEST_F(LumettaAppTest, AFileThatCannotBeOpenedAtStartIsReportedInTheWindow) {
     EXPECT_TRUE(shown.contains(QStringLiteral("missing.bmp"))) << shown.toStdString();
     EXPECT_TRUE(app.mainFrame()->isVisible()) << "the window starts all the same";
     app.mainFrame()->close();
+}
+
+// Why the start folder was not taken shows on the status bar until the first command.
+TEST_F(LumettaAppTest, TheStartNoteShowsOnTheStatusBarUntilTheFirstCommand) {
+    CLumettaApp app;
+    const QString note = QStringLiteral("Not working in /shared, as others can write to it; "
+                                        "working in /home/u/.local/share/lumetta instead");
+    app.setStartNote(note);
+    CommandLine line;
+    line.showSplash = false;
+    ASSERT_TRUE(app.InitInstance(line));
+    CMainFrame* window = app.mainFrame();
+    EXPECT_EQ(window->statusPanes().messageText(), note);
+    ASSERT_TRUE(window->isCommandEnabled(CmdSysBar));
+    window->runCommand(CmdSysBar);
+    EXPECT_EQ(window->statusPanes().messageText(), QStringLiteral("Ready"));
+    window->close();
 }
 
 TEST_F(LumettaAppTest, NoSplashFlagStartsWithoutIt) {
