@@ -110,7 +110,13 @@ public:
     // the first draw and kept until the pixels change. Every member above that changes the
     // header or the pixels says so itself; a caller that writes into `bits` or `header` in
     // place calls pixelsChanged() afterwards, so that the next paint shows the change.
-    void pixelsChanged() { ++generation_; }
+    void pixelsChanged() { generation_ = nextGeneration(); }
+    // The number of the image's present header and pixels. It changes with every change that
+    // is said (above), and no two images, nor one image at two times, ever share a number in
+    // the life of the program, so a view that remembers the number it drew knows whether the
+    // picture it would draw now is another one, even when a new image took the old one's
+    // address.
+    std::uint64_t generation() const { return generation_; }
     // Fills `area` with the whole image repeated, unscaled, with one copy's top-left corner
     // at `origin` (one call for the whole area, not one per copy). Draws nothing for an image
     // that Draw would not draw.
@@ -135,8 +141,10 @@ private:
     void freeHeader();
     void freeBits();
 
-    // Counts the changes of the header and the pixels; a drawing copy made at another count is
-    // stale.
+    // A fresh number from the program-wide count, never handed out twice.
+    static std::uint64_t nextGeneration();
+    // The number of the header and the pixels (generation()); a drawing copy made at another
+    // number is stale.
     std::uint64_t generation_ = 0;
     // The copy is made, and freed through dropDrawCache_, by the drawing code alone, so that
     // a build of the bitmap reader without the drawing code needs none of it.

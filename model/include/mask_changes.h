@@ -15,8 +15,9 @@ void onMainWindowCreated(MainWindowState& state, bool pingOk);
 // failure clears every camera button but Ping Port.
 void onPingResult(MainWindowState& state, bool pingOk);
 // Load Index chosen: the listing becomes a camera listing shown fitted (imageSource =
-// SourceCamera, displayMode = DisplayFit) and Save / Save As are disabled. The caller then
-// resets the store and pings.
+// SourceCamera, displayMode = DisplayFit) and Save / Save As are disabled; the index view will
+// show the new listing from its first row (topRow = 0). The caller then resets the store and
+// pings.
 void onLoadIndexChosen(MainWindowState& state);
 // Load Index received the index: Print and Print Preview, the camera buttons from Load Index to
 // Cancel Select, and Copy are enabled; PREVIOUS and Next follow the rows (navAfterIndexReceived).

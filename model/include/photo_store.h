@@ -85,6 +85,10 @@ public:
     // photo and clears hasThumbnail, photoInMemory, downloaded, selected, flipH, flipV,
     // quarterTurns, width, height and bitsPerPixel; then photoCount = 0. Temp files stay.
     void resetStore();
+    // resetStore for a listing that is emptied or filled anew: the store reset as above, and the
+    // index view back at its first row (topRow = 0), so that whatever is listed next is shown
+    // from its start.
+    void resetStore(MainWindowState& state);
 
     // Filling from the camera's index, in three steps. beginIndexFill resets the store and sets
     // photoCount to the number of index images, at most 32 (the rest are dropped); it returns
@@ -120,7 +124,8 @@ public:
     // Filling from a file: resets the store, then one record holding `photo` (owned from now on),
     // named after the file without its folder, selected, downloaded, number 1, lightMode 0, not
     // flipped, its own width and height, isJpeg as given, quarterTurns 0 when wider than high,
-    // else 1. photoCount 1, currentIndex 0, multiSelect cleared; imageSource = SourceFile.
+    // else 1. photoCount 1, currentIndex 0, multiSelect cleared; imageSource = SourceFile and
+    // topRow 0.
     void fillFromFile(std::unique_ptr<CDibImage> photo, const QString& filePath, bool isJpeg,
                       MainWindowState& state);
 

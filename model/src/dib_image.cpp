@@ -4,6 +4,7 @@
 #include "bitmap_format.h"
 #include "model_internal.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +42,12 @@ int storedBitCount(int bitCount) {
 }
 
 } // namespace
+
+std::uint64_t CDibImage::nextGeneration() {
+    // Images are made and changed on the development's worker threads too.
+    static std::atomic<std::uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 CDibImage::CDibImage(int width, int height, int bitCount) {
     Create(bitCount, width, height);

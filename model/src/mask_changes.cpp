@@ -59,6 +59,7 @@ void onPingResult(MainWindowState& state, bool pingOk) {
 void onLoadIndexChosen(MainWindowState& state) {
     state.displayMode = DisplayFit;
     state.imageSource = SourceCamera;
+    state.topRow = 0;
     clear(state, FileBar, FileBits::Save | FileBits::SaveAs);
 }
 

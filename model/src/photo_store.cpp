@@ -69,6 +69,11 @@ void PhotoStore::resetStore() {
     photoCount = 0;
 }
 
+void PhotoStore::resetStore(MainWindowState& state) {
+    resetStore();
+    state.topRow = 0;
+}
+
 std::uint32_t PhotoStore::beginIndexFill(std::uint32_t indexImages) {
     resetStore();
     // The camera's count is not limited by the camera; the table is.
@@ -200,7 +205,7 @@ FileResult PhotoStore::spillPhoto(ImageSource source) {
 
 void PhotoStore::fillFromFile(std::unique_ptr<CDibImage> photo, const QString& filePath,
                               bool isJpeg, MainWindowState& state) {
-    resetStore();
+    resetStore(state);
     photoCount = 1;
     currentIndex = 0;
     multiSelect = false;

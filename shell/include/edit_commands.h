@@ -21,15 +21,9 @@ class Ui;
 class EditWindow {
 public:
     virtual ~EditWindow() = default;
-    // Repaints the whole main window at once.
-    virtual void repaintMainWindow() = 0;
-    // Repaints the cell of record i in the index view.
-    virtual void invalidateThumbnail(std::uint32_t i) = 0;
-    // Posts status notification `code` (status_texts.h) to the main window.
+    // Posts status notification `code` (status_texts.h) to the main window. (The views show
+    // the changed photo and index image by themselves once the command has ended.)
     virtual void postStatus(int code) = 0;
-    // The photo view's size notification: it recomputes its scrolling extent for the photo's
-    // new size (nothing before the view exists).
-    virtual void photoSizeChanged() = 0;
 };
 
 // A turn or flip: the library operation on each plane and what it does to the record.

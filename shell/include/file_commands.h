@@ -33,8 +33,6 @@ public:
     virtual void switchToPhotoView() = 0;
     // Posts status notification `code` (status_texts.h) to the main window.
     virtual void postStatus(int code) = 0;
-    // Repaints the whole main window at once.
-    virtual void repaintMainWindow() = 0;
 };
 
 // The pickers' file types, from the program's filter "BITMAP File(*.BMP)|*.BMP|JPEG Files

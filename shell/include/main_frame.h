@@ -6,7 +6,10 @@
 // Every user action arrives as a command id through one QAction per id, shared by the menu
 // item, the keys and the bar button. The handlers belong to the command areas (CameraCommands,
 // FileCommands, ViewCommands, EditCommands, PrintCommands, SettingsCommands), which register
-// them into the window's registry; the window only wires the areas to it. A command runs only
+// them into the window's registry; the window only wires the areas to it. No command repaints:
+// after every command, and before a transfer hands events to the window, the views compare what
+// they draw from with what they last drew and repaint what changed (ViewSwitch::showChanges).
+// A command runs only
 // when it has a handler and its enable rule allows it; after every command, when a menu opens and
 // when a view changes the masks, one updateCommandStates() pass shows the masks' state on every
 // action, and so on the menus and the bar buttons.
@@ -149,7 +152,7 @@ public:
     bool openFile(const QString& path);
 
     // LoadSkins: the four cell frames and both backgrounds. ReloadBackgrounds: both backgrounds
-    // again from the parameter set's numbers, then the whole window repainted.
+    // again from the parameter set's numbers (the views show them once the command has ended).
     void LoadSkins();
     void ReloadBackgrounds() override;
 
@@ -163,7 +166,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // CameraWindow: what the camera commands ask of the window.
+    // CameraWindow: what the camera commands ask of the window. Its repaint only brings the
+    // views up to date at once (ViewSwitch::showChanges), as they are after every command.
     void repaintMainWindow() override;
     void invalidateThumbnail(std::uint32_t i) override;
     void switchToPhotoView() override;
@@ -171,15 +175,14 @@ private:
     void postStatus(int code) override;
     // The note stays in the message pane until the next command puts "Ready" back.
     void showPortNote(const QString& text) override;
-    // FileWindow (its view switch, status and repaint are CameraWindow's above).
+    // FileWindow (its view switch and status are CameraWindow's above).
     void closeMainWindow() override { close(); }
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
     // the preview, and back.
     void hideBarsForPrinting() override;
     void RestoreBars() override;
     void restoreTitle() override;
-    // EditWindow (its repaints and status notifications are the CameraWindow's above).
-    void photoSizeChanged() override;
+    // EditWindow: its status notifications are the CameraWindow's above.
 
     void OnCreate();
     void createBars();

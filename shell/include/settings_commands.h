@@ -24,10 +24,7 @@ inline constexpr char kManualFile[] = "help/index.html";
 class SettingsWindow {
 public:
     virtual ~SettingsWindow() = default;
-    // Repaints the whole main window at once.
-    virtual void repaintMainWindow() = 0;
-    // ReloadBackgrounds: both backgrounds again from the parameter set's numbers, then the
-    // whole window repainted.
+    // ReloadBackgrounds: both backgrounds again from the parameter set's numbers.
     virtual void ReloadBackgrounds() = 0;
     // The bars' soundMode (0 Mute, 1 Speaker, 2 Wave).
     virtual int soundMode() const = 0;
@@ -50,8 +47,8 @@ public:
     void OnOptions();
     // Preference (32827): on OK the chosen devices are stored, then OpenAndPing with the
     // chosen port and rate. Success enables Load Index and Bulb Mode; failure disables what
-    // needs a listing or a camera, empties the store, repaints and shows "Com Port Error !"
-    // with the reason.
+    // needs a listing or a camera, empties the store (the index back at its first row) and shows
+    // "Com Port Error !" with the reason.
     void OnPreference();
     // About (57664): the About box.
     void OnAbout();
@@ -62,8 +59,8 @@ public:
     // shows its message; the dialog closes once the camera took one.
     void OnBulbMode();
     // Delete All (32772): nothing with an empty index; otherwise every record is selected and
-    // the warning shown. OK erases the camera, empties the store and repaints; Cancel goes back
-    // to record 0 alone selected.
+    // the warning shown. OK erases the camera and empties the store (the index back at its first
+    // row); Cancel goes back to record 0 alone selected.
     void OnDeleteAll();
 
 private:

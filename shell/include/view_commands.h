@@ -18,8 +18,6 @@ class ViewSwitch;
 class ViewWindow {
 public:
     virtual ~ViewWindow() = default;
-    // Repaints the whole main window at once.
-    virtual void repaintMainWindow() = 0;
     // Shows top bar k (0 SYS, 1 CAMERA, 2 IMAGE) when it differs from the shown one.
     virtual void showTopBar(int k) = 0;
 };
@@ -33,8 +31,8 @@ public:
     // Registers the commands above.
     void registerHandlers(CommandRegistry& registry);
 
-    // A zoom command (zoom_commands.h); when it changed the zoom, the photo view, once made,
-    // recomputes its scrolling extent and the window is repainted.
+    // A zoom command (zoom_commands.h); the photo view, once made, shows the new zoom by itself
+    // (its scrolling extent and its pixels) once the command has ended.
     void runZoom(int id);
 
 private:

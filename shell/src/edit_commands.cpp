@@ -157,8 +157,6 @@ void EditCommands::turnFileListing(PhotoRecord& record, TurnKind kind) {
         window_.postStatus(StatusPhotoInfo);
         record.quarterTurns = quarterTurnsAfter(record.quarterTurns, kind);
     }
-    window_.photoSizeChanged();
-    window_.repaintMainWindow();
 }
 
 void EditCommands::turnCameraListing(std::uint32_t i, TurnKind kind) {
@@ -186,13 +184,6 @@ void EditCommands::turnCameraListing(std::uint32_t i, TurnKind kind) {
         if (!record.photo->Save(store_.tempPath(i)).ok()) {
             ui_.message(text(strings::kSaveError));
         }
-    }
-    // 3. The view that is shown.
-    if (state_.activeView == ViewIndex) {
-        window_.invalidateThumbnail(i);
-    } else if (state_.activeView == ViewPhoto) {
-        window_.photoSizeChanged();
-        window_.repaintMainWindow();
     }
 }
 
@@ -235,10 +226,6 @@ void EditCommands::OnResize() {
     resized->bits = nullptr;
     record.width = size.width();
     record.height = size.height();
-    if (state_.activeView == ViewPhoto) {
-        window_.photoSizeChanged();
-        window_.repaintMainWindow();
-    }
 }
 
 void EditCommands::OnBright() {
@@ -268,7 +255,6 @@ void EditCommands::OnBright() {
         develop::applyBrightnessGamma(pixels.data(), request.width, request.height, *settings,
                                       request.sharpen);
         unpackPixels(pixels, *record.photo);
-        window_.repaintMainWindow();
     }
     window_.postStatus(StatusReady);
 }

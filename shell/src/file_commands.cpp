@@ -107,7 +107,6 @@ bool FileCommands::openFile(const QString& path) {
         window_.switchToPhotoView();
     }
     window_.postStatus(StatusPhotoInfo);
-    window_.repaintMainWindow();
     return true;
 }
 

@@ -220,6 +220,8 @@ void CMainFrame::runCommand(int id) {
     ++commandDepth_;
     handler();
     --commandDepth_;
+    // What the command changed in the store, the state or the skins shows in the views.
+    viewSwitch_->showChanges();
     updateCommandStates();
     // A close asked for while a transfer was running happens once it has ended.
     if (closePending_ && commandDepth_ == 0 && !state_.transferDispatching) {
@@ -297,6 +299,9 @@ void CMainFrame::stopBusy() {
 }
 
 void CMainFrame::beforeDispatch() {
+    // What the transfer changed so far (the index filled, a cell downloaded) shows while it
+    // runs.
+    viewSwitch_->showChanges();
     // The camera commands show disabled from the transfer's first dispatch on.
     if (state_.transferDispatching != lastSeenDispatching_) {
         updateCommandStates();
@@ -313,13 +318,12 @@ void CMainFrame::LoadSkins() {
 
 void CMainFrame::ReloadBackgrounds() {
     ::ReloadBackgrounds(skins_, params_, options_.dataFolders);
-    repaintMainWindow();
 }
 
 void CMainFrame::repaintMainWindow() {
-    update();
-    if (viewSwitch_ != nullptr && viewSwitch_->currentWidget() != nullptr) {
-        viewSwitch_->currentWidget()->repaint();
+    // The views repaint what changed; the camera commands ask for it before a message box.
+    if (viewSwitch_ != nullptr) {
+        viewSwitch_->showChanges();
     }
 }
 
@@ -339,14 +343,7 @@ void CMainFrame::switchToIndexView() {
     CTarnView* view = viewSwitch_->indexView();
     viewSwitch_->setCurrentWidget(view);
     view->setFocus(Qt::OtherFocusReason);
-    view->update();
     updateCommandStates();
-}
-
-void CMainFrame::photoSizeChanged() {
-    if (CIMGView* view = viewSwitch_->photoViewIfMade(); view != nullptr) {
-        view->zoomChanged();
-    }
 }
 
 void CMainFrame::postStatus(int code) {
@@ -427,6 +424,7 @@ bool CMainFrame::openFile(const QString& path) {
     ++commandDepth_;
     const bool opened = fileCommands_->openFile(path);
     --commandDepth_;
+    viewSwitch_->showChanges();
     updateCommandStates();
     return opened;
 }

@@ -51,8 +51,7 @@ void SettingsCommands::OnPreference() {
         return;
     }
     onPreferencePortFailed(state_);
-    store_.resetStore();
-    window_.repaintMainWindow();
+    store_.resetStore(state_);
     ui_.message(comPortErrorText(report.failures.join(QLatin1Char('\n'))));
 }
 
@@ -92,14 +91,12 @@ void SettingsCommands::OnDeleteAll() {
     for (std::uint32_t i = 0; store_.isListed(i); ++i) {
         store_.records[i].selected = true;
     }
-    window_.repaintMainWindow();
+    // The warning opens over the index showing every cell selected (ViewSwitch::showChanges).
     if (!ui_.eraseAllDialog()) {
         cancelSelect(store_);
-        window_.repaintMainWindow();
         return;
     }
     // The camera does not answer the erase; the index is emptied whatever it did.
     EraseAllImages(link_);
-    store_.resetStore();
-    window_.repaintMainWindow();
+    store_.resetStore(state_);
 }

@@ -12,14 +12,8 @@ void ViewCommands::registerHandlers(CommandRegistry& registry) {
     registry.setCommandHandler(CmdSysBar, [this] { window_.showTopBar(TopBarSys); });
     registry.setCommandHandler(CmdCameraBar, [this] { window_.showTopBar(TopBarCamera); });
     registry.setCommandHandler(CmdImageBar, [this] { window_.showTopBar(TopBarImage); });
-    registry.setCommandHandler(CmdSelectAll, [this] {
-        selectAll(store_);
-        window_.repaintMainWindow();
-    });
-    registry.setCommandHandler(CmdCancelSelect, [this] {
-        cancelSelect(store_);
-        window_.repaintMainWindow();
-    });
+    registry.setCommandHandler(CmdSelectAll, [this] { selectAll(store_); });
+    registry.setCommandHandler(CmdCancelSelect, [this] { cancelSelect(store_); });
     registry.setCommandHandler(CmdNext, [this] { views_.indexView()->onNext(); });
     registry.setCommandHandler(CmdPrevious, [this] { views_.indexView()->onPrevious(); });
     registry.setCommandHandler(CmdReturnToIndex, [this] { views_.returnToIndex(); });
@@ -33,11 +27,5 @@ void ViewCommands::registerHandlers(CommandRegistry& registry) {
 }
 
 void ViewCommands::runZoom(int id) {
-    if (runZoomCommand(state_, id)) {
-        // The photo view recomputes its scrolling extent; before it exists there is none.
-        if (CIMGView* view = views_.photoViewIfMade(); view != nullptr) {
-            view->zoomChanged();
-        }
-        window_.repaintMainWindow();
-    }
+    (void)runZoomCommand(state_, id);
 }

@@ -3,6 +3,7 @@
 
 #include "color_parameter_check.h"
 #include "model_test_support.h"
+#include "photo_develop.h"
 #include "print_settings.h"
 #include "zelcolor.h"
 
@@ -216,14 +217,9 @@ void developPicture(const ColorParameter& p) {
             planes[k][i] = static_cast<unsigned char>((i * (k + 3)) % 251);
         }
     }
-    const WhiteBalancePair balance = p.whiteBalance[WbN];
-    ColorProcess(planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data(),
-                 planes[4].data(), planes[5].data(), kWidth, kHeight, p.gainG, p.gainR, p.gainB,
-                 balance.red, balance.blue, p.gammaG, p.gammaR, p.gammaB, p.aveBright,
-                 p.edgeThreshold, p.edgeFactor, p.edgeAddUp, p.edgeTPara, p.yLow1, p.yHigh1,
-                 p.yLow2, p.yHigh2, p.smooth, p.hue, p.saturation, p.maxLimit, p.minLimit,
-                 p.tranLimit, p.noProcess, p.yBase, p.yMaxGain, p.yUp, p.yPercent, p.sharpenCount,
-                 p.sharpenThreshold, p.sharpenFactor, p.sharpenAddUp);
+    std::uint8_t* const in[3] = {planes[0].data(), planes[1].data(), planes[2].data()};
+    std::uint8_t* const out[3] = {planes[3].data(), planes[4].data(), planes[5].data()};
+    develop::colourProcess(in, out, kWidth, kHeight, p, {p.whiteBalance[WbN], p.aveBright});
     std::vector<unsigned char> thumbnail(64 * 48, 40);
     IndexGamma(thumbnail.data(), 64, 48, p.indexGamma);
     IndexGamma(thumbnail.data(), 64, 48, p.bulbIdxGamma);

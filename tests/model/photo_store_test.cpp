@@ -1,12 +1,15 @@
 // The photo store: temp names, reset, the fills, attaching downloads, loadPhoto and spillPhoto.
 #include "photo_store.h"
 
+#include "mask_changes.h"
 #include "model_test_support.h"
 #include "temp_folder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace model_test;
 
@@ -60,6 +63,26 @@ TEST_F(PhotoStoreTest, StartsEmpty) {
         EXPECT_FALSE(record.hasThumbnail);
         EXPECT_EQ(record.thumbnail, nullptr);
         EXPECT_FALSE(record.photoInMemory);
+    }
+}
+
+TEST_F(PhotoStoreTest, EveryRefillShowsTheIndexFromItsFirstRow) {
+    // Load Index chosen (the index download then resets and fills), an emptied store (Delete
+    // All, a failed Preference), Open.
+    const std::function<void(PhotoStore&, MainWindowState&)> refills[] = {
+        [](PhotoStore&, MainWindowState& s) { onLoadIndexChosen(s); },
+        [](PhotoStore& p, MainWindowState& s) { p.resetStore(s); },
+        [](PhotoStore& p, MainWindowState& s) {
+            p.fillFromFile(makeGradient(64, 48), QStringLiteral("/photos/a.bmp"), false, s);
+        },
+    };
+    int k = 0;
+    for (const auto& refill : refills) {
+        SCOPED_TRACE(k++);
+        fillIndex(20);
+        state.topRow = 3;
+        refill(store, state);
+        EXPECT_EQ(state.topRow, 0);
     }
 }
 

@@ -125,7 +125,6 @@ public:
     void closeMainWindow() override { ++closes; }
     void switchToPhotoView() override {}
     void postStatus(int) override {}
-    void repaintMainWindow() override {}
     int closes = 0;
 };
 

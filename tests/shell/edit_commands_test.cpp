@@ -30,15 +30,9 @@ namespace {
 
 class RecordingEditWindow final : public EditWindow {
 public:
-    int repaints = 0;
-    int sizeNotifications = 0;
-    std::vector<std::uint32_t> invalidated;
     std::vector<int> statuses;
 
-    void repaintMainWindow() override { ++repaints; }
-    void invalidateThumbnail(std::uint32_t i) override { invalidated.push_back(i); }
     void postStatus(int code) override { statuses.push_back(code); }
-    void photoSizeChanged() override { ++sizeNotifications; }
 };
 
 // A 24-bit picture whose bytes differ from pixel to pixel (value(x, y, k) per byte), or flat.
@@ -120,8 +114,6 @@ TEST_F(EditCommandsTest, FourRightTurnsGiveThePhotoBackAndCountTheTurns) {
     EXPECT_EQ(record.height, 64);
     EXPECT_EQ(record.quarterTurns, 1);
     EXPECT_EQ(window.statuses, std::vector<int>{StatusPhotoInfo});
-    EXPECT_EQ(window.sizeNotifications, 1);
-    EXPECT_EQ(window.repaints, 1);
     for (int i = 0; i < 3; ++i) {
         commands.OnTurn(TurnKind::Right90);
     }
@@ -233,7 +225,6 @@ TEST_F(EditCommandsTest, ACurrentIndexPastTheRecordsEditsNothing) {
     EXPECT_FALSE(store.records[0].flipV);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_TRUE(window.statuses.empty());
-    EXPECT_TRUE(window.invalidated.empty());
 }
 
 // ---- Resize
@@ -365,7 +356,6 @@ TEST_F(EditCommandsTest, BrightGivesTheBytesOfTheLibraryOperationsInOrder) {
     SharpenImage(expected.data(), 320, 240, 10.0F, 0.7F, 2.0F);
     EXPECT_EQ(pixelsOf(*store.records[0].photo), expected);
     EXPECT_EQ(window.statuses, (std::vector<int>{StatusProcessing, StatusReady}));
-    EXPECT_EQ(window.repaints, 1);
     ASSERT_EQ(ui.brightnessGammaRequests.size(), 1u);
     EXPECT_EQ(ui.brightnessGammaRequests[0].width, 320);
     EXPECT_EQ(ui.brightnessGammaRequests[0].sharpen.threshold, 10.0F);

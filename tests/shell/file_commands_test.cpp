@@ -165,7 +165,6 @@ public:
     void closeMainWindow() override {}
     void switchToPhotoView() override { ++photoViewSwitches; }
     void postStatus(int code) override { statuses.push_back(code); }
-    void repaintMainWindow() override {}
     int photoViewSwitches = 0;
     std::vector<int> statuses;
 };

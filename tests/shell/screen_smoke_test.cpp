@@ -162,9 +162,6 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
         }
         QTest::qWait(500);
     }
-    // Kept beside the test for a look.
-    QFile::remove(QStringLiteral("screen_smoke.png"));
-    QFile::copy(shotPath, QStringLiteral("screen_smoke.png"));
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(facts.barPixels, 15000) << "the bars' background is not drawn";
     EXPECT_GT(facts.colours, 40) << "the screen is nearly blank";

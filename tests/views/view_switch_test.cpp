@@ -12,12 +12,17 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,90 @@ protected:
     std::unique_ptr<ViewSwitch> views;
     std::vector<int> statusCodes;
 };
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+    int paints = 0;
+};
+
+// Lets the pending paints happen.
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+using Change = std::pair<const char*, std::function<void()>>;
+
+TEST_F(ViewSwitchTest, EachViewRepaintsWhenWhatItDrawsFromChangedAndOnlyThen) {
+    // Brought up to date twice, the view paints once: after the change, not again without one.
+    const auto expectRepaintsOnChangeOnly = [this](PaintCounter& counter,
+                                                   const std::vector<Change>& changes) {
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            views->showChanges();
+            settle();
+            const int before = counter.paints;
+            views->showChanges();
+            settle();
+            EXPECT_EQ(counter.paints, before) << "nothing changed: no repaint";
+            change();
+            views->showChanges();
+            settle();
+            EXPECT_GT(counter.paints, before);
+        }
+    };
+    views->showPhotoView();
+    CIMGView* photo = views->photoView();
+    views->returnToIndex();
+    ASSERT_TRUE(store.loadPhoto(0));
+    PaintCounter indexPaints(views->indexView());
+    expectRepaintsOnChangeOnly(
+        indexPaints,
+        {{"a cell selected", [this] { store.records[2].selected = true; }},
+         {"the first row", [this] { state.topRow = 1; }},
+         {"a thumbnail's pixels in place", [this] { store.records[1].thumbnail->pixelsChanged(); }},
+         {"the index background",
+          [this] { skins.indexBackgroundImage = makeGradient(32, 32, 1); }}});
+
+    // The photo view, shown: the photo's pixels changed in place, a zoom, a new background.
+    views->showPhotoView();
+    PaintCounter photoPaints(photo->viewport());
+    expectRepaintsOnChangeOnly(
+        photoPaints,
+        {{"the photo's pixels in place", [this] { store.records[0].photo->pixelsChanged(); }},
+         {"the zoom", [this] { state.displayMode = DisplayScaled; }},
+         {"the photo background",
+          [this] { skins.photoBackgroundImage = makeGradient(16, 16, 2); }}});
+    // Scaled mode gave the photo its scroll range at once.
+    EXPECT_GT(photo->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(ViewSwitchTest, TheViewsShowTheStoreWheneverTheProgramWaitsForTheUser) {
+    // As while a message box or a dialog is open: the event loop is about to wait.
+    const auto waitForTheUser = [] {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    waitForTheUser();
+    PaintCounter indexPaints(views->indexView());
+    waitForTheUser();
+    EXPECT_EQ(indexPaints.paints, 0);
+    for (std::uint32_t i = 0; i < store.photoCount; ++i) {
+        store.records[i].selected = true;
+    }
+    waitForTheUser();
+    EXPECT_GT(indexPaints.paints, 0);
+}
 
 TEST_F(ViewSwitchTest, StartsOnTheIndexViewWithoutAPhotoView) {
     EXPECT_EQ(views->currentWidget(), views->indexView());

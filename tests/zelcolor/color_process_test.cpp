@@ -1,4 +1,5 @@
 #include "color_parameter.h"
+#include "color_process_call.h"
 #include "color_reference.h"
 #include "color_test_pictures.h"
 #include "zelcolor.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,12 +38,8 @@ PipelineRun noiseInput(int w, int h, std::uint32_t seed) {
 }
 
 void runLibrary(PipelineRun& r, int w, int h, const reference::Settings& s) {
-    ColorProcess(r.gin.data(), r.rin.data(), r.bin.data(), r.gout.data(), r.rout.data(),
-                 r.bout.data(), w, h, s.gainG, s.gainR, s.gainB, s.wbRed, s.wbBlue, s.gammaG,
-                 s.gammaR, s.gammaB, s.target, s.edgeThreshold, s.edgeFactor, s.edgeAddUp,
-                 s.edgeTPara, s.yLow1, s.yHigh1, s.yLow2, s.yHigh2, s.smooth, s.hue, s.saturation,
-                 s.maxLimit, s.minLimit, s.tranLimit, s.noProcess, s.yBase, s.yMaxGain, s.yUp,
-                 s.yPercent, s.sharpenCount, s.sharpenThreshold, s.sharpenFactor, s.sharpenAddUp);
+    colorProcessWith(r.gin.data(), r.rin.data(), r.bin.data(), r.gout.data(), r.rout.data(),
+                     r.bout.data(), w, h, s);
 }
 
 void runReference(PipelineRun& r, int w, int h, const reference::Settings& s) {
@@ -95,7 +94,7 @@ std::vector<SettingsCase> settingsCases() {
     s.yUp = 230;
     cases.push_back({"strong lift with a long search", s});
     s = {};
-    s.target = 0.0;
+    s.targetMean = 0.0;
     s.noProcess = 0;
     s.tranLimit = 10.0f;
     s.minLimit = 0.05f;
@@ -169,11 +168,12 @@ TEST(ColorProcess, PlanesTakeTheirRolesStepByStep) {
     // 15. What is not yet in Gout, Rout, Bout is copied there.
     reference::Settings s;
     s.gainG = s.gainR = s.gainB = 1.0f;
-    s.target = 0.0;
-    for (int k = 0; k < 18; ++k) {
-        s.hue[k] = 0.0;
-        s.saturation[k] = 2.0;
-    }
+    s.targetMean = 0.0;
+    const double noTurn[18] = {};
+    double doubled[18];
+    std::fill(std::begin(doubled), std::end(doubled), 2.0);
+    s.hue = noTurn;
+    s.saturation = doubled;
     s.yBase = 0.0;
     struct Case {
         int smooth;
@@ -265,26 +265,79 @@ TEST(ColorProcess, NothingIsTouchedWithoutPixels) {
 TEST(ColorProcess, RunsOnTheProgramsDefaultParameterSet) {
     // The record's fields, passed as the photo download passes them (mode N).
     const ColorParameter& p = kDefaultColorParameter;
-    reference::Settings s;
-    EXPECT_EQ(s.gainG, p.gainG);
-    EXPECT_EQ(s.edgeThreshold, p.edgeThreshold);
-    EXPECT_EQ(s.sharpenAddUp, p.sharpenAddUp);
-    EXPECT_EQ(s.yPercent, p.yPercent);
-    for (int k = 0; k < 18; ++k) {
-        EXPECT_EQ(s.hue[k], p.hue[k]);
-        EXPECT_EQ(s.saturation[k], p.saturation[k]);
-    }
     PipelineRun actual = photoInput(64, 48, 950, 110, 1.0);
     PipelineRun expected = actual;
-    ColorProcess(actual.gin.data(), actual.rin.data(), actual.bin.data(), actual.gout.data(),
-                 actual.rout.data(), actual.bout.data(), 64, 48, p.gainG, p.gainR, p.gainB,
-                 p.whiteBalance[WbN].red, p.whiteBalance[WbN].blue, p.gammaG, p.gammaR, p.gammaB,
-                 p.aveBright, p.edgeThreshold, p.edgeFactor, p.edgeAddUp, p.edgeTPara, p.yLow1,
-                 p.yHigh1, p.yLow2, p.yHigh2, p.smooth, p.hue, p.saturation, p.maxLimit, p.minLimit,
-                 p.tranLimit, p.noProcess, p.yBase, p.yMaxGain, p.yUp, p.yPercent, p.sharpenCount,
-                 p.sharpenThreshold, p.sharpenFactor, p.sharpenAddUp);
-    runReference(expected, 64, 48, s);
+    colorProcessWith(actual.gin.data(), actual.rin.data(), actual.bin.data(), actual.gout.data(),
+                     actual.rout.data(), actual.bout.data(), 64, 48,
+                     zelcolor::colourSettings(p, p.whiteBalance[WbN], p.aveBright));
+    runReference(expected, 64, 48, reference::Settings{});
     EXPECT_EQ(actual, expected);
+}
+
+TEST(ColorProcess, TakesEverySettingFromTheRecordFieldOfItsName) {
+    // Every field of the record a value of its own, so that a setting taken from another field
+    // shows.
+    ColorParameter p = kDefaultColorParameter;
+    p.gainG = 1.01f;
+    p.gainR = 1.02f;
+    p.gainB = 1.03f;
+    p.gammaG = 1.04;
+    p.gammaR = 1.05;
+    p.gammaB = 1.06;
+    p.edgeThreshold = 1.07f;
+    p.edgeFactor = 1.08f;
+    p.edgeAddUp = 1.09f;
+    p.edgeTPara = 1.10f;
+    p.yLow1 = 11;
+    p.yHigh1 = 12;
+    p.yLow2 = 13;
+    p.yHigh2 = 14;
+    p.smooth = 15;
+    p.maxLimit = 1.16f;
+    p.minLimit = 1.17f;
+    p.tranLimit = 1.18f;
+    p.noProcess = 19;
+    p.yBase = 1.20;
+    p.yMaxGain = 1.21;
+    p.yUp = 22;
+    p.yPercent = 1.23;
+    p.sharpenCount = 24;
+    p.sharpenThreshold = 1.25f;
+    p.sharpenFactor = 1.26f;
+    p.sharpenAddUp = 1.27f;
+    const zelcolor::ColourSettings s = zelcolor::colourSettings(p, {1.28f, 1.29f}, 130.5);
+    EXPECT_EQ(s.gainG, 1.01f);
+    EXPECT_EQ(s.gainR, 1.02f);
+    EXPECT_EQ(s.gainB, 1.03f);
+    EXPECT_EQ(s.wbBlue, 1.28f);
+    EXPECT_EQ(s.wbRed, 1.29f);
+    EXPECT_EQ(s.gammaG, 1.04);
+    EXPECT_EQ(s.gammaR, 1.05);
+    EXPECT_EQ(s.gammaB, 1.06);
+    EXPECT_EQ(s.targetMean, 130.5);
+    EXPECT_EQ(s.edgeThreshold, 1.07f);
+    EXPECT_EQ(s.edgeFactor, 1.08f);
+    EXPECT_EQ(s.edgeAddUp, 1.09f);
+    EXPECT_EQ(s.edgeTPara, 1.10f);
+    EXPECT_EQ(s.yLow1, 11);
+    EXPECT_EQ(s.yHigh1, 12);
+    EXPECT_EQ(s.yLow2, 13);
+    EXPECT_EQ(s.yHigh2, 14);
+    EXPECT_EQ(s.smooth, 15);
+    EXPECT_EQ(s.hue, p.hue);
+    EXPECT_EQ(s.saturation, p.saturation);
+    EXPECT_EQ(s.maxLimit, 1.16f);
+    EXPECT_EQ(s.minLimit, 1.17f);
+    EXPECT_EQ(s.tranLimit, 1.18f);
+    EXPECT_EQ(s.noProcess, 19);
+    EXPECT_EQ(s.yBase, 1.20);
+    EXPECT_EQ(s.yMaxGain, 1.21);
+    EXPECT_EQ(s.yUp, 22);
+    EXPECT_EQ(s.yPercent, 1.23);
+    EXPECT_EQ(s.sharpenCount, 24);
+    EXPECT_EQ(s.sharpenThreshold, 1.25f);
+    EXPECT_EQ(s.sharpenFactor, 1.26f);
+    EXPECT_EQ(s.sharpenAddUp, 1.27f);
 }
 
 TEST(ColorProcessA, GivesTheResultsOfColorProcessInPlace) {
@@ -293,16 +346,7 @@ TEST(ColorProcessA, GivesTheResultsOfColorProcessInPlace) {
         PipelineRun viaTwoBuffers = photoInput(w, h, 1000, 100, 1.0);
         reference::Plane g = viaTwoBuffers.gin, r = viaTwoBuffers.rin, b = viaTwoBuffers.bin;
         runLibrary(viaTwoBuffers, w, h, c.settings);
-        const reference::Settings& s = c.settings;
-        EXPECT_EQ(ColorProcessA(g.data(), r.data(), b.data(), w, h, s.gainG, s.gainR, s.gainB,
-                                s.wbRed, s.wbBlue, s.gammaG, s.gammaR, s.gammaB, s.target,
-                                s.edgeThreshold, s.edgeFactor, s.edgeAddUp, s.edgeTPara, s.yLow1,
-                                s.yHigh1, s.yLow2, s.yHigh2, s.smooth, s.hue, s.saturation,
-                                s.maxLimit, s.minLimit, s.tranLimit, s.noProcess, s.yBase,
-                                s.yMaxGain, s.yUp, s.yPercent, s.sharpenCount, s.sharpenThreshold,
-                                s.sharpenFactor, s.sharpenAddUp),
-                  1)
-            << c.what;
+        EXPECT_EQ(colorProcessAWith(g.data(), r.data(), b.data(), w, h, c.settings), 1) << c.what;
         EXPECT_EQ(g, viaTwoBuffers.gout) << c.what;
         EXPECT_EQ(r, viaTwoBuffers.rout) << c.what;
         EXPECT_EQ(b, viaTwoBuffers.bout) << c.what;
@@ -313,12 +357,7 @@ TEST(ColorProcessA, NullPlaneGivesZeroAndChangesNothing) {
     const reference::Settings s;
     reference::Plane g(16, 100), r(16, 110), b(16, 120);
     const auto call = [&](unsigned char* gp, unsigned char* rp, unsigned char* bp) {
-        return ColorProcessA(gp, rp, bp, 4, 4, s.gainG, s.gainR, s.gainB, s.wbRed, s.wbBlue,
-                             s.gammaG, s.gammaR, s.gammaB, s.target, s.edgeThreshold, s.edgeFactor,
-                             s.edgeAddUp, s.edgeTPara, s.yLow1, s.yHigh1, s.yLow2, s.yHigh2,
-                             s.smooth, s.hue, s.saturation, s.maxLimit, s.minLimit, s.tranLimit,
-                             s.noProcess, s.yBase, s.yMaxGain, s.yUp, s.yPercent, s.sharpenCount,
-                             s.sharpenThreshold, s.sharpenFactor, s.sharpenAddUp);
+        return colorProcessAWith(gp, rp, bp, 4, 4, s);
     };
     EXPECT_EQ(call(nullptr, r.data(), b.data()), 0);
     EXPECT_EQ(call(g.data(), nullptr, b.data()), 0);
@@ -350,16 +389,6 @@ TEST(ColorProcess, UnitGainsAndGammasLeaveTheirStepsWithoutEffect) {
 // ---- The pipeline in bands ------------------------------------------------------------------
 
 namespace {
-
-zelcolor::ColourSettings bandSettings(const reference::Settings& s) {
-    return {s.gainG,         s.gainR,       s.gainB,     s.wbRed,        s.wbBlue,
-            s.gammaG,        s.gammaR,      s.gammaB,    s.target,       s.edgeThreshold,
-            s.edgeFactor,    s.edgeAddUp,   s.edgeTPara, s.yLow1,        s.yHigh1,
-            s.yLow2,         s.yHigh2,      s.smooth,    s.hue,          s.saturation,
-            s.maxLimit,      s.minLimit,    s.tranLimit, s.noProcess,    s.yBase,
-            s.yMaxGain,      s.yUp,         s.yPercent,  s.sharpenCount, s.sharpenThreshold,
-            s.sharpenFactor, s.sharpenAddUp};
-}
 
 // Runs a sweep's tasks from the last to the first: a band that read a neighbour's rows of a
 // plane the same sweep writes would see them already changed, where the first-to-last order
@@ -402,8 +431,7 @@ public:
 void runBanded(PipelineRun& r, int w, int h, const reference::Settings& s, int bands,
                zelcolor::SweepRunner& sweeps) {
     zelcolor::ColorProcessInBands(r.gin.data(), r.rin.data(), r.bin.data(), r.gout.data(),
-                                  r.rout.data(), r.bout.data(), w, h, bandSettings(s), bands,
-                                  sweeps);
+                                  r.rout.data(), r.bout.data(), w, h, s, bands, sweeps);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #ifndef ZELCOLOR_TESTS_COLOR_REFERENCE_H
 #define ZELCOLOR_TESTS_COLOR_REFERENCE_H
 
+#include "color_parameter.h"
+#include "zelcolor_program.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -307,32 +310,22 @@ inline void sharpenPass(const unsigned char* in, unsigned char* out, int w, int 
     }
 }
 
-// Every setting ColorProcess takes, with the program's defaults.
-struct Settings {
-    float gainG = 0.86f, gainR = 1.04f, gainB = 1.15f;
-    float wbRed = 1.0f, wbBlue = 1.0f;
-    double gammaG = 1.0, gammaR = 1.0, gammaB = 1.0;
-    double target = 130.0;
-    float edgeThreshold = 15.0f, edgeFactor = 1.0f, edgeAddUp = 20.0f, edgeTPara = 20.0f;
-    int yLow1 = 15, yHigh1 = 30, yLow2 = 225, yHigh2 = 240;
-    int smooth = 1;
-    double hue[18] = {5, 8, 10, 10, 8, 5, 3, 0, -3, -5, -8, -10, -10, -8, -5, -3, 0, 3};
-    double saturation[18] = {1.1, 1.0, 1.1, 1.2, 1.4, 1.5, 1.4, 1.3, 1.1,
-                             1.0, 0.9, 0.8, 0.8, 0.9, 1.0, 1.1, 1.2, 1.2};
-    float maxLimit = 0.997f, minLimit = 0.003f, tranLimit = 50.0f;
-    int noProcess = 50;
-    double yBase = 130.0, yMaxGain = 0.2;
-    int yUp = 245;
-    double yPercent = 0.04;
-    int sharpenCount = 1;
-    float sharpenThreshold = 15.0f, sharpenFactor = 0.5f, sharpenAddUp = 10.0f;
+// Every setting ColorProcess takes, starting as the program's defaults: those of the default
+// colour parameter record in light mode N (white balance 1 and 1, target aveBright), which a
+// case then changes field by field. The hue and saturation tables stay the record's unless a
+// case points them at tables of its own.
+struct Settings : zelcolor::ColourSettings {
+    Settings()
+        : zelcolor::ColourSettings(zelcolor::colourSettings(
+              kDefaultColorParameter, kDefaultColorParameter.whiteBalance[WbN],
+              kDefaultColorParameter.aveBright)) {}
 };
 
 // The fifteen steps, each on whole planes, with the planes in the roles the pipeline gives
 // them.
 inline void colorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
                          unsigned char* gout, unsigned char* rout, unsigned char* bout, int w,
-                         int h, const Settings& s) {
+                         int h, const zelcolor::ColourSettings& s) {
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     whiteBalance(gin, n, s.gainG);
     whiteBalance(rin, n, s.gainR);
@@ -343,8 +336,8 @@ inline void colorProcess(unsigned char* gin, unsigned char* rin, unsigned char* 
     gamma(rin, n, s.gammaR);
     gamma(bin, n, s.gammaB);
     const double m1 = rgbToYcc(rin, gin, bin, gout, rout, bout, n);
-    if (m1 < s.target && m1 != 0) {
-        gamma(gout, n, std::log(s.target / 255) / std::log(m1 / 255));
+    if (m1 < s.targetMean && m1 != 0) {
+        gamma(gout, n, std::log(s.targetMean / 255) / std::log(m1 / 255));
     }
     edgeEnhance(gout, gin, w, h, s.edgeThreshold, s.edgeFactor, s.edgeAddUp, s.edgeTPara);
     suppressChroma(gin, rout, bout, n, s.yLow1, s.yHigh1, s.yLow2, s.yHigh2);

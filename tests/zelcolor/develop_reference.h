@@ -1,7 +1,8 @@
 // Photo development written the plain way, stage by stage from the plain forms of the
 // library's tests (dpcm_reference.h, unpack_reference.h, interpolate_reference.h,
 // color_reference.h) and the orientation as coordinate maps: what a developed photo must be.
-// It shares no code with the development module it checks.
+// It shares no code with the development module it checks; the colour settings come from the
+// record by the library's colourSettings, which color_process_test checks field by field.
 #ifndef ZELCOLOR_TESTS_DEVELOP_REFERENCE_H
 #define ZELCOLOR_TESTS_DEVELOP_REFERENCE_H
 
@@ -17,46 +18,6 @@
 #include <vector>
 
 namespace reference {
-
-// The settings ColorProcess takes, from the record and a mode's white-balance pair and target.
-inline Settings settingsFrom(const ColorParameter& p, WhiteBalancePair balance, double target) {
-    Settings s;
-    s.gainG = p.gainG;
-    s.gainR = p.gainR;
-    s.gainB = p.gainB;
-    s.wbRed = balance.red;
-    s.wbBlue = balance.blue;
-    s.gammaG = p.gammaG;
-    s.gammaR = p.gammaR;
-    s.gammaB = p.gammaB;
-    s.target = target;
-    s.edgeThreshold = p.edgeThreshold;
-    s.edgeFactor = p.edgeFactor;
-    s.edgeAddUp = p.edgeAddUp;
-    s.edgeTPara = p.edgeTPara;
-    s.yLow1 = p.yLow1;
-    s.yHigh1 = p.yHigh1;
-    s.yLow2 = p.yLow2;
-    s.yHigh2 = p.yHigh2;
-    s.smooth = p.smooth;
-    for (int i = 0; i < 18; ++i) {
-        s.hue[i] = p.hue[i];
-        s.saturation[i] = p.saturation[i];
-    }
-    s.maxLimit = p.maxLimit;
-    s.minLimit = p.minLimit;
-    s.tranLimit = p.tranLimit;
-    s.noProcess = p.noProcess;
-    s.yBase = p.yBase;
-    s.yMaxGain = p.yMaxGain;
-    s.yUp = p.yUp;
-    s.yPercent = p.yPercent;
-    s.sharpenCount = p.sharpenCount;
-    s.sharpenThreshold = p.sharpenThreshold;
-    s.sharpenFactor = p.sharpenFactor;
-    s.sharpenAddUp = p.sharpenAddUp;
-    return s;
-}
 
 // One oriented plane by where each source sample lands: mirrored left to right unless flipH,
 // flipped top to bottom when flipV, then turned (clockwise as seen for 1, a half turn for 2,
@@ -134,7 +95,7 @@ inline DevelopedPicture developPhoto(const std::array<std::vector<std::uint8_t>,
 
     Plane g(full), r(full), b(full);
     colorProcess(green.data(), red.data(), blue.data(), g.data(), r.data(), b.data(), w, h,
-                 settingsFrom(p, balance, target));
+                 zelcolor::colourSettings(p, balance, target));
 
     DevelopedPicture picture;
     Plane oriented[3];

@@ -134,7 +134,7 @@ TEST(DevelopColour, PassesEverySettingAndTheModeChoiceByName) {
     Plane plainOut[3] = {Plane(w * h), Plane(w * h), Plane(w * h)};
     reference::colorProcess(plain[0].data(), plain[1].data(), plain[2].data(), plainOut[0].data(),
                             plainOut[1].data(), plainOut[2].data(), w, h,
-                            reference::settingsFrom(params, choice.balance, choice.target));
+                            zelcolor::colourSettings(params, choice.balance, choice.target));
 
     Plane out[3] = {Plane(w * h), Plane(w * h), Plane(w * h)};
     std::uint8_t* const inPlanes[3] = {in[0].data(), in[1].data(), in[2].data()};

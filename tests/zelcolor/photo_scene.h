@@ -11,6 +11,7 @@
 #define ZELCOLOR_TESTS_PHOTO_SCENE_H
 
 #include "color_parameter.h"
+#include "color_process_call.h"
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
 #include "zelcolor_program.h"
@@ -216,14 +217,9 @@ inline void interpolate(WorkPlanes& w, int width, int height, const ColorParamet
 
 // ColorProcess with the record's fields (white balance of mode N): P3..P5 in, P0..P2 out.
 inline void colour(WorkPlanes& w, int width, int height, const ColorParameter& cp) {
-    const WhiteBalancePair& wb = cp.whiteBalance[WbN];
-    ColorProcess(w.p[3].data(), w.p[4].data(), w.p[5].data(), w.p[0].data(), w.p[1].data(),
-                 w.p[2].data(), width, height, cp.gainG, cp.gainR, cp.gainB, wb.red, wb.blue,
-                 cp.gammaG, cp.gammaR, cp.gammaB, cp.aveBright, cp.edgeThreshold, cp.edgeFactor,
-                 cp.edgeAddUp, cp.edgeTPara, cp.yLow1, cp.yHigh1, cp.yLow2, cp.yHigh2, cp.smooth,
-                 cp.hue, cp.saturation, cp.maxLimit, cp.minLimit, cp.tranLimit, cp.noProcess,
-                 cp.yBase, cp.yMaxGain, cp.yUp, cp.yPercent, cp.sharpenCount, cp.sharpenThreshold,
-                 cp.sharpenFactor, cp.sharpenAddUp);
+    colorProcessWith(w.p[3].data(), w.p[4].data(), w.p[5].data(), w.p[0].data(), w.p[1].data(),
+                     w.p[2].data(), width, height,
+                     zelcolor::colourSettings(cp, cp.whiteBalance[WbN], cp.aveBright));
 }
 
 // A photo is mirrored left to right unless flipH is set: P0..P2 into P3..P5.

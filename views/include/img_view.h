@@ -11,10 +11,13 @@
 #include "main_window_state.h"
 #include "photo_store.h"
 #include "skins.h"
+#include "view_stamp.h"
 
 #include <QAbstractScrollArea>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class ClipboardSink;
 
@@ -35,6 +38,10 @@ public:
     // the scrolling extent is recomputed for the current photo and zoom, and the view
     // repainted.
     void zoomChanged();
+    // When anything the view draws from (the store, the window state, the skins) changed since
+    // the view was last brought up to date, the scrolling extent is recomputed and the view
+    // repainted; otherwise nothing.
+    void showChanges();
     // Copy (57634): the current photo to the clipboard (the system's unless another sink is
     // given). True when the clipboard took it.
     bool copy();
@@ -72,6 +79,8 @@ private:
     PhotoStore& store_;
     MainWindowState& state_;
     const Skins& skins_;
+    // What the view was last brought up to date with (showChanges).
+    std::optional<ViewStamp> shown_;
 };
 
 #endif

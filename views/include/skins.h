@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,6 +45,15 @@ struct Skins {
     Skins(const Skins&) = delete;
     Skins& operator=(const Skins&) = delete;
 };
+
+// The skins' stamp (change_stamps.h): the generation of each of the six images (0 when absent)
+// and indexBackgroundLoaded. Another stamp means other pictures to draw.
+struct SkinsStamp {
+    std::array<std::uint64_t, 6> images{};
+    int indexBackgroundLoaded = 0;
+    bool operator==(const SkinsStamp&) const = default;
+};
+SkinsStamp stampOf(const Skins& skins);
 
 // The fixed table of background files, indexed by number 0 to 24: "Data/BK00.bmp" to
 // "Data/BK24.bmp", relative to a data folder. An out-of-range number gives an empty string.

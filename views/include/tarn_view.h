@@ -12,9 +12,11 @@
 #include "main_window_state.h"
 #include "photo_store.h"
 #include "skins.h"
+#include "view_stamp.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class ClipboardSink;
 struct IndexOutcome;
@@ -36,6 +38,9 @@ public:
     bool copy(ClipboardSink& sink);
     // invalidateThumbnail: repaints record i's cell with its 4-pixel margin.
     void invalidateThumbnail(std::uint32_t i);
+    // When anything the view draws from (the store, the window state, the skins) changed since
+    // the view was last brought up to date, the whole view is repainted; otherwise nothing.
+    void showChanges();
 
 signals:
     // A double click or Space: the main window runs "Load  Images" (32870).
@@ -65,6 +70,8 @@ private:
     PhotoStore& store_;
     MainWindowState& state_;
     const Skins& skins_;
+    // What the view was last brought up to date with (showChanges).
+    std::optional<ViewStamp> shown_;
 };
 
 #endif

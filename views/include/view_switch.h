@@ -41,6 +41,13 @@ public:
     // True when the switch happened.
     bool returnToIndex();
 
+    // The views say what changed: each view made so far is repainted when anything it draws
+    // from changed since it was last brought up to date. The switch runs it itself whenever
+    // the program is about to wait for the user (so a message box or a dialog opens over views
+    // that show the store as it is then); the main window runs it after every command and
+    // before a transfer hands events to the window.
+    void showChanges();
+
     // Copy (57634) in whichever view is shown. True when the clipboard took a picture.
     bool copy();
 

@@ -108,6 +108,15 @@ void CIMGView::zoomChanged() {
     viewport()->update();
 }
 
+void CIMGView::showChanges() {
+    const ViewStamp now = stampOf(store_, state_, skins_);
+    if (shown_ == now) {
+        return;
+    }
+    shown_ = now;
+    zoomChanged();
+}
+
 bool CIMGView::copy() {
     SystemClipboard clipboard;
     return copy(clipboard);

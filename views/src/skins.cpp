@@ -90,6 +90,19 @@ Skins::~Skins() {
     FreeSkins(*this);
 }
 
+SkinsStamp stampOf(const Skins& skins) {
+    const CDibImage* images[6] = {
+        skins.frameLandscape.get(),       skins.frameLandscapeSelected.get(),
+        skins.framePortrait.get(),        skins.framePortraitSelected.get(),
+        skins.indexBackgroundImage.get(), skins.photoBackgroundImage.get()};
+    SkinsStamp stamp;
+    for (std::size_t k = 0; k < 6; ++k) {
+        stamp.images[k] = images[k] != nullptr ? images[k]->generation() : 0;
+    }
+    stamp.indexBackgroundLoaded = skins.indexBackgroundLoaded;
+    return stamp;
+}
+
 QString backgroundPath(int number) {
     if (number < 0 || number >= kBackgroundCount) {
         return {};

@@ -79,6 +79,15 @@ void CTarnView::invalidateThumbnail(std::uint32_t i) {
     update(::invalidateThumbnail(i, state_));
 }
 
+void CTarnView::showChanges() {
+    const ViewStamp now = stampOf(store_, state_, skins_);
+    if (shown_ == now) {
+        return;
+    }
+    shown_ = now;
+    update();
+}
+
 const CDibImage* CTarnView::frameFor(const PhotoRecord& record) const {
     if (isPortrait(record.quarterTurns)) {
         return record.selected ? skins_.framePortraitSelected.get() : skins_.framePortrait.get();

@@ -7,10 +7,25 @@
 #include "tarn_view.h"
 #include "ui.h"
 
+#include <QAbstractEventDispatcher>
+
 ViewSwitch::ViewSwitch(PhotoStore& store, MainWindowState& state, const Skins& skins, Ui& ui,
                        QWidget* parent)
     : QStackedWidget(parent), store_(store), state_(state), skins_(skins), ui_(ui) {
     activate(indexView());
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+        events != nullptr) {
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &ViewSwitch::showChanges);
+    }
+}
+
+void ViewSwitch::showChanges() {
+    if (indexView_ != nullptr) {
+        indexView_->showChanges();
+    }
+    if (photoView_ != nullptr) {
+        photoView_->showChanges();
+    }
 }
 
 CTarnView* ViewSwitch::indexView() {
@@ -61,7 +76,6 @@ bool ViewSwitch::returnToIndex() {
         return false;
     }
     activate(indexView());
-    indexView_->update();
     emit commandStatesChanged();
     if (!outcome.spill.ok()) {
         // The photo, edits and all, stays in memory; the next return writes it again.

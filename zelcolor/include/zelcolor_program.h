@@ -5,6 +5,7 @@
 #ifndef ZELCOLOR_PROGRAM_H
 #define ZELCOLOR_PROGRAM_H
 
+#include "color_parameter.h"
 #include "zelcolor.h"
 
 #include <cstddef>
@@ -118,6 +119,12 @@ struct ColourSettings {
     float sharpenFactor;
     float sharpenAddUp;
 };
+
+// The settings ColorProcess takes from the colour parameter record, the white-balance pair and
+// the brightness target being those of the photo's light mode. hue and saturation point into
+// `params`, which must outlive the settings.
+ColourSettings colourSettings(const ColorParameter& params, WhiteBalancePair balance,
+                              double targetMean);
 
 // One task of a sweep, task(k) for band k: a reference to a callable that outlives the sweep,
 // made without allocating (so that the library's C entries can never fail for want of memory

@@ -98,25 +98,39 @@ ChromaRoute chromaRoute(const Planes& p, int smooth) {
     return {p.rout, p.bout, p.rin, p.bin};
 }
 
-// One run of the pipeline, its steps grouped into sweeps over bands of rows. Within a sweep a
-// band writes only its own rows and reads the rows next to it only from planes no band of
-// that sweep writes; so the bands of a sweep may run in any order or side by side, and every
-// sample gets the very value of the whole-plane steps. What a step needs of the whole plane
-// (the two means, the two histograms, whether a sharpening pass changed anything) is summed
-// from the bands in integers between sweeps, which gives the same numbers in any order.
+// One run of the pipeline: run() is its recipe, each member one step (or two steps done in the
+// same pass over the samples) and one sweep over bands of rows. Within a sweep a band writes
+// only its own rows and reads the rows next to it only from planes no band of that sweep
+// writes; so the bands of a sweep may run in any order or side by side, and every sample gets
+// the very value of the whole-plane steps. What a step needs of the whole plane (the two means,
+// the two histograms, whether a sharpening pass changed anything) is summed from the bands in
+// integers between sweeps, which gives the same numbers in any order.
 class BandedRun final {
 public:
     BandedRun(const Planes& p, const ColourSettings& s, int bands, SweepRunner& sweeps)
-        : p_(p), s_(s), bands_(bands), sweeps_(sweeps) {}
+        : p_(p), s_(s), bands_(bands), sweeps_(sweeps), c_(chromaRoute(p, s.smooth)), luma_(p.gin),
+          spare_(p.gout) {}
 
     void run() {
+        balanceAndConvert();
+        brightenTowardTarget();
+        enhanceEdgesAndFadeChroma();
+        smoothChroma();
+        turnHuesAndConvertBack();
+        stretchLevelsAndConvert();
+        liftLimitedByClipping();
+        sharpenUntilSettled();
+        storeResults();
+    }
+
+private:
+    // 1-3. Channel gains, white balance and gamma by one curve each, then Y, Cr, Cb into Gout,
+    // Rout, Bout.
+    void balanceAndConvert() {
         const Planes& p = p_;
-        const ColourSettings& s = s_;
-        // 1-3. Channel gains, white balance and gamma by one curve each, then Y, Cr, Cb into
-        // Gout, Rout, Bout.
-        const ByteCurve green = balanceCurve({s.gainG}, s.gammaG);
-        const ByteCurve red = balanceCurve({s.gainR, s.wbRed}, s.gammaR);
-        const ByteCurve blue = balanceCurve({s.gainB, s.wbBlue}, s.gammaB);
+        const ByteCurve green = balanceCurve({s_.gainG}, s_.gammaG);
+        const ByteCurve red = balanceCurve({s_.gainR, s_.wbRed}, s_.gammaR);
+        const ByteCurve blue = balanceCurve({s_.gainB, s_.wbBlue}, s_.gammaB);
         sweep([&](int k, const Band& b) {
             applyCurve(p.gin + b.begin, p.gin + b.begin, b.count, green);
             applyCurve(p.rin + b.begin, p.rin + b.begin, b.count, red);
@@ -124,41 +138,62 @@ public:
             sums_[k] = RgbToYccSum(p.rin + b.begin, p.gin + b.begin, p.bin + b.begin,
                                    p.gout + b.begin, p.rout + b.begin, p.bout + b.begin, b.count);
         });
-        // 4. Brightness gamma toward the target mean.
+    }
+
+    // 4. Brightness gamma toward the target mean.
+    void brightenTowardTarget() {
         ByteCurve curve;
-        if (brighteningCurve(mean(), s.targetMean, curve)) {
+        if (brighteningCurve(mean(), s_.targetMean, curve)) {
             sweep([&](int, const Band& b) {
-                applyCurve(p.gout + b.begin, p.gout + b.begin, b.count, curve);
+                applyCurve(p_.gout + b.begin, p_.gout + b.begin, b.count, curve);
             });
         }
-        // 5. Edge enhancement of Y into Gin; 6. colour fades out in the darkest and brightest
-        // areas of Y'.
-        const EdgeSettings edge{s.edgeThreshold, s.edgeFactor, s.edgeAddUp, s.edgeTPara};
-        const ChromaBands fades{s.yLow1, s.yHigh1, s.yLow2, s.yHigh2};
+    }
+
+    // 5. Edge enhancement of Y into Gin; 6. colour fades out in the darkest and brightest areas
+    // of Y'.
+    void enhanceEdgesAndFadeChroma() {
+        const Planes& p = p_;
+        const EdgeSettings edge{s_.edgeThreshold, s_.edgeFactor, s_.edgeAddUp, s_.edgeTPara};
+        const ChromaBands fades{s_.yLow1, s_.yHigh1, s_.yLow2, s_.yHigh2};
         sweep([&](int, const Band& b) {
             EdgeEnhanceRows(p.gout, p.gin, p.width, p.height, b.rowBegin, b.rowEnd, edge);
             SuppressChroma(p.gin + b.begin, p.rout + b.begin, p.bout + b.begin, b.count, fades);
         });
-        // 7. Optional chroma smoothing, which decides where everything lives from here on.
-        const ChromaRoute c = chromaRoute(p, s.smooth);
-        if (s.smooth == 1) {
-            sweep([&](int, const Band& b) {
-                SmoothChromaRows(p.rout, p.rin, p.width, p.height, b.rowBegin, b.rowEnd);
-                SmoothChromaRows(p.bout, p.bin, p.width, p.height, b.rowBegin, b.rowEnd);
-            });
+    }
+
+    // 7. Optional chroma smoothing of Cr and Cb into Rin and Bin (c_ follows the same choice).
+    void smoothChroma() {
+        if (s_.smooth != 1) {
+            return;
         }
-        // 8. Hue and saturation by sector; 9. back to colour, red and blue results, green into
-        // Gout, whose histogram the levels stretch reads.
+        const Planes& p = p_;
+        sweep([&](int, const Band& b) {
+            SmoothChromaRows(p.rout, p.rin, p.width, p.height, b.rowBegin, b.rowEnd);
+            SmoothChromaRows(p.bout, p.bin, p.width, p.height, b.rowBegin, b.rowEnd);
+        });
+    }
+
+    // 8. Hue and saturation by sector; 9. back to colour, red and blue results, green into
+    // Gout, whose histogram the levels stretch reads.
+    void turnHuesAndConvertBack() {
+        const Planes& p = p_;
+        const ChromaRoute& c = c_;
         sweep([&](int k, const Band& b) {
-            HueSaturation(c.cr + b.begin, c.cb + b.begin, b.count, s.hue, s.saturation);
+            HueSaturation(c.cr + b.begin, c.cb + b.begin, b.count, s_.hue, s_.saturation);
             YccToRgb(c.cr + b.begin, p.gin + b.begin, c.cb + b.begin, c.redResult + b.begin,
                      p.gout + b.begin, c.blueResult + b.begin, b.count);
             histogram(p.gout + b.begin, b.count, bins_[k].data());
         });
-        // 10. Levels stretch, measured on green; 11. Y into Gin, Cr and Cb into the planes of
-        // step 7, with the sum and histogram of Y for step 12.
-        const LevelCurves levels = levelCurves(histogramTotal().data(), p.n,
-                                               {s.maxLimit, s.minLimit, s.tranLimit, s.noProcess});
+    }
+
+    // 10. Levels stretch, measured on green; 11. Y into Gin, Cr and Cb into the planes of step
+    // 7, with the sum and histogram of Y for step 12.
+    void stretchLevelsAndConvert() {
+        const Planes& p = p_;
+        const ChromaRoute& c = c_;
+        const LevelCurves levels = levelCurves(
+            histogramTotal().data(), p.n, {s_.maxLimit, s_.minLimit, s_.tranLimit, s_.noProcess});
         sweep([&](int k, const Band& b) {
             if (levels.stretch) {
                 applyCurve(p.gout + b.begin, p.gout + b.begin, b.count, levels.green);
@@ -171,36 +206,49 @@ public:
                                    p.gin + b.begin, c.cr + b.begin, c.cb + b.begin, b.count);
             histogram(p.gin + b.begin, b.count, bins_[k].data());
         });
-        // 12. Brightness lift limited by highlight clipping.
-        if (liftTowardBaseCurve(histogramTotal().data(), p.n, mean(),
-                                {s.yBase, s.yMaxGain, s.yUp, s.yPercent}, curve)) {
+    }
+
+    // 12. Brightness lift limited by highlight clipping.
+    void liftLimitedByClipping() {
+        ByteCurve curve;
+        if (liftTowardBaseCurve(histogramTotal().data(), p_.n, mean(),
+                                {s_.yBase, s_.yMaxGain, s_.yUp, s_.yPercent}, curve)) {
             sweep([&](int, const Band& b) {
-                applyCurve(p.gin + b.begin, p.gin + b.begin, b.count, curve);
+                applyCurve(p_.gin + b.begin, p_.gin + b.begin, b.count, curve);
             });
         }
-        // 13. Sharpening passes, alternating between Gin and Gout.
-        unsigned char* luma = p.gin;
-        unsigned char* spare = p.gout;
-        const SharpenSettings sharpen{s.sharpenThreshold, s.sharpenFactor, s.sharpenAddUp};
-        for (int pass = 0; pass < s.sharpenCount; ++pass) {
+    }
+
+    // 13. Sharpening passes, alternating Y between Gin and Gout (luma_ and spare_).
+    void sharpenUntilSettled() {
+        const Planes& p = p_;
+        const SharpenSettings sharpen{s_.sharpenThreshold, s_.sharpenFactor, s_.sharpenAddUp};
+        for (int pass = 0; pass < s_.sharpenCount; ++pass) {
             sweep([&](int k, const Band& b) {
-                SharpenPassRows(luma, spare, p.width, p.height, b.rowBegin, b.rowEnd, sharpen);
-                same_[k] = std::memcmp(luma + b.begin, spare + b.begin, b.count) == 0;
+                SharpenPassRows(luma_, spare_, p.width, p.height, b.rowBegin, b.rowEnd, sharpen);
+                same_[k] = std::memcmp(luma_ + b.begin, spare_ + b.begin, b.count) == 0;
             });
-            std::swap(luma, spare);
+            std::swap(luma_, spare_);
             // A pass that changed nothing has reached the plane every later pass would give
             // too: stop, keeping only the alternation of the planes. A huge count from a
             // damaged settings file then ends as soon as the sharpening settles.
             if (std::all_of(same_.begin(), same_.begin() + bands_,
                             [](unsigned char same) { return same != 0; })) {
-                if ((s.sharpenCount - pass - 1) % 2 != 0) {
-                    std::swap(luma, spare);
+                if ((s_.sharpenCount - pass - 1) % 2 != 0) {
+                    std::swap(luma_, spare_);
                 }
                 break;
             }
         }
-        // 14. Back to colour, green into the plane that does not hold Y; 15. every result into
-        // its output plane.
+    }
+
+    // 14. Back to colour, green into the plane that does not hold Y; 15. every result into its
+    // output plane.
+    void storeResults() {
+        const Planes& p = p_;
+        const ChromaRoute& c = c_;
+        const unsigned char* luma = luma_;
+        unsigned char* spare = spare_;
         sweep([&](int, const Band& b) {
             YccToRgb(c.cr + b.begin, luma + b.begin, c.cb + b.begin, c.redResult + b.begin,
                      spare + b.begin, c.blueResult + b.begin, b.count);
@@ -214,7 +262,6 @@ public:
         });
     }
 
-private:
     Band band(int k) const {
         const auto rowAt = [&](int i) {
             return static_cast<int>(static_cast<long long>(p_.height) * i / bands_);
@@ -254,6 +301,11 @@ private:
     const ColourSettings& s_;
     const int bands_;
     SweepRunner& sweeps_;
+    // Where the colour differences and the red and blue results live from step 7 on.
+    const ChromaRoute c_;
+    // The plane that holds Y from step 11 on and the one the next sharpening pass writes.
+    unsigned char* luma_;
+    unsigned char* spare_;
     // One entry a band, each written by its own band only; nothing is allocated.
     std::array<std::uint64_t, kMaxColourBands> sums_{};
     std::array<std::array<std::size_t, 256>, kMaxColourBands> bins_{};
@@ -274,42 +326,12 @@ void ColorProcessInBands(unsigned char* gin, unsigned char* rin, unsigned char* 
     BandedRun(p, settings, std::clamp(bands, 1, std::min(height, kMaxColourBands)), sweeps).run();
 }
 
-} // namespace zelcolor
+namespace {
 
-using namespace zelcolor;
-
-extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
-                             unsigned char* gout, unsigned char* rout, unsigned char* bout,
-                             int width, int height, float gainG, float gainR, float gainB,
-                             float wbRed, float wbBlue, double gammaG, double gammaR, double gammaB,
-                             double targetMean, float edgeThreshold, float edgeFactor,
-                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
-                             int yHigh2, int smooth, const double* hue, const double* saturation,
-                             float maxLimit, float minLimit, float tranLimit, int noProcess,
-                             double yBase, double yMaxGain, int yUp, double yPercent,
-                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
-                             float sharpenAddUp) {
-    const ColourSettings settings{
-        gainG,         gainR,       gainB,      wbRed,         wbBlue,       gammaG,
-        gammaR,        gammaB,      targetMean, edgeThreshold, edgeFactor,   edgeAddUp,
-        edgeTPara,     yLow1,       yHigh1,     yLow2,         yHigh2,       smooth,
-        hue,           saturation,  maxLimit,   minLimit,      tranLimit,    noProcess,
-        yBase,         yMaxGain,    yUp,        yPercent,      sharpenCount, sharpenThreshold,
-        sharpenFactor, sharpenAddUp};
-    InOrder inOrder;
-    ColorProcessInBands(gin, rin, bin, gout, rout, bout, width, height, settings, 1, inOrder);
-}
-
-extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* b, int width,
-                             int height, float gainG, float gainR, float gainB, float wbRed,
-                             float wbBlue, double gammaG, double gammaR, double gammaB,
-                             double targetMean, float edgeThreshold, float edgeFactor,
-                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
-                             int yHigh2, int smooth, const double* hue, const double* saturation,
-                             float maxLimit, float minLimit, float tranLimit, int noProcess,
-                             double yBase, double yMaxGain, int yUp, double yPercent,
-                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
-                             float sharpenAddUp) {
+// ColorProcessA's work: the pipeline into three planes of its own, then copied back; 0 when a
+// plane is missing or the three planes cannot be had, the input then left as it was.
+int processInPlace(unsigned char* g, unsigned char* r, unsigned char* b, int width, int height,
+                   const ColourSettings& settings) {
     if (g == nullptr || r == nullptr || b == nullptr) {
         return 0;
     }
@@ -326,11 +348,8 @@ extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* 
         std::free(bout);
         return 0;
     }
-    ColorProcess(g, r, b, gout, rout, bout, width, height, gainG, gainR, gainB, wbRed, wbBlue,
-                 gammaG, gammaR, gammaB, targetMean, edgeThreshold, edgeFactor, edgeAddUp,
-                 edgeTPara, yLow1, yHigh1, yLow2, yHigh2, smooth, hue, saturation, maxLimit,
-                 minLimit, tranLimit, noProcess, yBase, yMaxGain, yUp, yPercent, sharpenCount,
-                 sharpenThreshold, sharpenFactor, sharpenAddUp);
+    InOrder inOrder;
+    ColorProcessInBands(g, r, b, gout, rout, bout, width, height, settings, 1, inOrder);
     std::memcpy(g, gout, n);
     std::memcpy(r, rout, n);
     std::memcpy(b, bout, n);
@@ -338,4 +357,102 @@ extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* 
     std::free(rout);
     std::free(bout);
     return 1;
+}
+
+} // namespace
+
+} // namespace zelcolor
+
+using namespace zelcolor;
+
+extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
+                             unsigned char* gout, unsigned char* rout, unsigned char* bout,
+                             int width, int height, float gainG, float gainR, float gainB,
+                             float wbRed, float wbBlue, double gammaG, double gammaR, double gammaB,
+                             double targetMean, float edgeThreshold, float edgeFactor,
+                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
+                             int yHigh2, int smooth, const double* hue, const double* saturation,
+                             float maxLimit, float minLimit, float tranLimit, int noProcess,
+                             double yBase, double yMaxGain, int yUp, double yPercent,
+                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
+                             float sharpenAddUp) {
+    const ColourSettings settings{.gainG = gainG,
+                                  .gainR = gainR,
+                                  .gainB = gainB,
+                                  .wbRed = wbRed,
+                                  .wbBlue = wbBlue,
+                                  .gammaG = gammaG,
+                                  .gammaR = gammaR,
+                                  .gammaB = gammaB,
+                                  .targetMean = targetMean,
+                                  .edgeThreshold = edgeThreshold,
+                                  .edgeFactor = edgeFactor,
+                                  .edgeAddUp = edgeAddUp,
+                                  .edgeTPara = edgeTPara,
+                                  .yLow1 = yLow1,
+                                  .yHigh1 = yHigh1,
+                                  .yLow2 = yLow2,
+                                  .yHigh2 = yHigh2,
+                                  .smooth = smooth,
+                                  .hue = hue,
+                                  .saturation = saturation,
+                                  .maxLimit = maxLimit,
+                                  .minLimit = minLimit,
+                                  .tranLimit = tranLimit,
+                                  .noProcess = noProcess,
+                                  .yBase = yBase,
+                                  .yMaxGain = yMaxGain,
+                                  .yUp = yUp,
+                                  .yPercent = yPercent,
+                                  .sharpenCount = sharpenCount,
+                                  .sharpenThreshold = sharpenThreshold,
+                                  .sharpenFactor = sharpenFactor,
+                                  .sharpenAddUp = sharpenAddUp};
+    InOrder inOrder;
+    ColorProcessInBands(gin, rin, bin, gout, rout, bout, width, height, settings, 1, inOrder);
+}
+
+extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* b, int width,
+                             int height, float gainG, float gainR, float gainB, float wbRed,
+                             float wbBlue, double gammaG, double gammaR, double gammaB,
+                             double targetMean, float edgeThreshold, float edgeFactor,
+                             float edgeAddUp, float edgeTPara, int yLow1, int yHigh1, int yLow2,
+                             int yHigh2, int smooth, const double* hue, const double* saturation,
+                             float maxLimit, float minLimit, float tranLimit, int noProcess,
+                             double yBase, double yMaxGain, int yUp, double yPercent,
+                             int sharpenCount, float sharpenThreshold, float sharpenFactor,
+                             float sharpenAddUp) {
+    const ColourSettings settings{.gainG = gainG,
+                                  .gainR = gainR,
+                                  .gainB = gainB,
+                                  .wbRed = wbRed,
+                                  .wbBlue = wbBlue,
+                                  .gammaG = gammaG,
+                                  .gammaR = gammaR,
+                                  .gammaB = gammaB,
+                                  .targetMean = targetMean,
+                                  .edgeThreshold = edgeThreshold,
+                                  .edgeFactor = edgeFactor,
+                                  .edgeAddUp = edgeAddUp,
+                                  .edgeTPara = edgeTPara,
+                                  .yLow1 = yLow1,
+                                  .yHigh1 = yHigh1,
+                                  .yLow2 = yLow2,
+                                  .yHigh2 = yHigh2,
+                                  .smooth = smooth,
+                                  .hue = hue,
+                                  .saturation = saturation,
+                                  .maxLimit = maxLimit,
+                                  .minLimit = minLimit,
+                                  .tranLimit = tranLimit,
+                                  .noProcess = noProcess,
+                                  .yBase = yBase,
+                                  .yMaxGain = yMaxGain,
+                                  .yUp = yUp,
+                                  .yPercent = yPercent,
+                                  .sharpenCount = sharpenCount,
+                                  .sharpenThreshold = sharpenThreshold,
+                                  .sharpenFactor = sharpenFactor,
+                                  .sharpenAddUp = sharpenAddUp};
+    return processInPlace(g, r, b, width, height, settings);
 }
