@@ -37,7 +37,6 @@ public:
     void closeMainWindow() override {}
     void switchToPhotoView() override {}
     void postStatus(int) override {}
-    void repaintMainWindow() override {}
 };
 
 // The warnings Open writes to the log while it runs (its reasons).
