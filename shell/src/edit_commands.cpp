@@ -113,24 +113,31 @@ bool EditCommands::turnPicture(CDibImage& picture, TurnKind kind) const {
     }
     const int w = picture.width();
     const int h = picture.height();
-    // A quarter turn gives an H x W picture; the worker takes the destination's sizes.
-    const int a = isQuarterTurn(kind) ? h : w;
-    const int b = isQuarterTurn(kind) ? w : h;
-    const std::vector<std::uint8_t> before = packedPixels(picture);
-    std::vector<std::uint8_t> after(before.size());
-    if (!develop::editPlanes(before.data(), after.data(), a, b, planeEdit(kind))) {
-        return false;
+    const auto rowBytes = static_cast<std::size_t>(picture.RowBytes());
+    if (!isQuarterTurn(kind)) {
+        // Flips and the half turn run in the picture's own rows.
+        develop::turnPixelsInPlace(picture.bits, rowBytes, w, h, planeEdit(kind));
+        picture.pixelsChanged();
+        return true;
     }
-    const qsizetype newBytes = CDibImage::RowBytes(a, 24) * b;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(newBytes), 1));
+    // A quarter turn gives an H x W picture in one new block: only its row padding is zeroed,
+    // every pixel is written by the turn.
+    const auto newRowBytes = static_cast<std::size_t>(CDibImage::RowBytes(h, 24));
+    const std::size_t used = static_cast<std::size_t>(h) * 3;
+    auto* block =
+        static_cast<std::uint8_t*>(std::malloc(newRowBytes * static_cast<std::size_t>(w)));
     if (block == nullptr) {
         return false;
     }
-    if (!isFlip(kind)) {
-        picture.SetHeader(24, a, b);
+    if (newRowBytes > used) {
+        for (int y = 0; y < w; ++y) {
+            std::memset(block + newRowBytes * y + used, 0, newRowBytes - used);
+        }
     }
+    develop::turnPixelsQuarter(picture.bits, rowBytes, block, newRowBytes, w, h, planeEdit(kind));
+    picture.SetHeader(24, h, w);
     picture.adoptBits(block);
-    unpackPixels(after, picture);
+    picture.pixelsChanged();
     return true;
 }
 
