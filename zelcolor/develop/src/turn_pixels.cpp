@@ -1,7 +1,9 @@
 // Turns and flips of an interleaved picture as they stand in its rows: the flips and the half
-// turn in place, the quarter turns into one new block, walked in square tiles. The same pixels
+// turn in place, the quarter turns into one new block, walked in square tiles in bands of
+// columns on the development's workers. The same pixels
 // as editPlanes (split, each plane's edit, interleave), without its six work planes.
 #include "photo_edit.h"
+#include "worker_pool.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,23 +80,27 @@ void turnPixelsQuarter(const std::uint8_t* src, std::size_t srcRowBytes, std::ui
         return;
     }
     const bool right = edit == PlaneEdit::RotateRight90;
-    for (int r0 = 0; r0 < height; r0 += kTile) {
-        const int r1 = std::min(r0 + kTile, height);
-        for (int c0 = 0; c0 < width; c0 += kTile) {
-            const int c1 = std::min(c0 + kTile, width);
-            for (int c = c0; c < c1; ++c) {
-                // Right: (r, c) -> (W - 1 - c, r); left: (r, c) -> (c, H - 1 - r).
-                std::uint8_t* out =
-                    dst + static_cast<std::size_t>(right ? width - 1 - c : c) * dstRowBytes;
-                const std::uint8_t* in = src + 3 * static_cast<std::size_t>(c);
-                for (int r = r0; r < r1; ++r) {
-                    const int column = right ? r : height - 1 - r;
-                    std::memcpy(out + 3 * static_cast<std::size_t>(column),
-                                in + static_cast<std::size_t>(r) * srcRowBytes, 3);
+    // The source's columns in bands on the module's workers: a band of columns is a band of
+    // whole destination rows, so the bands write apart.
+    runRowBands(true, width, [&](int columnBegin, int columnEnd) {
+        for (int r0 = 0; r0 < height; r0 += kTile) {
+            const int r1 = std::min(r0 + kTile, height);
+            for (int c0 = columnBegin; c0 < columnEnd; c0 += kTile) {
+                const int c1 = std::min(c0 + kTile, columnEnd);
+                for (int c = c0; c < c1; ++c) {
+                    // Right: (r, c) -> (W - 1 - c, r); left: (r, c) -> (c, H - 1 - r).
+                    std::uint8_t* out =
+                        dst + static_cast<std::size_t>(right ? width - 1 - c : c) * dstRowBytes;
+                    const std::uint8_t* in = src + 3 * static_cast<std::size_t>(c);
+                    for (int r = r0; r < r1; ++r) {
+                        const int column = right ? r : height - 1 - r;
+                        std::memcpy(out + 3 * static_cast<std::size_t>(column),
+                                    in + static_cast<std::size_t>(r) * srcRowBytes, 3);
+                    }
                 }
             }
         }
-    }
+    });
 }
 
 } // namespace develop
