@@ -241,13 +241,19 @@ void EditCommands::OnBright() {
     }
     PhotoRecord& record = store_.current();
     const bool editable = record.photoInMemory && isEditable(record.photo.get());
+    // Rows without padding (every width that is a multiple of 4, so every opened picture and
+    // camera photo) are worked on where they are; others through a packed copy.
+    const bool inPlace =
+        editable && record.photo->RowBytes() == static_cast<qsizetype>(record.photo->width()) * 3;
     std::vector<std::uint8_t> pixels;
     BrightnessGammaRequest request;
     request.quarterTurns = record.quarterTurns;
     request.sharpen = develop::sharpenValues(params_);
     if (editable) {
-        pixels = packedPixels(*record.photo);
-        request.pixels = pixels.data();
+        if (!inPlace) {
+            pixels = packedPixels(*record.photo);
+        }
+        request.pixels = inPlace ? record.photo->bits : pixels.data();
         request.width = record.photo->width();
         request.height = record.photo->height();
     }
@@ -259,9 +265,15 @@ void EditCommands::OnBright() {
     {
         WaitCursor busy(ui_);
         window_.postStatus(StatusProcessing);
-        develop::applyBrightnessGamma(pixels.data(), request.width, request.height, *settings,
-                                      request.sharpen);
-        unpackPixels(pixels, *record.photo);
+        if (inPlace) {
+            develop::applyBrightnessGamma(record.photo->bits, request.width, request.height,
+                                          *settings, request.sharpen);
+            record.photo->pixelsChanged();
+        } else {
+            develop::applyBrightnessGamma(pixels.data(), request.width, request.height, *settings,
+                                          request.sharpen);
+            unpackPixels(pixels, *record.photo);
+        }
     }
     window_.postStatus(StatusReady);
 }
