@@ -214,22 +214,36 @@ QByteArray asInfoHeaderWithMasks(const QByteArray& bytes, const BmpLayout& layou
 // The QImage Qt decodes into 24-bit blue-green-red, bottom row first, in a block for
 // height rows of RowBytes(width, 24) bytes. Alpha is ignored: the colours are taken as stored.
 std::uint8_t* toBottomUpBgr(const QImage& decoded) {
-    const QImage rgb = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                         : QImage::Format_RGB32);
-    const int width = rgb.width();
-    const int height = rgb.height();
+    const QImage::Format format =
+        decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const int width = decoded.width();
+    const int height = decoded.height();
     std::uint8_t* pixels = allocatePixels24(width, height);
     if (pixels == nullptr) {
         return nullptr;
     }
     const qsizetype rowBytes = CDibImage::RowBytes(width, 24);
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        std::uint8_t* out = pixels + static_cast<qsizetype>(height - 1 - y) * rowBytes;
-        for (int x = 0; x < width; ++x) {
-            out[3 * x] = static_cast<std::uint8_t>(qBlue(in[x]));
-            out[3 * x + 1] = static_cast<std::uint8_t>(qGreen(in[x]));
-            out[3 * x + 2] = static_cast<std::uint8_t>(qRed(in[x]));
+    // A band of rows at a time, so that a picture Qt holds in a narrower format is not held
+    // again whole in the wider one.
+    constexpr int kBandRows = 64;
+    for (int y0 = 0; y0 < height; y0 += kBandRows) {
+        const int rows = std::min(kBandRows, height - y0);
+        const QImage band = decoded.format() == format
+                                ? decoded
+                                : decoded.copy(0, y0, width, rows).convertToFormat(format);
+        if (band.isNull()) {
+            std::free(pixels);
+            return nullptr;
+        }
+        const int first = decoded.format() == format ? y0 : 0;
+        for (int r = 0; r < rows; ++r) {
+            const auto* in = reinterpret_cast<const QRgb*>(band.constScanLine(first + r));
+            std::uint8_t* out = pixels + static_cast<qsizetype>(height - 1 - y0 - r) * rowBytes;
+            for (int x = 0; x < width; ++x) {
+                out[3 * x] = static_cast<std::uint8_t>(qBlue(in[x]));
+                out[3 * x + 1] = static_cast<std::uint8_t>(qGreen(in[x]));
+                out[3 * x + 2] = static_cast<std::uint8_t>(qRed(in[x]));
+            }
         }
     }
     return pixels;

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace imaging::internal {
@@ -81,15 +83,25 @@ FileResult readPng(const QByteArray& bytes, ImagingBitmap& bitmap, const QString
         bitmap.adopt(pixels, width, height, 24, RowOrder::BottomRowFirst);
         return FileResult::success();
     }
-    decoded = decoded.convertToFormat(QImage::Format_RGBA64);
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const QRgba64*>(decoded.constScanLine(y));
-        std::uint8_t* out = pixels + static_cast<qsizetype>(height - 1 - y) * rowBytes;
-        for (int x = 0; x < width; ++x) {
-            const QRgba64 p = in[x];
-            out[3 * x] = overWhite(p.blue(), p.alpha());
-            out[3 * x + 1] = overWhite(p.green(), p.alpha());
-            out[3 * x + 2] = overWhite(p.red(), p.alpha());
+    // Converted a band of rows at a time, so that a big picture is not held a third time in
+    // the wider format.
+    constexpr int kBandRows = 64;
+    for (int y0 = 0; y0 < height; y0 += kBandRows) {
+        const int rows = std::min(kBandRows, height - y0);
+        const QImage band = decoded.copy(0, y0, width, rows).convertToFormat(QImage::Format_RGBA64);
+        if (band.isNull()) {
+            std::free(pixels);
+            return FileResult::failure(QStringLiteral("Not enough memory to open %1").arg(name));
+        }
+        for (int r = 0; r < rows; ++r) {
+            const auto* in = reinterpret_cast<const QRgba64*>(band.constScanLine(r));
+            std::uint8_t* out = pixels + static_cast<qsizetype>(height - 1 - y0 - r) * rowBytes;
+            for (int x = 0; x < width; ++x) {
+                const QRgba64 p = in[x];
+                out[3 * x] = overWhite(p.blue(), p.alpha());
+                out[3 * x + 1] = overWhite(p.green(), p.alpha());
+                out[3 * x + 2] = overWhite(p.red(), p.alpha());
+            }
         }
     }
     bitmap.adopt(pixels, width, height, 24, RowOrder::BottomRowFirst);
