@@ -5,6 +5,7 @@
 // edit, the picture itself included, over the picture's bytes (the process's peak resident
 // memory, reset before each edit).
 #include "edit_commands.h"
+#include "resident_memory.h"
 #include "unattended_ui.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -35,25 +34,6 @@ class NoWindow final : public EditWindow {
 public:
     void postStatus(int) override {}
 };
-
-double statusMb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) {
-            return std::strtod(line.c_str() + key.size(), nullptr) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
 
 // A photo-like picture, opened as File, Open leaves it: the one record of a file listing.
 std::unique_ptr<CDibImage> bigPicture() {
@@ -86,8 +66,8 @@ void BM_EditOverCopy(benchmark::State& state) {
     Clock::duration copies{};
     double peak = 0;
     for (auto _ : state) {
-        const double before = statusMb("VmRSS");
-        const bool peakKnown = resetPeak();
+        const double before = bench::statusMb("VmRSS");
+        const bool peakKnown = bench::resetPeak();
         const auto start = Clock::now();
         switch (edit) {
         case Edit::Right:
@@ -111,7 +91,7 @@ void BM_EditOverCopy(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
         const auto middle = Clock::now();
-        const double held = peakKnown ? statusMb("VmHWM") - before : 0;
+        const double held = peakKnown ? bench::statusMb("VmHWM") - before : 0;
         peak = std::max(peak, held);
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());

@@ -6,6 +6,7 @@
 // aim is at most 1.5), and what stays held afterwards (`held_over_picture`).
 #include "bar_sound.h"
 #include "main_frame.h"
+#include "resident_memory.h"
 #include "unattended_ui.h"
 
 #include <benchmark/benchmark.h>
@@ -19,9 +20,7 @@
 #include <QTest>
 
 #include <cstdlib>
-#include <fstream>
 #include <malloc.h>
-#include <string>
 #include <vector>
 
 namespace {
@@ -39,27 +38,6 @@ public:
     void beep() override {}
     void playWave() override {}
 };
-
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) {
-            return std::strtod(line.c_str() + key.size(), nullptr) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// Starts the peak (VmHWM) again from the memory resident now.
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
 
 // A baseline 4:2:0 JPEG of a smooth picture with some detail, as a camera writes one.
 QByteArray bigJpeg() {
@@ -119,15 +97,15 @@ void BM_OpenBigJpegInTheWindow(benchmark::State& state) {
         }
         QTest::qWait(50);
         malloc_trim(0);
-        window = statusMb("VmRSS");
-        if (!resetPeak()) {
+        window = bench::statusMb("VmRSS");
+        if (!bench::resetPeak()) {
             state.SkipWithError("the peak resident memory cannot be reset here");
             return;
         }
         opened = frame.openFile(path);
         QTest::qWait(50); // the photo view paints
-        peak = statusMb("VmHWM");
-        held = statusMb("VmRSS");
+        peak = bench::statusMb("VmHWM");
+        held = bench::statusMb("VmRSS");
         frame.close();
     }
     if (!opened) {
