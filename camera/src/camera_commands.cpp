@@ -42,7 +42,7 @@ bool CameraCommands::pingCamera() {
     const PingReport report = pingPorts(link_, pingOrder(pingPorts_, state_.chosenPort), kPingBaud);
     onPingResult(state_, report.answered);
     if (!report.answered) {
-        window_.showPortNote(noCameraNote(report));
+        window_.showStatusNote(noCameraNote(report));
     }
     return report.answered;
 }

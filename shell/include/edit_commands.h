@@ -9,6 +9,7 @@
 
 #include "color_parameter.h"
 #include "command_registry.h"
+#include "command_window.h"
 #include "main_window_state.h"
 #include "photo_edit.h"
 #include "photo_store.h"
@@ -17,14 +18,10 @@
 
 class Ui;
 
-// What the edit commands ask of the main window.
-class EditWindow {
-public:
-    virtual ~EditWindow() = default;
-    // Posts status notification `code` (status_texts.h) to the main window. (The views show
-    // the changed photo and index image by themselves once the command has ended.)
-    virtual void postStatus(int code) = 0;
-};
+// The edit commands ask nothing of the main window beyond the shared surface: its status
+// notifications (the views show the changed photo and index image by themselves once the
+// command has ended).
+using EditWindow = CommandWindow;
 
 // A turn or flip: the library operation on each plane and what it does to the record.
 enum class TurnKind { Right90, Left90, Half, FlipVertical, FlipHorizontal };

@@ -42,6 +42,8 @@ public:
             pixelTexts.append(pixels.value_or(QString()));
         }
     }
+    // The edit commands never switch views.
+    void switchToPhotoView() override {}
 };
 
 // A 24-bit picture whose bytes differ from pixel to pixel (value(x, y, k) per byte), or flat.
