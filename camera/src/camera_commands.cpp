@@ -16,7 +16,7 @@ constexpr long kPingBaud = 115200;
 } // namespace
 
 CameraCommands::CameraCommands(SerialLink& link, PhotoStore& store, MainWindowState& state,
-                               ColorParameter& params, Ui& ui, TransferHost& host,
+                               ColorParameter& params, UserMessages& ui, TransferHost& host,
                                CameraWindow& window)
     : link_(link), store_(store), state_(state), params_(params), ui_(ui), host_(host),
       window_(window) {

@@ -21,6 +21,7 @@
 #include "print_settings.h"
 #include "save_all_record.h"
 #include "settings_records.h"
+#include "user_messages.h"
 
 #include <QList>
 #include <QString>
@@ -68,13 +69,9 @@ struct ChosenFile {
     int filterIndex = 0;
 };
 
-class Ui {
+class Ui : public UserMessages {
 public:
-    virtual ~Ui() = default;
-
-    // A modal message box with an OK button. The caption is the program's title unless given.
-    virtual void message(const QString& text,
-                         const QString& caption = QStringLiteral("LUMETTA")) = 0;
+    // message(): a modal message box with an OK button (user_messages.h).
     // A modal question with Yes and No buttons: true for Yes.
     virtual bool askYesNo(const QString& text,
                           const QString& caption = QStringLiteral("LUMETTA")) = 0;
