@@ -44,6 +44,8 @@ public:
                                  Prompt prompt = {});
 
     const develop::BrightnessGammaDialog& state() const { return state_; }
+    // The settings the controls hold; those OK accepted once it closed the form.
+    develop::BrightnessGammaSettings record() const { return state_.settings(); }
 
     // The controls.
     QSlider* trackBar(develop::BrightnessGammaDialog::Level level) const;
