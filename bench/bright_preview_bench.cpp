@@ -1,7 +1,9 @@
-// Times the Brightness & Gamma dialog's preview rebuild (photo_edit.h) on its 128 x 96 preview:
-// the copy of the shrunk photo, ZULLIGHT, ZULGAMMA and the sharpening passes, as the dialog runs
-// it after every track-bar release, up-down click or Sharpen press. The argument is the number
-// of Sharpen presses; the rebuild must stay under 2 ms for the dialog to keep up with a drag.
+// Times the Brightness & Gamma dialog's preview rebuild (brightness_gamma_dialog.h) on its 128 x 96
+// preview: the copy of the shrunk photo, ZULLIGHT, ZULGAMMA and the sharpening passes, as the
+// dialog runs it after every track-bar release, up-down click or Sharpen press. The argument is the
+// number of Sharpen presses; the rebuild must stay under 2 ms for the dialog to keep up with a
+// drag.
+#include "brightness_gamma_dialog.h"
 #include "color_parameter.h"
 #include "photo_edit.h"
 
@@ -27,13 +29,13 @@ std::vector<std::uint8_t> syntheticPhoto(int width, int height) {
 
 void BM_PreviewRebuild(benchmark::State& state) {
     const std::vector<std::uint8_t> photo = syntheticPhoto(640, 480);
-    develop::BrightnessGammaDialog dialog(photo.data(), 640, 480, 0,
-                                          develop::sharpenValues(kDefaultColorParameter));
+    BrightnessGammaDialog dialog(photo.data(), 640, 480, 0,
+                                 develop::sharpenValues(kDefaultColorParameter));
     for (int i = 0; i < state.range(0); ++i) {
         dialog.pressSharpen();
     }
-    dialog.releaseTrackBar(develop::BrightnessGammaDialog::Level::Brightness, 30);
-    dialog.releaseTrackBar(develop::BrightnessGammaDialog::Level::Gamma, -20);
+    dialog.releaseTrackBar(BrightnessGammaDialog::Level::Brightness, 30);
+    dialog.releaseTrackBar(BrightnessGammaDialog::Level::Gamma, -20);
     for (auto _ : state) {
         dialog.rebuildPreview();
         benchmark::DoNotOptimize(dialog.working().data());

@@ -30,9 +30,10 @@ public:
     }
 };
 
-class NoWindow final : public EditWindow {
+class NoWindow final : public CommandWindow {
 public:
     void postStatus(int) override {}
+    void switchToPhotoView() override {}
 };
 
 // A photo-like picture, opened as File, Open leaves it: the one record of a file listing.

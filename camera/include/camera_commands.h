@@ -2,9 +2,9 @@
 // ones that move pictures: Load Index, Load Images and Load All Images, with the index download,
 // the photo download loop, one photo's download, and the two view switches they end with. (Bulb
 // Mode and Delete All, with their dialogs, are SettingsCommands.) Everything reaches the camera
-// through the one link, the user through Ui, the window through the transfer host and CameraWindow,
-// so all of it runs without a display. The Qt main window, the tests and lumetta-cli each make one
-// CameraCommands over their own parts.
+// through the one link, the user through UserMessages, the window through the transfer host and
+// CameraWindow, so all of it runs without a display. The Qt main window, the tests and lumetta-cli
+// each make one CameraCommands over their own parts.
 #ifndef LUMETTA_CAMERA_COMMANDS_H
 #define LUMETTA_CAMERA_COMMANDS_H
 
@@ -17,7 +17,7 @@
 #include "serial_link.h"
 #include "transfer_errors.h"
 #include "transfer_host.h"
-#include "ui.h"
+#include "user_messages.h"
 
 #include <QString>
 
@@ -48,7 +48,8 @@ struct CommandReport {
 class CameraCommands {
 public:
     CameraCommands(SerialLink& link, PhotoStore& store, MainWindowState& state,
-                   ColorParameter& params, Ui& ui, TransferHost& host, CameraWindow& window);
+                   ColorParameter& params, UserMessages& ui, TransferHost& host,
+                   CameraWindow& window);
 
     // Registers the handlers of Ping Port, Load Index, Load Images, Load All Images and the
     // enable-all and disable-all keys. The registry runs them; this object must outlive it.
@@ -106,7 +107,7 @@ private:
     PhotoStore& store_;
     MainWindowState& state_;
     ColorParameter& params_;
-    Ui& ui_;
+    UserMessages& ui_;
     TransferHost& host_;
     CameraWindow& window_;
     std::vector<int> pingPorts_{1, 2};

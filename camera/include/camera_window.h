@@ -1,32 +1,25 @@
-// What the camera commands ask of the main window beyond the transfer host: repaints, the view
-// switches and the status notifications. The Qt main window implements it; tests and the
-// command-line front end implement it without a display.
+// What the camera commands ask of the main window beyond the transfer host and the shared
+// window surface (command_window.h: status notifications, status notes, the photo view): the
+// index view's cells, the switch back to the index view and the end of each photo. The Qt main
+// window implements it; tests and the command-line front end implement it without a display.
 #ifndef LUMETTA_CAMERA_WINDOW_H
 #define LUMETTA_CAMERA_WINDOW_H
 
-#include <QString>
+#include "command_window.h"
 
 #include <cstdint>
 
-class CameraWindow {
+class CameraWindow : public virtual CommandWindow {
 public:
-    virtual ~CameraWindow() = default;
-
-    // Repaints the whole main window at once.
+    // Brings the whole main window up to date at once, before a message box or the next photo.
+    // (The Qt window only runs the views' change check, which the event loop runs anyway before
+    // it waits.)
     virtual void repaintMainWindow() = 0;
     // Repaints the cell of record i in the index view (the rectangle of index_rows.h's
     // invalidateThumbnail), erasing its background.
     virtual void invalidateThumbnail(std::uint32_t i) = 0;
-    // The view switch of showPhotoView: the photo view becomes the shown view and recomputes
-    // its scroll range for the current photo and zoom. The state has been changed already.
-    virtual void switchToPhotoView() = 0;
     // The view switch of Return To Index: the index view becomes the shown view.
     virtual void switchToIndexView() = 0;
-    // Posts status notification `code` (status_texts.h: 5, 6 or 8) to the main window.
-    virtual void postStatus(int code) = 0;
-    // Shows a note about the ports in the status bar's message pane until the next command:
-    // which ports a ping tried and why none answered. A window without a status bar ignores it.
-    virtual void showPortNote(const QString& text) { (void)text; }
 
     // Record i's photo has just been fetched and written to its temp file (Load Images calls
     // this after each photo, before it fetches the next). The window has nothing to do here;

@@ -16,7 +16,7 @@ constexpr long kPingBaud = 115200;
 } // namespace
 
 CameraCommands::CameraCommands(SerialLink& link, PhotoStore& store, MainWindowState& state,
-                               ColorParameter& params, Ui& ui, TransferHost& host,
+                               ColorParameter& params, UserMessages& ui, TransferHost& host,
                                CameraWindow& window)
     : link_(link), store_(store), state_(state), params_(params), ui_(ui), host_(host),
       window_(window) {
@@ -42,7 +42,7 @@ bool CameraCommands::pingCamera() {
     const PingReport report = pingPorts(link_, pingOrder(pingPorts_, state_.chosenPort), kPingBaud);
     onPingResult(state_, report.answered);
     if (!report.answered) {
-        window_.showPortNote(noCameraNote(report));
+        window_.showStatusNote(noCameraNote(report));
     }
     return report.answered;
 }

@@ -27,14 +27,14 @@ enum class CommandHandler {
 // The bars of the main window: three interchangeable top bars and the left bar.
 enum class ButtonBar { None, Sys, Camera, Image, Left };
 
+// Where a command's item sits: its menu and submenu. Its place among their items is its row's
+// place in the table.
 struct MenuPlace {
     // Top-level menu caption ("&File"); null for a command that has no menu item.
     const char* menu = nullptr;
     // Caption of the submenu inside `menu` ("Zoom In", "Rotate/ Flip"); null when the item
     // sits in the menu itself.
     const char* submenu = nullptr;
-    // 0-based position among the items of its menu, or of its submenu.
-    int position = -1;
     // A separator follows the item.
     bool separatorAfter = false;
 };

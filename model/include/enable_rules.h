@@ -4,7 +4,6 @@
 #ifndef LUMETTA_ENABLE_RULES_H
 #define LUMETTA_ENABLE_RULES_H
 
-#include "command_table.h"
 #include "main_window_state.h"
 #include "photo_store.h"
 

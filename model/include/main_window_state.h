@@ -4,8 +4,6 @@
 #ifndef LUMETTA_MAIN_WINDOW_STATE_H
 #define LUMETTA_MAIN_WINDOW_STATE_H
 
-#include "command_ids.h"
-
 #include <array>
 #include <cstdint>
 
@@ -75,13 +73,17 @@ inline constexpr std::uint32_t Scrolling = Previous | Next;
 // The top bars, by the number the main window remembers.
 enum TopBar : int { TopBarSys = 0, TopBarCamera = 1, TopBarImage = 2 };
 
+// The zoom menu item checked when the window opens: OverView. Defined out of line, so that this
+// header, which nearly every file reads, does not depend on the list of command ids.
+int initialZoomCommand();
+
 struct MainWindowState {
     ImageSource imageSource = SourceNone;
     ActiveView activeView = ViewIndex;
     float zoomFactor = 1.0f;
     DisplayMode displayMode = DisplayFit;
     // Id of the zoom menu item shown checked (OverView at start).
-    int zoomCommand = CmdOverView;
+    int zoomCommand = initialZoomCommand();
     // -7..7, the position of zoomFactor in the zoom table; 0 is 1:1.
     int zoomStep = 0;
 

@@ -9,10 +9,11 @@
 //     virtual DialogResult<ResizeRecord> resizeDialog(const ResizeRecord& start) = 0;
 //
 // The record is a plain value type (what the user chose, nothing of the widgets); the rules
-// between the dialog's controls are plain functions over it, tested without a display. Adding a
-// dialog means: its record type, one such call here, its Qt form in QtUi (which only edits the
-// record), its cancel in UnattendedUi (unattended_ui.h, for lumetta-cli and the benchmarks), and
-// one answer entry in ScriptedUi. The dialogs come with the commands that show them; none is
+// between the dialog's controls are plain functions over it, tested without a display; both
+// live in the model's dialogs/ folder. Adding a dialog means: its record type and rules there,
+// one such call here, its Qt form (which only edits the record and hands it back as record())
+// shown by QtUi's one helper for record dialogs, its cancel in UnattendedUi (unattended_ui.h,
+// for lumetta-cli and the benchmarks), and one answer entry in ScriptedUi. The dialogs come with the commands that show them; none is
 // declared before its command is built.
 #ifndef LUMETTA_UI_H
 #define LUMETTA_UI_H
@@ -21,6 +22,7 @@
 #include "print_settings.h"
 #include "save_all_record.h"
 #include "settings_records.h"
+#include "user_messages.h"
 
 #include <QList>
 #include <QString>
@@ -68,13 +70,9 @@ struct ChosenFile {
     int filterIndex = 0;
 };
 
-class Ui {
+class Ui : public UserMessages {
 public:
-    virtual ~Ui() = default;
-
-    // A modal message box with an OK button. The caption is the program's title unless given.
-    virtual void message(const QString& text,
-                         const QString& caption = QStringLiteral("LUMETTA")) = 0;
+    // message(): a modal message box with an OK button (user_messages.h).
     // A modal question with Yes and No buttons: true for Yes.
     virtual bool askYesNo(const QString& text,
                           const QString& caption = QStringLiteral("LUMETTA")) = 0;

@@ -1,6 +1,12 @@
 // The button masks' one mutator and the top-bar switch.
 #include "main_window_state.h"
 
+#include "command_ids.h"
+
+int initialZoomCommand() {
+    return CmdOverView;
+}
+
 void setEnable(MainWindowState& state, int group, int op, std::uint32_t bits) {
     if (group < FileBar || group > NavBar) {
         return;

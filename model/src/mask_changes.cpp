@@ -1,6 +1,7 @@
 // The events that change the button masks.
 #include "mask_changes.h"
 
+#include "command_ids.h"
 #include "index_rows.h"
 
 namespace {

@@ -2,13 +2,15 @@
 // Resize and Bright, each changing the current record's photo. For a camera listing a turn or
 // flip also changes the index image and writes the photo back to its temp file at once; Resize
 // and Bright change only the photo in memory, which reaches its file when the index view is
-// shown again. They reach the window only through EditWindow and the user only through Ui, so
-// they run without a CMainFrame.
+// shown again. They reach the window only through its shared surface, CommandWindow (its status
+// notifications: the views show the changed photo and index image by themselves once the command
+// has ended), and the user only through Ui, so they run without a CMainFrame.
 #ifndef LUMETTA_EDIT_COMMANDS_H
 #define LUMETTA_EDIT_COMMANDS_H
 
 #include "color_parameter.h"
 #include "command_registry.h"
+#include "command_window.h"
 #include "main_window_state.h"
 #include "photo_edit.h"
 #include "photo_store.h"
@@ -17,15 +19,6 @@
 
 class Ui;
 
-// What the edit commands ask of the main window.
-class EditWindow {
-public:
-    virtual ~EditWindow() = default;
-    // Posts status notification `code` (status_texts.h) to the main window. (The views show
-    // the changed photo and index image by themselves once the command has ended.)
-    virtual void postStatus(int code) = 0;
-};
-
 // A turn or flip: the library operation on each plane and what it does to the record.
 enum class TurnKind { Right90, Left90, Half, FlipVertical, FlipHorizontal };
 
@@ -33,7 +26,7 @@ class EditCommands final {
 public:
     // Every argument belongs to the caller and outlives this object.
     EditCommands(PhotoStore& store, MainWindowState& state, const ColorParameter& params, Ui& ui,
-                 EditWindow& window)
+                 CommandWindow& window)
         : store_(store), state_(state), params_(params), ui_(ui), window_(window) {}
 
     // Registers the seven commands above.
@@ -55,7 +48,7 @@ private:
     MainWindowState& state_;
     const ColorParameter& params_;
     Ui& ui_;
-    EditWindow& window_;
+    CommandWindow& window_;
 };
 
 // The record's count of quarter turns after a turn (Half is two right turns); flips keep it.

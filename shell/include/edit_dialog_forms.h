@@ -4,6 +4,7 @@
 #ifndef LUMETTA_EDIT_DIALOG_FORMS_H
 #define LUMETTA_EDIT_DIALOG_FORMS_H
 
+#include "brightness_gamma_dialog.h"
 #include "edit_dialogs.h"
 #include "photo_edit.h"
 
@@ -43,13 +44,15 @@ public:
     explicit BrightnessGammaForm(const BrightnessGammaRequest& request, QWidget* parent = nullptr,
                                  Prompt prompt = {});
 
-    const develop::BrightnessGammaDialog& state() const { return state_; }
+    const BrightnessGammaDialog& state() const { return state_; }
+    // The settings the controls hold; those OK accepted once it closed the form.
+    develop::BrightnessGammaSettings record() const { return state_.settings(); }
 
     // The controls.
-    QSlider* trackBar(develop::BrightnessGammaDialog::Level level) const;
+    QSlider* trackBar(BrightnessGammaDialog::Level level) const;
     QLineEdit* edit(int editId) const;
-    QToolButton* upButton(develop::BrightnessGammaDialog::Level level) const;
-    QToolButton* downButton(develop::BrightnessGammaDialog::Level level) const;
+    QToolButton* upButton(BrightnessGammaDialog::Level level) const;
+    QToolButton* downButton(BrightnessGammaDialog::Level level) const;
     QCheckBox* balanceBox() const { return balance_; }
     QPushButton* sharpenButton() const { return sharpen_; }
     QLabel* preview() const { return preview_; }
@@ -64,11 +67,11 @@ private:
     // Enter or the focus leaving box editId: the typed value goes to the dialog's state, which
     // checks its range.
     void commitEdit(int editId);
-    void handle(const std::optional<develop::RangeRefusal>& refused);
+    void handle(const std::optional<RangeRefusal>& refused);
     void showState();
 
     Prompt prompt_;
-    develop::BrightnessGammaDialog state_;
+    BrightnessGammaDialog state_;
     std::array<QSlider*, 2> tracks_{};
     std::array<QLineEdit*, 2> levelEdits_{};
     std::array<QToolButton*, 2> ups_{};
@@ -80,6 +83,6 @@ private:
 };
 
 // The message that refuses a field: "Enter an integer between -100 and 100.".
-QString rangeMessage(const develop::RangeRefusal& refused);
+QString rangeMessage(const RangeRefusal& refused);
 
 #endif

@@ -12,6 +12,7 @@
 #define LUMETTA_FILE_COMMANDS_H
 
 #include "command_registry.h"
+#include "command_window.h"
 #include "file_result.h"
 #include "imaging.h"
 #include "main_window_state.h"
@@ -22,22 +23,12 @@
 #include <QList>
 #include <QString>
 
-// What the file commands ask of the main window.
-class FileWindow {
+// What the file commands ask of the main window beyond the shared surface (command_window.h:
+// Open's status and switch to the photo view, Save's and Save As's status notes).
+class FileWindow : public virtual CommandWindow {
 public:
-    virtual ~FileWindow() = default;
     // Closes the main window as its close box would (which waits for a running transfer).
     virtual void closeMainWindow() = 0;
-    // ---- Open
-    // The view switch of showPhotoView: the photo view becomes the shown view and recomputes
-    // its scroll range. The state has been changed already.
-    virtual void switchToPhotoView() = 0;
-    // Posts status notification `code` (status_texts.h) to the main window.
-    virtual void postStatus(int code) = 0;
-    // ---- Save, Save As
-    // Shows a note in the status bar's message pane until the next command: where a saved file
-    // went, or why it was not saved. A window without a status bar ignores it.
-    virtual void showStatusNote(const QString& text) { (void)text; }
 };
 
 // Why Open refuses a picture it could read: "" when its sides are multiples of 8 and it has

@@ -72,7 +72,6 @@ struct MainFrameOptions {
 
 class CMainFrame : public QMainWindow,
                    private CameraWindow,
-                   private EditWindow,
                    private FileWindow,
                    private ViewWindow,
                    private PrintWindow,
@@ -169,25 +168,23 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // CameraWindow: what the camera commands ask of the window. Its repaint only brings the
-    // views up to date at once (ViewSwitch::showChanges), as they are after every command.
+    // CommandWindow, the surface every command area shares (the edit commands use it alone).
+    // A note stays in the message pane until the next command puts "Ready" back.
+    void postStatus(int code) override;
+    void showStatusNote(const QString& text) override;
+    void switchToPhotoView() override;
+    // CameraWindow: what the camera commands ask beyond it. Its repaint only brings the views
+    // up to date at once (ViewSwitch::showChanges), as they are after every command.
     void repaintMainWindow() override;
     void invalidateThumbnail(std::uint32_t i) override;
-    void switchToPhotoView() override;
     void switchToIndexView() override;
-    void postStatus(int code) override;
-    // The note stays in the message pane until the next command puts "Ready" back.
-    void showPortNote(const QString& text) override { showStatusNote(text); }
-    // FileWindow (its view switch, status and repaint are CameraWindow's above). A note, as a
-    // port note, stays until the next command.
+    // FileWindow: what the file commands ask beyond it.
     void closeMainWindow() override { close(); }
-    void showStatusNote(const QString& text) override;
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
     // the preview, and back.
     void hideBarsForPrinting() override;
     void RestoreBars() override;
     void restoreTitle() override;
-    // EditWindow: its status notifications are the CameraWindow's above.
 
     void OnCreate();
     void createBars();

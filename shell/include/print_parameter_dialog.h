@@ -28,7 +28,7 @@ public:
                                   Prompt prompt = {});
 
     // The settings OK accepted; the stored ones (repaired) until then.
-    PrintSettings settings() const { return settings_; }
+    PrintSettings record() const { return settings_; }
 
     // The controls, in the order of the dialog's tab chain.
     QRadioButton* paperModeRadio(std::int32_t paperMode) const;

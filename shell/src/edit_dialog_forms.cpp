@@ -23,8 +23,8 @@
 
 namespace {
 
-using Level = develop::BrightnessGammaDialog::Level;
-using State = develop::BrightnessGammaDialog;
+using Level = BrightnessGammaDialog::Level;
+using State = BrightnessGammaDialog;
 
 QString text(const char* s) {
     return QString::fromLatin1(s);
@@ -59,7 +59,7 @@ QPixmap previewPixmap(const State& state) {
 
 } // namespace
 
-QString rangeMessage(const develop::RangeRefusal& refused) {
+QString rangeMessage(const RangeRefusal& refused) {
     return text(strings::kIntegerRangeFormat).arg(refused.minimum).arg(refused.maximum);
 }
 
@@ -230,7 +230,7 @@ void BrightnessGammaForm::commitEdit(int editId) {
     handle(state_.editText(editId, typed.toStdString()));
 }
 
-void BrightnessGammaForm::handle(const std::optional<develop::RangeRefusal>& refused) {
+void BrightnessGammaForm::handle(const std::optional<RangeRefusal>& refused) {
     showState();
     if (refused) {
         prompt_(rangeMessage(*refused));
@@ -262,14 +262,14 @@ void BrightnessGammaForm::accept() {
     for (const int id : {State::kBrightnessEdit, State::kGammaEdit}) {
         const QString typed = edit(id)->text();
         if (typed.toStdString() != state_.editTextOf(id)) {
-            if (const std::optional<develop::RangeRefusal> refused =
+            if (const std::optional<RangeRefusal> refused =
                     state_.editText(id, typed.toStdString())) {
                 handle(refused);
                 return;
             }
         }
     }
-    if (const std::optional<develop::RangeRefusal> refused = state_.pressOk()) {
+    if (const std::optional<RangeRefusal> refused = state_.pressOk()) {
         handle(refused);
         return;
     }

@@ -146,7 +146,7 @@ void CMainFrame::OnCreate() {
     viewCommands_ = std::make_unique<ViewCommands>(store_, state_, *viewSwitch_,
                                                    static_cast<ViewWindow&>(*this));
     editCommands_ = std::make_unique<EditCommands>(store_, state_, params_, ui_,
-                                                   static_cast<EditWindow&>(*this));
+                                                   static_cast<CommandWindow&>(*this));
     printCommands_ = std::make_unique<PrintCommands>(store_, state_, params_, ui_,
                                                      static_cast<PrintWindow&>(*this));
     settingsCommands_ = std::make_unique<SettingsCommands>(link_, store_, state_, params_, ui_,

@@ -16,8 +16,20 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// Every program dialog is shown the same way: its form is made over the dialog's parent, runs
+// modally, and on OK hands back the record it edited (its record()); Cancel gives std::nullopt.
+template <typename Form, typename... Args>
+auto confirmedRecord(Args&&... args) -> DialogResult<decltype(std::declval<Form&>().record())> {
+    Form form(std::forward<Args>(args)...);
+    if (form.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return form.record();
+}
 
 QStringList dialogFilters(const QList<FileFilter>& filters) {
     QStringList texts;
@@ -143,11 +155,7 @@ bool QtUi::pageSetupDialog(QPrinter& printer) {
 }
 
 DialogResult<PrintSettings> QtUi::printParameterDialog(const PrintSettings& stored) {
-    PrintParameterDialog dialog(stored, dialogParent());
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.settings();
+    return confirmedRecord<PrintParameterDialog>(stored, dialogParent());
 }
 
 // ---- File commands
@@ -159,27 +167,15 @@ void QtUi::information(const QString& text, const QString& caption) {
 }
 
 DialogResult<SaveAllRecord> QtUi::saveAllDialog(const SaveAllRecord& start) {
-    CSaveAllDialog dialog(start, *this, dialogParent());
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.record();
+    return confirmedRecord<CSaveAllDialog>(start, *this, dialogParent());
 }
 
 DialogResult<OptionsRecord> QtUi::optionsDialog(const OptionsRecord& start) {
-    OptionsDialog dialog(start, dialogParent());
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.record();
+    return confirmedRecord<OptionsDialog>(start, dialogParent());
 }
 
 DialogResult<PreferenceRecord> QtUi::preferenceDialog(const PreferenceRecord& start) {
-    PreferenceDialog dialog(start, dialogParent());
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.record();
+    return confirmedRecord<PreferenceDialog>(start, dialogParent());
 }
 
 void QtUi::aboutDialog(const AboutRecord& about) {
@@ -198,18 +194,10 @@ bool QtUi::eraseAllDialog() {
 }
 
 DialogResult<ResizeRecord> QtUi::resizeDialog(const ResizeRecord& start) {
-    ResizeForm form(start, dialogParent());
-    if (form.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return form.record();
+    return confirmedRecord<ResizeForm>(start, dialogParent());
 }
 
 DialogResult<develop::BrightnessGammaSettings>
 QtUi::brightnessGammaDialog(const BrightnessGammaRequest& request) {
-    BrightnessGammaForm form(request, dialogParent());
-    if (form.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return form.state().settings();
+    return confirmedRecord<BrightnessGammaForm>(request, dialogParent());
 }

@@ -92,7 +92,9 @@ TEST(CommandTable, MenuItemsHaveTheirCaptionsPromptsAndTips) {
 TEST(CommandTable, MenusInOrderWithTheirSeparators) {
     using Item = std::pair<QString, QString>; // menu / submenu
     std::map<Item, QList<int>> items;
-    std::map<Item, QList<int>> positions;
+    // The Image menu as the menu builder lays it out: an item, or a submenu where its first
+    // item appears.
+    QStringList imageMenu;
     QList<int> separators;
     for (const Command& command : commandTable()) {
         if (command.menu.menu == nullptr) {
@@ -100,7 +102,12 @@ TEST(CommandTable, MenusInOrderWithTheirSeparators) {
         }
         const Item key{text(command.menu.menu), text(command.menu.submenu)};
         items[key].append(command.id);
-        positions[key].append(command.menu.position);
+        if (key.first == QStringLiteral("Image")) {
+            const QString entry = key.second.isEmpty() ? QString::number(command.id) : key.second;
+            if (!imageMenu.contains(entry)) {
+                imageMenu.append(entry);
+            }
+        }
         if (command.menu.separatorAfter) {
             separators.append(command.id);
         }
@@ -120,17 +127,10 @@ TEST(CommandTable, MenusInOrderWithTheirSeparators) {
     EXPECT_EQ(ids("Image", "Rotate/ Flip"), (QList<int>{32900, 32901, 32902, 32903, 32904}));
     EXPECT_EQ(ids("&Help"), (QList<int>{57664, 57670}));
     EXPECT_EQ(items.size(), 8u);
-    // Positions number the items of each (sub)menu in table order, apart from the Image menu,
-    // where the three submenus take positions 2 to 4.
-    for (const auto& [key, list] : positions) {
-        if (key == Item{QStringLiteral("Image"), QString()}) {
-            EXPECT_EQ(list, (QList<int>{0, 1, 5, 6}));
-            continue;
-        }
-        for (int i = 0; i < list.size(); ++i) {
-            EXPECT_EQ(list[i], i) << key.first.toStdString() << " " << key.second.toStdString();
-        }
-    }
+    // Row order is menu order: the Image menu shows OverView and Normal, the three submenus,
+    // then Resize and Bright.
+    EXPECT_EQ(imageMenu, (QStringList{"32881", "32884", "Zoom In", "Zoom Out", "Rotate/ Flip",
+                                      "32906", "32878"}));
     EXPECT_EQ(separators, (QList<int>{32822, 32826, 32823, 32772, 32773, 32872, 32902}));
     QStringList titles;
     for (const char* title : menuTitles()) {

@@ -33,7 +33,7 @@
 
 namespace {
 
-class RecordingEditWindow final : public EditWindow {
+class RecordingEditWindow final : public CommandWindow {
 public:
     std::vector<int> statuses;
     // What the status bar's pixel pane said at each notification, when a store is given.
@@ -47,6 +47,8 @@ public:
             pixelTexts.append(pixels.value_or(QString()));
         }
     }
+    // The edit commands never switch views.
+    void switchToPhotoView() override {}
 };
 
 // A 24-bit picture whose bytes differ from pixel to pixel (value(x, y, k) per byte), or flat.

@@ -21,8 +21,8 @@
 
 namespace {
 
-using Level = develop::BrightnessGammaDialog::Level;
-using State = develop::BrightnessGammaDialog;
+using Level = BrightnessGammaDialog::Level;
+using State = BrightnessGammaDialog;
 
 TEST(ResizeForm, OpensOnTheThirdSizeAndReturnsTheOneChecked) {
     ResizeForm form{ResizeRecord{}};

@@ -2,6 +2,8 @@
 // handler over plain parts and a scripted Ui, shows the user what the real window shows and
 // leaves the masks as the window leaves them.
 #include "camera_commands.h"
+
+#include "command_ids.h"
 #include "command_registry.h"
 #include "czel_comm.h"
 #include "enable_rules.h"

@@ -117,7 +117,7 @@ TEST_F(PrintParameterDialogTest, OkRefusesABadMarginAndKeepsTheDialogOpen) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(dialog->focusWidget(), dialog->leftEdit());
-    EXPECT_EQ(dialog->settings(), (PrintSettings{0.0f, 0.0f, PaperOther, 0}));
+    EXPECT_EQ(dialog->record(), (PrintSettings{0.0f, 0.0f, PaperOther, 0}));
 
     dialog->topEdit()->setText(QStringLiteral("one"));
     dialog->accept();
@@ -136,7 +136,7 @@ TEST_F(PrintParameterDialogTest, OkStoresTheChosenSettings) {
     EXPECT_TRUE(prompts.isEmpty());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->settings(), (PrintSettings{1.5f, 2.0f, PaperOther, 3}));
+    EXPECT_EQ(dialog->record(), (PrintSettings{1.5f, 2.0f, PaperOther, 3}));
 }
 
 TEST_F(PrintParameterDialogTest, CancelKeepsTheStoredSettings) {
@@ -144,7 +144,7 @@ TEST_F(PrintParameterDialogTest, CancelKeepsTheStoredSettings) {
     click(dialog->paperModeRadio(PaperA6));
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_EQ(dialog->settings(), (PrintSettings{0.0f, 0.0f, PaperA4, 4}));
+    EXPECT_EQ(dialog->record(), (PrintSettings{0.0f, 0.0f, PaperA4, 4}));
 }
 
 } // namespace

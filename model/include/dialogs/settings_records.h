@@ -1,7 +1,8 @@
 // What the settings and camera dialogs show and what the user chose in them, as plain values:
 // Options, Preference ("  Option"), About and the serial ports the system lists. The Qt forms
 // only edit these records; the rules between their controls are the settings commands' plain
-// functions (settings_rules.h).
+// functions (shell's settings_rules.h), which sit above this layer because they read the
+// camera's port names and the views' background table.
 #ifndef LUMETTA_SETTINGS_RECORDS_H
 #define LUMETTA_SETTINGS_RECORDS_H
 

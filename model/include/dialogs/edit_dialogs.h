@@ -1,6 +1,7 @@
 // The records of the photo edit commands' dialogs, and their rules as plain functions: Resize
-// (" Resize Image") chooses one of four sizes; Brightness & Gamma returns the levels, the white
-// balance and the sharpening passes the user confirmed (photo_edit.h).
+// (" Resize Image") chooses one of four sizes; Brightness & Gamma opens on the request below and
+// returns the levels, the white balance and the sharpening passes the user confirmed
+// (photo_edit.h), its controls' rules being brightness_gamma_dialog.h.
 #ifndef LUMETTA_EDIT_DIALOGS_H
 #define LUMETTA_EDIT_DIALOGS_H
 
