@@ -24,7 +24,8 @@ QRect cellFrameRect(int column, int row);
 QPoint landscapeThumbnailPos(int column, int row);
 // Top-left corner of a portrait thumbnail (quarterTurns 1 or 3): (109 c + 43, 140 r + 39).
 QPoint portraitThumbnailPos(int column, int row);
-// True for an odd number of quarter turns: the record stands upright in its cell.
+// True for an odd number of quarter turns (develop::sideways): the record stands upright in its
+// cell.
 bool isPortrait(int quarterTurns);
 // The thumbnail's corner for a record turned by quarterTurns.
 QPoint thumbnailPos(int column, int row, int quarterTurns);

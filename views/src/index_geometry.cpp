@@ -1,6 +1,8 @@
 // The index grid's rectangles and the hit test of a press.
 #include "index_geometry.h"
 
+#include "photo_shape.h"
+
 #include <algorithm>
 
 namespace {
@@ -48,7 +50,7 @@ QPoint portraitThumbnailPos(int column, int row) {
 }
 
 bool isPortrait(int quarterTurns) {
-    return (quarterTurns & 1) != 0;
+    return develop::sideways(quarterTurns);
 }
 
 QPoint thumbnailPos(int column, int row, int quarterTurns) {

@@ -3,6 +3,7 @@
 #include "photo_geometry.h"
 
 #include "command_table.h"
+#include "photo_shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ QRect overViewPhotoRect(QSize client, QSize photo, int quarterTurns) {
                            (ah >= kOverViewLandscape.height() || w <= h) &&
                            (ah >= kOverViewPortrait.height() || h <= w);
     if (fixedFits) {
-        const QSize size = (quarterTurns & 1) != 0 ? kOverViewPortrait : kOverViewLandscape;
+        const QSize size = develop::sideways(quarterTurns) ? kOverViewPortrait : kOverViewLandscape;
         return QRect((W - size.width()) / 2, (H - size.height()) / 2, size.width(), size.height());
     }
     // Fitted: the larger of the two scales that keep the photo inside the margins. A client
