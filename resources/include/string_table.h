@@ -79,7 +79,11 @@ inline constexpr char kStatusNotSaved[] = "Not saved: %1";
 inline constexpr char kSelectDirectory[] = "Select Directory to Save"; // message 31471
 inline constexpr char kOpenFileTitle[] = "Open File";
 inline constexpr char kSaveFileAsTitle[] = "Save File As";
-inline constexpr char kPictureFileFilter[] = "BITMAP File(*.BMP)|*.BMP|JPEG Files (*.JPG)|*.JPG||";
+// The file types of the Open and Save As pickers, one per format written (picture_savers.h).
+inline constexpr char kBmpFileType[] = "BITMAP File";
+inline constexpr char kJpegFileType[] = "JPEG Files";
+// Save As also offers PNG, written losslessly.
+inline constexpr char kPngFileType[] = "PNG Files";
 inline constexpr char kPictureFileInitialName[] = "*.BMP";
 inline constexpr char kSaveAllCaption[] = "Save All";
 inline constexpr char kSaveAllPrefix[] = "Prefix  :";
@@ -90,8 +94,6 @@ inline constexpr char kSaveAllJpg[] = "Jpg";
 inline constexpr char kSaveAllBrowser[] = "Browser";
 // The dialogs' standard length check on a field that holds too many characters.
 inline constexpr char kFieldLengthFormat[] = "Enter no more than %1 characters.";
-// Save As also offers PNG, written losslessly.
-inline constexpr char kPngFileFilter[] = "PNG Files (*.PNG)|*.PNG||";
 
 // ---- Photo edit commands: Resize
 

@@ -1,5 +1,6 @@
 // The Save All dialog's Qt form: "Prefix  :" and "Path    :" edits, the "Format :" radio buttons
-// Bmp and Jpg, the Browser button, OK and Cancel. It only edits a SaveAllRecord; the rules
+// (one per format the imaging layer's savers offer Save All: Bmp and Jpg), the Browser button, OK
+// and Cancel. It only edits a SaveAllRecord; the rules
 // (defaults, length limits, Browser) are the plain functions of save_all_record.h.
 #ifndef LUMETTA_SAVE_ALL_DIALOG_H
 #define LUMETTA_SAVE_ALL_DIALOG_H
@@ -7,6 +8,7 @@
 #include "save_all_record.h"
 
 #include <QDialog>
+#include <QList>
 
 class QLineEdit;
 class QPushButton;
@@ -25,8 +27,9 @@ public:
 
     QLineEdit* prefixEdit() const { return prefix_; }
     QLineEdit* pathEdit() const { return path_; }
-    QRadioButton* bmpButton() const { return bmp_; }
-    QRadioButton* jpgButton() const { return jpg_; }
+    // The radio button of the format with `extension` ("JPG"); nullptr for one Save All does not
+    // offer.
+    QRadioButton* formatButton(const QString& extension) const;
     QPushButton* browserButton() const { return browser_; }
     QPushButton* okButton() const { return ok_; }
 
@@ -40,8 +43,8 @@ private:
     Ui& ui_;
     QLineEdit* prefix_ = nullptr;
     QLineEdit* path_ = nullptr;
-    QRadioButton* bmp_ = nullptr;
-    QRadioButton* jpg_ = nullptr;
+    // The format buttons in the savers' order, each with its saver's extension as its name.
+    QList<QRadioButton*> formats_;
     QPushButton* browser_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "command_ids.h"
 #include "mask_changes.h"
+#include "picture_savers.h"
 #include "status_texts.h"
 #include "string_table.h"
 
@@ -11,24 +12,6 @@
 #include <memory>
 
 namespace {
-
-// "BITMAP File(*.BMP)|*.BMP|JPEG Files (*.JPG)|*.JPG||" as file types: each description without
-// the pattern list it repeats, with the patterns of the field after it.
-QList<FileFilter> parseFilter(const char* filter) {
-    QList<FileFilter> filters;
-    const QStringList fields = QString::fromLatin1(filter).split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
-        if (fields[i].isEmpty()) {
-            break;
-        }
-        QString name = fields[i];
-        if (const qsizetype open = name.indexOf(QLatin1Char('(')); open > 0) {
-            name = name.left(open).trimmed();
-        }
-        filters.append(FileFilter{name, fields[i + 1].split(QLatin1Char(';'))});
-    }
-    return filters;
-}
 
 QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
@@ -53,8 +36,13 @@ QString unsupportedPictureReason(const QString& path, int width, int height, int
 }
 
 QList<FileFilter> openFileFilters() {
-    // Open reads the PNG files Save As writes.
-    return parseFilter(strings::kPictureFileFilter) + parseFilter(strings::kPngFileFilter);
+    // One file type per format Save As writes, each of which the imaging layer reads.
+    QList<FileFilter> filters;
+    for (const imaging::PictureSaver& saver : imaging::pictureSavers()) {
+        filters.append(FileFilter{QString::fromLatin1(saver.fileType),
+                                  {QStringLiteral("*.") + QLatin1String(saver.extension)}});
+    }
+    return filters;
 }
 
 QList<FileFilter> saveAsFileFilters() {

@@ -1,8 +1,8 @@
 // The file commands that write: Save, Save As and Save All.
 #include "file_commands.h"
 
+#include "picture_savers.h"
 #include "string_table.h"
-#include "temp_folder.h"
 
 #include <QDate>
 #include <QDir>
@@ -38,24 +38,6 @@ void FileCommands::reportSave(const FileResult& saved, const QString& path) {
     window_.showStatusNote(text(strings::kStatusNotSaved).arg(saved.reason()));
 }
 
-FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path) {
-    const TempFolder temp = programTempFolder();
-    if (!temp.ok()) {
-        return FileResult::failure(temp.error);
-    }
-    const QString scratch = temp.filePath(QStringLiteral("tmp"));
-    FileResult result = photo.Save(scratch);
-    if (!result) {
-        return result;
-    }
-    imaging::ImagingBitmap bitmap;
-    result = imaging::load(scratch, bitmap);
-    if (!result) {
-        return result;
-    }
-    return imaging::saveJpeg(path, bitmap);
-}
-
 void FileCommands::OnFileSave() {
     const QString folder = imgFolder();
     const std::uint32_t i = currentPosition();
@@ -87,8 +69,9 @@ void FileCommands::OnFileSaveAs() {
         return;
     }
     const QString path = chosen->path;
-    // The extension in capitals: "jpg" saves a JPEG, "jpeg" is not one of ours.
-    const QString extension = QFileInfo(path).suffix().toUpper();
+    // The extension, compared in capitals, picks the format: "jpg" saves a JPEG, "jpeg" is not
+    // one of ours.
+    const imaging::PictureSaver* saver = imaging::saverForExtension(QFileInfo(path).suffix());
 
     const std::uint32_t i = currentPosition();
     PhotoRecord& record = store_.records[i];
@@ -96,17 +79,12 @@ void FileCommands::OnFileSaveAs() {
         ui_.message(text(strings::kImageDidNotExist));
         return;
     }
-    const CDibImage& photo = *record.photo;
-    if (extension == QLatin1String("BMP")) {
-        reportSave(photo.Save(path), path);
-    } else if (extension == QLatin1String("JPG")) {
-        reportSave(saveJpegThroughScratch(photo, path), path);
-    } else if (extension == QLatin1String("PNG")) {
-        reportSave(imaging::savePng(path, photo), path);
-    } else {
+    if (saver == nullptr) {
         // Nothing is written; saying so keeps the user from believing it was saved.
         ui_.message(text(strings::kFormatNotSupported));
+        return;
     }
+    reportSave(saver->save(path, *record.photo), path);
 }
 
 void FileCommands::OnSaveAll() {
@@ -114,6 +92,10 @@ void FileCommands::OnSaveAll() {
     const DialogResult<SaveAllRecord> chosen =
         ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), working));
     if (!chosen || state_.imageSource != SourceCamera) {
+        return;
+    }
+    const imaging::PictureSaver* saver = imaging::saverForExtension(chosen->saveFormat);
+    if (saver == nullptr) {
         return;
     }
     // The folder with every missing parent; one that cannot be made shows as saves that fail.
@@ -131,18 +113,9 @@ void FileCommands::OnSaveAll() {
             }
             const QString target = saveAllTarget(folder, *chosen, record.number);
             store_.loadPhoto(i);
-            FileResult result = FileResult::failure(QStringLiteral("no photo"));
-            if (chosen->saveFormat == SaveFormatBmp) {
-                if (record.photoInMemory) {
-                    result = record.photo->Save(target);
-                }
-            } else {
-                imaging::ImagingBitmap bitmap;
-                result = imaging::load(store_.tempPath(i), bitmap);
-                if (result) {
-                    result = imaging::saveJpeg(target, bitmap);
-                }
-            }
+            const FileResult result = record.photoInMemory
+                                          ? saver->save(target, *record.photo)
+                                          : FileResult::failure(QStringLiteral("no photo"));
             if (result) {
                 ++saved;
             } else {

@@ -1,6 +1,7 @@
 // The Save All dialog's Qt form.
 #include "save_all_dialog.h"
 
+#include "picture_savers.h"
 #include "string_table.h"
 #include "ui.h"
 
@@ -33,12 +34,18 @@ CSaveAllDialog::CSaveAllDialog(const SaveAllRecord& start, Ui& ui, QWidget* pare
     path_ = new QLineEdit(start.savePath, this);
     browser_ = new QPushButton(text(strings::kSaveAllBrowser), this);
     browser_->setAutoDefault(false);
-    bmp_ = new QRadioButton(text(strings::kSaveAllBmp), this);
-    jpg_ = new QRadioButton(text(strings::kSaveAllJpg), this);
     auto* formats = new QButtonGroup(this);
-    formats->addButton(bmp_, SaveFormatBmp);
-    formats->addButton(jpg_, SaveFormatJpg);
-    (start.saveFormat == SaveFormatJpg ? jpg_ : bmp_)->setChecked(true);
+    for (const imaging::PictureSaver& saver : imaging::pictureSavers()) {
+        if (saver.saveAllChoice == nullptr) {
+            continue;
+        }
+        auto* button = new QRadioButton(text(saver.saveAllChoice), this);
+        button->setObjectName(QLatin1String(saver.extension));
+        formats->addButton(button);
+        formats_.append(button);
+    }
+    QRadioButton* chosen = formatButton(start.saveFormat);
+    (chosen != nullptr ? chosen : formats_.front())->setChecked(true);
 
     grid->addWidget(new QLabel(text(strings::kSaveAllPrefix), this), 0, 0);
     grid->addWidget(prefix_, 0, 1);
@@ -47,8 +54,9 @@ CSaveAllDialog::CSaveAllDialog(const SaveAllRecord& start, Ui& ui, QWidget* pare
     grid->addWidget(browser_, 1, 2);
     grid->addWidget(new QLabel(text(strings::kSaveAllFormat), this), 2, 0);
     auto* formatRow = new QHBoxLayout;
-    formatRow->addWidget(bmp_);
-    formatRow->addWidget(jpg_);
+    for (QRadioButton* button : formats_) {
+        formatRow->addWidget(button);
+    }
     formatRow->addStretch();
     grid->addLayout(formatRow, 2, 1);
 
@@ -68,8 +76,21 @@ SaveAllRecord CSaveAllDialog::record() const {
     SaveAllRecord record;
     record.savePrefix = prefix_->text();
     record.savePath = path_->text();
-    record.saveFormat = jpg_->isChecked() ? SaveFormatJpg : SaveFormatBmp;
+    for (const QRadioButton* button : formats_) {
+        if (button->isChecked()) {
+            record.saveFormat = button->objectName();
+        }
+    }
     return record;
+}
+
+QRadioButton* CSaveAllDialog::formatButton(const QString& extension) const {
+    for (QRadioButton* button : formats_) {
+        if (button->objectName() == extension) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 void CSaveAllDialog::accept() {

@@ -353,7 +353,7 @@ TEST_F(FileCommandsTest, SaveAllEndsWithoutSavingForACancelOrAFileListing) {
     EXPECT_EQ(ui.saveAllStart->savePrefix, digits + QStringLiteral("_"));
     EXPECT_EQ(ui.saveAllStart->savePath,
               working + QStringLiteral("/") + digits + QStringLiteral("/"));
-    EXPECT_EQ(ui.saveAllStart->saveFormat, SaveFormatBmp);
+    EXPECT_EQ(ui.saveAllStart->saveFormat, QStringLiteral("BMP"));
 
     SaveAllRecord record = *ui.saveAllStart;
     ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), record);
@@ -538,15 +538,15 @@ TEST_F(CameraFileCommandsTest, SaveAllWritesEveryDownloadedPhotoIntoAFolderMadeW
     const QString working = QDir::currentPath();
     const std::vector<std::uint32_t> downloaded = {0, 1, 4};
 
-    for (SaveFormat format : {SaveFormatBmp, SaveFormatJpg}) {
-        SCOPED_TRACE(format);
+    for (const QString& format : {QStringLiteral("BMP"), QStringLiteral("JPG")}) {
+        SCOPED_TRACE(format.toStdString());
         ui.messages.clear();
         ui.captions.clear();
         ui.calls.clear();
         SaveAllRecord record;
         record.savePrefix = QStringLiteral("trip_");
-        record.savePath = environment->filePath(format == SaveFormatBmp ? QStringLiteral("a/b/c")
-                                                                        : QStringLiteral("d/e/"));
+        record.savePath = environment->filePath(
+            format == QLatin1String("BMP") ? QStringLiteral("a/b/c") : QStringLiteral("d/e/"));
         record.saveFormat = format;
         ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), record);
         window.runCommand(CmdSaveAll);
@@ -559,7 +559,7 @@ TEST_F(CameraFileCommandsTest, SaveAllWritesEveryDownloadedPhotoIntoAFolderMadeW
         EXPECT_EQ(ui.calls.back().kind, QStringLiteral("information"));
 
         const QString suffix =
-            format == SaveFormatBmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+            format == QLatin1String("BMP") ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
         QStringList expected;
         for (std::uint32_t i : downloaded) {
             expected << QStringLiteral("trip_%1").arg(i + 1, 2, 10, QLatin1Char('0')) + suffix;
@@ -569,7 +569,7 @@ TEST_F(CameraFileCommandsTest, SaveAllWritesEveryDownloadedPhotoIntoAFolderMadeW
         for (std::uint32_t i : downloaded) {
             const QString saved = folder.filePath(
                 QStringLiteral("trip_%1").arg(i + 1, 2, 10, QLatin1Char('0')) + suffix);
-            if (format == SaveFormatBmp) {
+            if (format == QLatin1String("BMP")) {
                 EXPECT_EQ(readFile(saved), readFile(window.store().tempPath(i))) << i;
             } else {
                 QImage jpeg;
@@ -698,15 +698,19 @@ TEST_F(FileWindowTest, TheSaveAllFormEditsTheRecordAndRefusesAnOverlongPath) {
     CSaveAllDialog dialog(start, ui);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save All"));
     EXPECT_EQ(dialog.record(), start);
-    EXPECT_TRUE(dialog.bmpButton()->isChecked());
+    ASSERT_NE(dialog.formatButton(QStringLiteral("BMP")), nullptr);
+    ASSERT_NE(dialog.formatButton(QStringLiteral("JPG")), nullptr);
+    EXPECT_EQ(dialog.formatButton(QStringLiteral("PNG")), nullptr) << "Save All offers BMP and JPG";
+    EXPECT_EQ(dialog.formatButton(QStringLiteral("JPG"))->text(), QStringLiteral("Jpg"));
+    EXPECT_TRUE(dialog.formatButton(QStringLiteral("BMP"))->isChecked());
 
     ui.answerFolder(QStringLiteral("/media/card"));
     QTest::mouseClick(dialog.browserButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.pathEdit()->text(), QStringLiteral("/media/card"));
     ASSERT_FALSE(ui.calls.empty());
     EXPECT_EQ(ui.calls.back().title, QStringLiteral("Select Directory to Save"));
-    dialog.jpgButton()->setChecked(true);
-    EXPECT_EQ(dialog.record().saveFormat, SaveFormatJpg);
+    dialog.formatButton(QStringLiteral("JPG"))->setChecked(true);
+    EXPECT_EQ(dialog.record().saveFormat, QStringLiteral("JPG"));
 
     // Typing stops at 32 characters in the prefix.
     dialog.prefixEdit()->clear();

@@ -99,7 +99,7 @@ bool runSaveAs(CameraListing& listing, const std::string& path, std::string& sai
     return saidSaved(listing.ui, said);
 }
 
-bool runSaveAll(SaveFormat format, CameraListing& listing, const std::string& path,
+bool runSaveAll(const QString& format, CameraListing& listing, const std::string& path,
                 std::string& said) {
     SaveAllRecord record;
     record.savePath = qpath(std::filesystem::path(path).parent_path().string());
@@ -118,11 +118,11 @@ const Command kCommands[] = {
     {"SaveAsPng", "folder", "photo.png", runSaveAs},
     {"SaveAllBmp", "folder", "trip_01.bmp",
      [](CameraListing& l, const std::string& p, std::string& s) {
-         return runSaveAll(SaveFormatBmp, l, p, s);
+         return runSaveAll(QStringLiteral("BMP"), l, p, s);
      }},
     {"SaveAllJpg", "folder", "trip_01.jpg",
      [](CameraListing& l, const std::string& p, std::string& s) {
-         return runSaveAll(SaveFormatJpg, l, p, s);
+         return runSaveAll(QStringLiteral("JPG"), l, p, s);
      }},
 };
 

@@ -10,15 +10,14 @@
 
 class Ui;
 
-// The format Save All writes.
-enum SaveFormat : int { SaveFormatBmp = 0, SaveFormatJpg = 1 };
-
 struct SaveAllRecord {
     // The folder the photos go into, at most kSavePathMaxChars characters.
     QString savePath;
     // What every file name starts with, at most kSavePrefixMaxChars characters.
     QString savePrefix;
-    SaveFormat saveFormat = SaveFormatBmp;
+    // The format Save All writes: the extension of one of the imaging layer's savers that Save
+    // All offers (picture_savers.h), in capitals: "BMP" or "JPG".
+    QString saveFormat = QStringLiteral("BMP");
 
     bool operator==(const SaveAllRecord&) const = default;
 };
@@ -28,7 +27,7 @@ inline constexpr int kSavePrefixMaxChars = 32;
 
 // The record the dialog starts from on `today`: savePrefix = year, month and day as eight digits
 // followed by "_" (19990715_); savePath = `workingFolder` + "/" + the same eight digits + "/";
-// saveFormat Bmp.
+// saveFormat "BMP".
 SaveAllRecord saveAllDefaults(const QDate& today, const QString& workingFolder);
 
 // The field's standard length check on OK: empty when the record may be accepted, else the text
@@ -45,7 +44,7 @@ bool browseSavePath(SaveAllRecord& record, Ui& ui);
 QString saveAllFolder(const SaveAllRecord& record, const QString& workingFolder);
 
 // The file one photo is saved as in `folder` (ending in "/"): prefix, the number with "%02d",
-// ".bmp" or ".jpg". 20261224_07.jpg.
+// and the format's extension in small letters. 20261224_07.jpg.
 QString saveAllTarget(const QString& folder, const SaveAllRecord& record, int number);
 
 #endif

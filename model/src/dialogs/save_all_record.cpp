@@ -30,7 +30,6 @@ SaveAllRecord saveAllDefaults(const QDate& today, const QString& workingFolder) 
         folder += QLatin1Char('/');
     }
     record.savePath = folder + digits + QLatin1Char('/');
-    record.saveFormat = SaveFormatBmp;
     return record;
 }
 
@@ -64,5 +63,5 @@ QString saveAllFolder(const SaveAllRecord& record, const QString& workingFolder)
 
 QString saveAllTarget(const QString& folder, const SaveAllRecord& record, int number) {
     return folder + record.savePrefix + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) +
-           (record.saveFormat == SaveFormatJpg ? QStringLiteral(".jpg") : QStringLiteral(".bmp"));
+           QLatin1Char('.') + record.saveFormat.toLower();
 }

@@ -12,7 +12,7 @@ TEST(SaveAllRecord, DefaultsNameThePrefixAndTheFolderAfterTodaysDate) {
     const SaveAllRecord record = saveAllDefaults(QDate(1999, 7, 5), QStringLiteral("/home/u/work"));
     EXPECT_EQ(record.savePrefix, QStringLiteral("19990705_"));
     EXPECT_EQ(record.savePath, QStringLiteral("/home/u/work/19990705/"));
-    EXPECT_EQ(record.saveFormat, SaveFormatBmp);
+    EXPECT_EQ(record.saveFormat, QStringLiteral("BMP"));
     // A working folder given with its separator gets no second one.
     EXPECT_EQ(saveAllDefaults(QDate(2026, 12, 24), QStringLiteral("/")).savePath,
               QStringLiteral("/20261224/"));
@@ -74,7 +74,7 @@ TEST(SaveAllRecord, APhotoIsSavedAsPrefixAndTwoDigitNumberInTheChosenFormat) {
     record.savePrefix = QStringLiteral("20261224_");
     EXPECT_EQ(saveAllTarget(QStringLiteral("/f/"), record, 7),
               QStringLiteral("/f/20261224_07.bmp"));
-    record.saveFormat = SaveFormatJpg;
+    record.saveFormat = QStringLiteral("JPG");
     EXPECT_EQ(saveAllTarget(QStringLiteral("/f/"), record, 32),
               QStringLiteral("/f/20261224_32.jpg"));
 }
