@@ -212,6 +212,22 @@ inline constexpr char kAccessiblePhotoSize[] = ", %1 x %2 pixels";
 inline constexpr char kAccessibleZoomFit[] = ", fitted to the window";
 inline constexpr char kAccessibleZoomRatio[] = ", zoom %1:%2";
 
+// ---- What the desktop is told when a long download ends while the window is in the
+// background (a notification's summary, then its body)
+
+inline constexpr char kNoticeIndexLoaded[] = "Index loaded";
+inline constexpr char kNoticeIndexPhotos[] = "%1 photos on the camera";
+inline constexpr char kNoticeIndexOnePhoto[] = "1 photo on the camera";
+inline constexpr char kNoticeIndexNoPhotos[] = "No photos on the camera";
+inline constexpr char kNoticePhotosLoaded[] = "Photos loaded";
+inline constexpr char kNoticePhotos[] = "%1 photos downloaded";
+inline constexpr char kNoticeOnePhoto[] = "1 photo downloaded";
+inline constexpr char kNoticeIndexFailed[] = "Index not loaded";
+inline constexpr char kNoticePhotosFailed[] = "Download failed";
+inline constexpr char kNoticeCancelled[] = "Download cancelled";
+inline constexpr char kNoticeIndexCancelled[] = "The index was not loaded";
+inline constexpr char kNoticeBefore[] = "%1 before the cancel"; // %1: kNoticePhotos
+
 // ---- Diagnostic trace lines of the photo pipeline (debug output, not shown in a box)
 
 // kTraceExit[n] is "Exit n" for the exit points 1 to 15; entry 0 is unused.
