@@ -15,6 +15,7 @@
 #include "img_view.h"
 #include "mask_changes.h"
 #include "menu_icons.h"
+#include "menu_item_accessibility.h"
 #include "ping_port.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
@@ -120,6 +121,7 @@ void CMainFrame::OnCreate() {
 
     // 2. The frame: its empty document, the commands with their menus and keys, the views.
     document_.OnNewDocument();
+    installMenuItemAccessibility();
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &CMainFrame::runCommand);
     menus_ = actions_->buildMenus(menuBar());

@@ -8,6 +8,7 @@
 #include "command_table.h"
 #include "dialog_button.h"
 #include "edit_dialog_forms.h"
+#include "menu_item_accessibility.h"
 #include "picture_button.h"
 #include "print_parameter_dialog.h"
 #include "qt_transfer_host.h"
@@ -18,6 +19,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
@@ -148,20 +150,63 @@ TEST_F(AccessibilityTest, ThePictureButtonsSayTheirCommandsTipAndPrompt) {
     EXPECT_EQ(back->text(QAccessible::Name).toStdString(), "Return To Index");
 }
 
-TEST_F(AccessibilityTest, TheMenuItemsAreNamedByTheirCaptions) {
+// Each command's menu item says the caption it shows, without its key text (that is its
+// accelerator) and with single spaces, and is described by the command's status prompt.
+TEST_F(AccessibilityTest, TheMenuItemsSayTheirCaptionsAndPrompts) {
     CMainFrame& window = makeFrame();
-    QStringList names;
+    std::set<int> seen;
     for (QMenu* menu : window.menus()) {
         QAccessibleInterface* element = QAccessible::queryAccessibleInterface(menu);
         ASSERT_NE(element, nullptr);
         for (int i = 0; i < element->childCount(); ++i) {
-            names << element->child(i)->text(QAccessible::Name);
+            QAccessibleInterface* item = element->child(i);
+            auto* action = qobject_cast<QAction*>(item->object());
+            ASSERT_NE(action, nullptr);
+            const Command* command = findCommand(action->data().toInt());
+            if (action->isSeparator() || action->menu() != nullptr || command == nullptr) {
+                continue;
+            }
+            seen.insert(command->id);
+            EXPECT_EQ(item->role(), QAccessible::MenuItem) << command->name;
+            EXPECT_EQ(item->text(QAccessible::Name).toStdString(),
+                      menuItemAccessibleName(*command).toStdString());
+            EXPECT_EQ(item->text(QAccessible::Description).toStdString(),
+                      QString::fromLatin1(command->prompt).trimmed().toStdString())
+                << command->name;
+            EXPECT_EQ(item->text(QAccessible::Accelerator), action->shortcut().toString());
+            EXPECT_EQ(item->parent()->object(), menu) << command->name;
         }
     }
-    EXPECT_TRUE(names.contains(QStringLiteral("Ping  Port\tF5")) ||
-                names.contains(QStringLiteral("Ping  Port")))
-        << names.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(names.contains(QStringLiteral("Exit"))) << names.join(" | ").toStdString();
+    for (const Command& command : commandTable()) {
+        EXPECT_EQ(seen.count(command.id), command.menu.menu != nullptr ? 1u : 0u) << command.name;
+    }
+    // The names as a screen reader says them.
+    const struct {
+        int id;
+        const char* name;
+        const char* description;
+    } spoken[] = {
+        {CmdPingPort, "Ping Port", nullptr},
+        {CmdOpen, "Open...", "Open file"},
+        {CmdLoadAllImages, "Load All Images", nullptr},
+        {CmdPrintSetup, "Print Setup...", "Change the printer and printing options"},
+    };
+    for (const auto& expected : spoken) {
+        QAccessibleInterface* item =
+            QAccessible::queryAccessibleInterface(window.commandAction(expected.id));
+        ASSERT_NE(item, nullptr) << expected.name;
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), expected.name);
+        if (expected.description != nullptr) {
+            EXPECT_EQ(item->text(QAccessible::Description).toStdString(), expected.description);
+        }
+    }
+    // The item offers the press a screen reader uses to run the command.
+    QAccessibleInterface* about =
+        QAccessible::queryAccessibleInterface(window.commandAction(CmdAbout));
+    ASSERT_NE(about, nullptr);
+    ASSERT_NE(about->actionInterface(), nullptr);
+    EXPECT_EQ(about->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
 }
 
 // ---- The dialogs
@@ -358,7 +403,9 @@ TEST_F(AccessibilityTest, EnterOnAFocusedPictureButtonPressesIt) {
     }
     ASSERT_EQ(QApplication::focusWidget(), dialog.okButton());
     QTest::keyClick(dialog.okButton(), Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), static_cast<int>(QDialog::Accepted), 2000);
+    // (QTRY_ macros report to QTest, not to gtest: wait, then check.)
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&dialog] { return dialog.result() == static_cast<int>(QDialog::Accepted); }, 2000));
     EXPECT_EQ(dialog.record().indexBackground, 4);
     EXPECT_FALSE(dialog.isVisible());
 }
