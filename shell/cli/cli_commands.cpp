@@ -69,7 +69,12 @@ void choosePort(Session& session, const QString& port) {
     session.commands.setPingPorts({port.mid(3).toInt()});
 }
 
+// Every port the ping tried, with why each did not answer.
 void explainNoCamera(const Session& session) {
+    if (!session.window.portNote.isEmpty()) {
+        printError(session.window.portNote);
+        return;
+    }
     const PortOpenError& why = session.link.lastOpenError();
     if (why.reason != PortOpenFailure::None) {
         printError(why.text);
