@@ -70,6 +70,9 @@ inline constexpr char kSelectDirectory[] = "Select Directory to Save"; // messag
 inline constexpr char kOpenFileTitle[] = "Open File";
 inline constexpr char kSaveFileAsTitle[] = "Save File As";
 inline constexpr char kPictureFileFilter[] = "BITMAP File(*.BMP)|*.BMP|JPEG Files (*.JPG)|*.JPG||";
+// Open lists every picture it reads first: BMP and JPEG under each of their usual extensions.
+inline constexpr char kAllPicturesFilter[] =
+    "All pictures (*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF)|*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF||";
 inline constexpr char kPictureFileInitialName[] = "*.BMP";
 inline constexpr char kSaveAllCaption[] = "Save All";
 inline constexpr char kSaveAllPrefix[] = "Prefix  :";

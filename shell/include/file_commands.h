@@ -37,7 +37,9 @@ public:
 
 // The pickers' file types, from the program's filter "BITMAP File(*.BMP)|*.BMP|JPEG Files
 // (*.JPG)|*.JPG||": "BITMAP File" with *.BMP, "JPEG Files" with *.JPG (the pickers match either
-// case). Save As adds "PNG Files" with *.PNG.
+// case). Open puts "All pictures" first, with every extension of a BMP or JPEG file (*.BMP,
+// *.DIB, *.JPG, *.JPEG, *.JPE, *.JFIF), so that it lists every picture it reads at once; Save
+// As adds "PNG Files" with *.PNG instead.
 QList<FileFilter> openFileFilters();
 QList<FileFilter> saveAsFileFilters();
 

@@ -35,11 +35,11 @@ QList<FileFilter> parseFilter(const char* filter) {
 } // namespace
 
 QList<FileFilter> openFileFilters() {
-    return parseFilter(strings::kPictureFileFilter);
+    return parseFilter(strings::kAllPicturesFilter) + parseFilter(strings::kPictureFileFilter);
 }
 
 QList<FileFilter> saveAsFileFilters() {
-    return openFileFilters() + parseFilter(strings::kPngFileFilter);
+    return parseFilter(strings::kPictureFileFilter) + parseFilter(strings::kPngFileFilter);
 }
 
 void FileCommands::registerHandlers(CommandRegistry& registry) {
