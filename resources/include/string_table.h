@@ -160,6 +160,23 @@ inline constexpr char kEnterNumberInRange[] = "Enter a number between %1 and %2.
 inline constexpr char kContactSheetFont[] = "Times New Roman";
 inline constexpr char kContactSheetLabelFormat[] = "%2d ";
 
+// ---- Work that would be lost: the question before Exit, Load Index, Open and Delete All
+
+inline constexpr char kUnsavedChangesOne[] =
+    "1 photo has changes that are not saved (turned, resized or brightened).\n"
+    "Save it before going on?";
+inline constexpr char kUnsavedChangesMany[] =
+    "%1 photos have changes that are not saved (turned, resized or brightened).\n"
+    "Save them before going on?";
+inline constexpr char kUnsavedBeforeEraseOne[] =
+    "1 photo is saved nowhere else, and Delete All erases it in the camera.\n"
+    "Save it before going on?";
+inline constexpr char kUnsavedBeforeEraseMany[] =
+    "%1 photos are saved nowhere else, and Delete All erases them in the camera.\n"
+    "Save them before going on?";
+inline constexpr char kButtonSaveAll[] = "Save All";
+inline constexpr char kButtonDiscard[] = "Discard";
+
 // ---- Diagnostic trace lines of the photo pipeline (debug output, not shown in a box)
 
 // kTraceExit[n] is "Exit n" for the exit points 1 to 15; entry 0 is unused.

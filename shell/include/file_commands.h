@@ -72,7 +72,8 @@ public:
     void OnFileSaveAs();
     // Save All (32875): the Save All dialog, then every downloaded camera photo as prefix +
     // number + .bmp or .jpg into the chosen folder, under the wait cursor; then "Total  images
-    // saved  :" with the count, caption " Saving  Total ".
+    // saved  :" with the count, caption " Saving  Total ". A photo in memory is saved as it is
+    // there; each photo then leaves memory but the one the photo view shows.
     void OnSaveAll();
 
     // Shut-down: releases the imaging bitmap Open keeps between Opens, when it holds pixels.
@@ -84,8 +85,11 @@ private:
     // The folder IMG of the working folder, made when missing.
     static QString imgFolder();
     std::uint32_t currentPosition() const;
-    // "Save Successfully  !" or "Save Error ! " (the reason goes to the log).
-    void reportSave(const FileResult& saved);
+    // "Save Successfully  !" or "Save Error ! " (the reason goes to the log); a success marks
+    // the record saved.
+    void reportSave(const FileResult& saved, PhotoRecord& record);
+    // The record's photo is in a file of the user's, as it is now.
+    static void markSaved(PhotoRecord& record);
     // Writes the photo to `path` as a JPEG through the scratch file "tmp".
     static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path);
 

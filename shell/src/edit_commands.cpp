@@ -151,6 +151,7 @@ void EditCommands::turnFileListing(PhotoRecord& record, TurnKind kind) {
     }
     record.width = record.photo->width();
     record.height = record.photo->height();
+    record.unsavedChanges = true;
     if (isFlip(kind)) {
         toggleFlip(record, kind);
     } else {
@@ -175,6 +176,7 @@ void EditCommands::turnCameraListing(std::uint32_t i, TurnKind kind) {
     } else if (store_.loadPhoto(i) && turnPicture(*record.photo, kind)) {
         record.width = record.photo->width();
         record.height = record.photo->height();
+        record.unsavedChanges = true;
         if (!isFlip(kind)) {
             window_.postStatus(StatusPhotoInfo);
         }
@@ -226,6 +228,7 @@ void EditCommands::OnResize() {
     resized->bits = nullptr;
     record.width = size.width();
     record.height = size.height();
+    record.unsavedChanges = true;
 }
 
 void EditCommands::OnBright() {
@@ -255,6 +258,7 @@ void EditCommands::OnBright() {
         develop::applyBrightnessGamma(pixels.data(), request.width, request.height, *settings,
                                       request.sharpen);
         unpackPixels(pixels, *record.photo);
+        record.unsavedChanges = true;
     }
     window_.postStatus(StatusReady);
 }

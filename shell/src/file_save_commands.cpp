@@ -23,12 +23,18 @@ QString FileCommands::imgFolder() {
     return folder;
 }
 
+void FileCommands::markSaved(PhotoRecord& record) {
+    record.unsavedChanges = false;
+    record.savedToFile = true;
+}
+
 std::uint32_t FileCommands::currentPosition() const {
     return store_.currentIndex < kPhotoStoreCapacity ? store_.currentIndex : 0;
 }
 
-void FileCommands::reportSave(const FileResult& saved) {
+void FileCommands::reportSave(const FileResult& saved, PhotoRecord& record) {
     if (saved) {
+        markSaved(record);
         ui_.message(text(strings::kSaveSuccessful));
         return;
     }
@@ -65,10 +71,11 @@ void FileCommands::OnFileSave() {
             return;
         }
         reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName +
-                                      QStringLiteral(".bmp")));
+                                      QStringLiteral(".bmp")),
+                   record);
     } else if (state_.imageSource == SourceFile && record.photoInMemory) {
         // An opened file is saved under its own name and extension, with BMP content.
-        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName));
+        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName), record);
     }
 }
 
@@ -95,11 +102,11 @@ void FileCommands::OnFileSaveAs() {
     }
     const CDibImage& photo = *record.photo;
     if (extension == QLatin1String("BMP")) {
-        reportSave(photo.Save(path));
+        reportSave(photo.Save(path), record);
     } else if (extension == QLatin1String("JPG")) {
-        reportSave(saveJpegThroughScratch(photo, path));
+        reportSave(saveJpegThroughScratch(photo, path), record);
     } else if (extension == QLatin1String("PNG")) {
-        reportSave(imaging::savePng(path, photo));
+        reportSave(imaging::savePng(path, photo), record);
     } else {
         // Nothing is written; saying so keeps the user from believing it was saved.
         ui_.message(text(strings::kFormatNotSupported));
@@ -127,12 +134,17 @@ void FileCommands::OnSaveAll() {
                 continue;
             }
             const QString target = saveAllTarget(folder, *chosen, record.number);
+            // A photo in memory may hold changes its temp file has not (a resize, a
+            // brightening): that photo is the one saved.
+            const bool wasInMemory = record.photoInMemory;
             store_.loadPhoto(i);
             FileResult result = FileResult::failure(QStringLiteral("no photo"));
             if (chosen->saveFormat == SaveFormatBmp) {
                 if (record.photoInMemory) {
                     result = record.photo->Save(target);
                 }
+            } else if (wasInMemory) {
+                result = saveJpegThroughScratch(*record.photo, target);
             } else {
                 imaging::ImagingBitmap bitmap;
                 result = imaging::load(store_.tempPath(i), bitmap);
@@ -142,10 +154,15 @@ void FileCommands::OnSaveAll() {
             }
             if (result) {
                 ++saved;
+                markSaved(record);
             } else {
                 qWarning("lumetta: %s", qPrintable(result.reason()));
             }
-            record.releasePhoto();
+            // The photo the photo view shows stays, changes and all; every other goes back to
+            // its file.
+            if (!(state_.activeView == ViewPhoto && i == currentPosition())) {
+                record.releasePhoto();
+            }
         }
     }
     ui_.information(text(strings::kTotalImagesSaved) +

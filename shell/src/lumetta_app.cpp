@@ -108,7 +108,8 @@ int runLumetta(int argc, char** argv) {
     if (!app.InitInstance(commandLine)) {
         return 1;
     }
-    closeOnTerminationSignals(app.mainFrame());
+    CMainFrame* frame = app.mainFrame();
+    closeOnTerminationSignals(frame, [frame] { frame->closeWithoutQuestion(); });
     const int status = application.exec();
     // The window has shut down: its temp folder goes with it.
     removeProgramTempFolder();

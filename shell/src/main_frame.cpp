@@ -23,6 +23,7 @@
 #include "string_table.h"
 #include "tarn_view.h"
 #include "ui.h"
+#include "unsaved_photos_guard.h"
 #include "view_switch.h"
 
 #include <QAction>
@@ -87,6 +88,7 @@ CMainFrame::~CMainFrame() {
     viewCommands_.reset();
     fileCommands_.reset();
     cameraCommands_.reset();
+    unsavedGuard_.reset();
     transferHost_.reset();
 }
 
@@ -149,6 +151,7 @@ void CMainFrame::OnCreate() {
     settingsCommands_ = std::make_unique<SettingsCommands>(link_, store_, state_, params_, ui_,
                                                            static_cast<SettingsWindow&>(*this),
                                                            options_.dataFolders);
+    unsavedGuard_ = std::make_unique<UnsavedPhotosGuard>(store_, state_, ui_, *fileCommands_);
     registerHandlers();
 
     // 3. The status bar: the message pane and panes 101 and 102.
@@ -204,6 +207,11 @@ void CMainFrame::registerHandlers() {
     printCommands_->registerHandlers(handlers_);
     settingsCommands_->registerHandlers(handlers_);
     registerInertCommands(handlers_);
+    // The commands that empty or refill the store ask first when photos would be lost (Exit
+    // asks in closeEvent, as the close box does).
+    unsavedGuard_->guardCommand(handlers_, CmdLoadIndex, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdOpen, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdDeleteAll, ListingEnd::CameraErased);
 }
 
 void CMainFrame::runCommand(int id) {
@@ -394,8 +402,28 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Photos that would be lost: asked once; Cancel keeps the window. A second close while the
+    // question shows waits for its answer.
+    if (!shutDown_ && !closeUnasked_) {
+        if (askingBeforeClose_) {
+            event->ignore();
+            return;
+        }
+        askingBeforeClose_ = true;
+        const bool mayClose = unsavedGuard_->mayEndListing(ListingEnd::Replaced);
+        askingBeforeClose_ = false;
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+    }
     shutDown();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::closeWithoutQuestion() {
+    closeUnasked_ = true;
+    close();
 }
 
 void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
@@ -418,7 +446,7 @@ QString droppedFile(const QMimeData* data) {
 } // namespace
 
 bool CMainFrame::openFile(const QString& path) {
-    if (!isCommandEnabled(CmdOpen)) {
+    if (!isCommandEnabled(CmdOpen) || !unsavedGuard_->mayEndListing(ListingEnd::Replaced)) {
         return false;
     }
     ++commandDepth_;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,7 @@ void onTerminationSignal(int) {
 
 } // namespace
 
-bool closeOnTerminationSignals(QWidget* window) {
+bool closeOnTerminationSignals(QWidget* window, std::function<void()> closeWindow) {
     if (g_signalPipe[0] < 0) {
         if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
             g_signalPipe[0] = g_signalPipe[1] = -1;
@@ -30,14 +31,20 @@ bool closeOnTerminationSignals(QWidget* window) {
     }
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, window);
     QPointer<QWidget> target(window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-        char bytes[16];
-        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        if (target != nullptr) {
-            target->close();
-        }
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, window,
+                     [target, closeWindow = std::move(closeWindow)] {
+                         char bytes[16];
+                         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+                         }
+                         if (target == nullptr) {
+                             return;
+                         }
+                         if (closeWindow) {
+                             closeWindow();
+                         } else {
+                             target->close();
+                         }
+                     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
