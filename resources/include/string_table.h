@@ -177,6 +177,11 @@ inline constexpr char kUnsavedBeforeEraseMany[] =
 inline constexpr char kButtonSaveAll[] = "Save All";
 inline constexpr char kButtonDiscard[] = "Discard";
 
+// ---- Start-up
+
+// The start-up check for a camera says nothing; the status bar says this when it found none.
+inline constexpr char kNoCameraAtStart[] = "No camera found at start: press F5 to look again";
+
 // ---- Diagnostic trace lines of the photo pipeline (debug output, not shown in a box)
 
 // kTraceExit[n] is "Exit n" for the exit points 1 to 15; entry 0 is unused.

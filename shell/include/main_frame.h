@@ -17,8 +17,8 @@
 // Start-up: constructing the window loads TARN.CFG from the working folder ("Color Parameter
 // Error !" when it can be neither read nor created), then builds, in this order, the splash
 // screen, the menus and views, the status bar, the bars, the masks, the CAMERA bar as the shown
-// top bar, the busy animation, the start-up ping and the skins.
-// Closing the window asks first when photos would be lost, then writes TARN.CFG
+// top bar, the busy animation, the start-up ping (the status bar says when it found no camera)
+// and the skins. Closing the window asks first when photos would be lost, then writes TARN.CFG
 // back into the folder current then, releases the store, the imaging bitmap Open keeps and the
 // skins and closes the port.
 #ifndef LUMETTA_MAIN_FRAME_H

@@ -174,8 +174,11 @@ void CMainFrame::OnCreate() {
     topBars_[TopBarCamera]->addBusyAnimation(
         options_.dataFolders.locate(dataFilePath(datafile::kBusyClip)));
 
-    // 8. The start-up ping, silent either way.
+    // 8. The start-up ping, silent either way; the status bar says when it found no camera.
     pingedAtStart_ = OnPingPort(link_, state_);
+    if (!pingedAtStart_) {
+        showPortNote(QString::fromLatin1(strings::kNoCameraAtStart));
+    }
 
     // 9. The skins.
     LoadSkins();
