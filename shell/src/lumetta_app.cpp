@@ -49,6 +49,22 @@ QString usageText() {
         "/dev/ttyS1.\n");
 }
 
+QString missingDataFolderWarning(const DataFolders& folders) {
+    QStringList places;
+    for (const QString& root : folders.roots()) {
+        const QString data = QDir(root).filePath(QLatin1String(datafile::kFolder));
+        if (QFileInfo(data).isDir()) {
+            return QString();
+        }
+        if (!places.contains(data)) {
+            places << data;
+        }
+    }
+    return QStringLiteral("no data folder at %1: the bars show text buttons and the views "
+                          "white backgrounds")
+        .arg(places.join(QStringLiteral(" or ")));
+}
+
 CLumettaApp::CLumettaApp() = default;
 
 CLumettaApp::~CLumettaApp() {
@@ -66,6 +82,9 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
+    if (const QString missing = missingDataFolderWarning(options.dataFolders); !missing.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << missing << '\n';
+    }
     sound_ = std::make_unique<QtBarSound>(
         options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
