@@ -27,8 +27,11 @@ QString usageText() {
         "                 folder); index and download store the camera's gains there\n"
         "  --help         show this text\n"
         "\n"
-        "Progress goes to standard error; Ctrl+C cancels a transfer. Exit status: 0 done,\n"
-        "1 failed, 2 bad command line, 130 cancelled.\n");
+        "Progress goes to standard error. Ctrl+C (SIGINT) cancels the transfer and ends with\n"
+        "status 130; SIGTERM does the same with 143, SIGHUP (the terminal closed) with 129.\n"
+        "The photos finished before stay saved; the same signal again ends the program at\n"
+        "once.\n"
+        "Exit status: 0 done, 1 failed, 2 bad command line, 130, 143 or 129 cancelled.\n");
 }
 
 namespace {
