@@ -61,7 +61,7 @@ public:
         return link_.CheckSum(buffer, count);
     }
     void clearLineErrors() override { link_.clearLineErrors(); }
-    void purgeQueues() override { link_.purgeQueues(); }
+    std::uint32_t purgeQueues() override { return link_.purgeQueues(); }
     PortOpenError lastOpenError() const override { return link_.lastOpenError(); }
     bool isOpen() const override { return link_.isOpen(); }
     QString portName() const override { return link_.portName(); }

@@ -165,6 +165,10 @@ void CameraSession::handleCode(std::uint16_t code, std::vector<Bytes>& bursts) {
             break;
         }
         sendPacket(lastPacket_ ? *lastPacket_ : 0, bursts);
+        if (config_.faults.doubleNak && !blocks_.empty()) {
+            log("answering a NAK twice");
+            sendPacket(lastPacket_ ? *lastPacket_ : 0, bursts);
+        }
         break;
     case wire::CMD_ERASE_ALL:
         log("erasing all " + std::to_string(photos_.size()) + " photos");
@@ -315,7 +319,31 @@ void CameraSession::sendPacket(std::size_t index, std::vector<Bytes>& bursts) {
     case PacketFault::None:
         break;
     }
+    if (!paused_ && config_.faults.pausesAfter(block.kind, transmission)) {
+        paused_ = true;
+        const auto at = static_cast<std::size_t>(config_.faults.pauseAtByte);
+        log("pausing for " + std::to_string(config_.faults.pauseMs) + " ms after " +
+            (at > 0 && at < packet.size() ? std::to_string(at) + " bytes of " : std::string()) +
+            "packet " + std::to_string(transmission) + " of " + block.name);
+        if (at > 0 && at < packet.size()) {
+            bursts.emplace_back(packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(at));
+            packet.erase(packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            bursts.push_back(std::move(packet));
+            packet.clear();
+        }
+        pause_ = PausePoint{bursts.size() - 1, std::chrono::milliseconds(config_.faults.pauseMs)};
+        if (packet.empty()) {
+            return;
+        }
+    }
     bursts.push_back(std::move(packet));
+}
+
+std::optional<PausePoint> CameraSession::takePause() {
+    std::optional<PausePoint> pause = pause_;
+    pause_.reset();
+    return pause;
 }
 
 void CameraSession::sendCode(std::uint16_t code, std::vector<Bytes>& bursts) {

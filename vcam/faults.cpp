@@ -32,4 +32,8 @@ bool FaultPlan::hangsUpBefore(BlockKind kind, int transmission) const {
     return hangupAfterPackets >= 0 && appliesTo(kind) && transmission > hangupAfterPackets;
 }
 
+bool FaultPlan::pausesAfter(BlockKind kind, int transmission) const {
+    return pauseAfterPacket >= 1 && appliesTo(kind) && transmission == pauseAfterPacket;
+}
+
 } // namespace vcam

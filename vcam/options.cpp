@@ -45,8 +45,16 @@ constexpr OptionSpec kOptions[] = {
      "after N packets of a block, answer nothing more for the rest of the run"},
     {"--hangup-close", nullptr,
      "with --hangup-after-packets: close the line and exit instead of going silent"},
+    {"--pause-after-packet", "N",
+     "once in the run, after packet N of the first block the faults apply to, stop for the "
+     "--pause-ms time: send nothing and read nothing, as a stalled camera does"},
+    {"--pause-ms", "MS", "how long the pause lasts, 1 to 60000 ms (default 2000)"},
+    {"--pause-at-byte", "B",
+     "with --pause-after-packet: stop after B bytes of the packet instead, in its middle"},
+    {"--double-nak", nullptr, "answer every CMD_NAK inside a block with two copies of the packet"},
     {"--faults-on", "WHICH",
-     "the blocks the packet faults and the hang-up apply to: all (default), index or photo"},
+     "the blocks the packet faults, the hang-up and the pause apply to: all (default), index or "
+     "photo"},
     {"--silent", nullptr, "answer nothing at all"},
     {"--refuse-index", "N", "refuse the first N index requests (reply 0xFFF3)"},
     {"--refuse-photo", "N", "refuse the first N photo requests (reply 0xFFF3)"},
@@ -73,7 +81,10 @@ std::string helpText() {
             "transmits counts, resends and dropped packets included: with --corrupt-packet 2\n"
             "the second packet goes out with a wrong check byte, and the resend the host asks\n"
             "for is packet 3 and good. A final short packet has no check byte; corrupting it\n"
-            "sends one byte too many. A LIST is numbers separated by commas.\n";
+            "sends one byte too many. A LIST is numbers separated by commas. The pause\n"
+            "comes after the packet's bytes have gone out (or the first B of them); the\n"
+            "commands that arrive meanwhile are answered when it ends, one answer each (two\n"
+            "for a NAK with --double-nak).\n";
     return text;
 }
 
@@ -251,6 +262,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 return bad("a number of packets from 0");
             }
             options.faults.hangupAfterPackets = static_cast<int>(n);
+        } else if (name == "--pause-after-packet") {
+            if (!parseInt(v, 1, 1000000000, n)) {
+                return bad("a packet number from 1");
+            }
+            options.faults.pauseAfterPacket = static_cast<int>(n);
+        } else if (name == "--pause-ms") {
+            if (!parseInt(v, 1, 60000, n)) {
+                return bad("a time from 1 to 60000 ms");
+            }
+            options.faults.pauseMs = static_cast<int>(n);
+        } else if (name == "--pause-at-byte") {
+            if (!parseInt(v, 1, 200, n)) {
+                return bad("a byte count from 1 to 200");
+            }
+            options.faults.pauseAtByte = static_cast<int>(n);
+        } else if (name == "--double-nak") {
+            options.faults.doubleNak = true;
         } else if (name == "--hangup-close") {
             options.faults.hangupClose = true;
         } else if (name == "--faults-on") {
@@ -284,6 +312,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     }
     if (options.faults.hangupClose && options.faults.hangupAfterPackets < 0) {
         return usageError("--hangup-close needs --hangup-after-packets");
+    }
+    if (options.faults.pauseAtByte > 0 && options.faults.pauseAfterPacket < 0) {
+        return usageError("--pause-at-byte needs --pause-after-packet");
     }
     if (!countGiven && !options.modes.empty() && options.photosDir.empty()) {
         options.count = static_cast<int>(options.modes.size());

@@ -26,6 +26,19 @@ int msUntil(SteadyClock::time_point when) {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
+// The pause fault: neither sends nor reads for `length` (a signal to stop ends it early).
+// What the host sends meanwhile waits on the line and is answered afterwards.
+void pauseFor(std::chrono::milliseconds length, const volatile std::sig_atomic_t& stop) {
+    const auto until = SteadyClock::now() + length;
+    while (!stop) {
+        const int ms = msUntil(until);
+        if (ms <= 0) {
+            return;
+        }
+        ::poll(nullptr, 0, std::min(ms, 50));
+    }
+}
+
 void drain(int fd) {
     char sink[64];
     while (::read(fd, sink, sizeof sink) > 0) {
@@ -121,7 +134,9 @@ int serve(const ServeSetup& setup) {
                 }
                 break;
             }
-            for (const Bytes& burst : bursts) {
+            const std::optional<PausePoint> pause = session.takePause();
+            for (std::size_t i = 0; i < bursts.size(); ++i) {
+                const Bytes& burst = bursts[i];
                 const SendOutcome outcome = setup.writer->send(burst, *setup.stop);
                 if (outcome == SendOutcome::HostGone) {
                     closed = true;
@@ -138,6 +153,9 @@ int serve(const ServeSetup& setup) {
                 }
                 if (outcome == SendOutcome::Stopped) {
                     break;
+                }
+                if (pause && pause->burst == i) {
+                    pauseFor(pause->length, *setup.stop);
                 }
             }
             bursts.clear();

@@ -162,8 +162,15 @@ void exposeForDevelopment(Photo& photo, const Gains& gains);
 // of green, red and blue.
 std::array<std::uint8_t, 10> gainsRecord(const Gains& gains);
 
-// Writes a block into folder/name by way of a temporary file renamed over the old one, so a
-// reader never sees half a block. Fails with a reason.
+// Makes the --dump folder when it is missing and checks it: it must be a folder of this user's
+// that others cannot write to, unless it has the sticky bit (as a shared /tmp has). Fails with
+// a reason.
+bool prepareDumpFolder(const std::string& folder, std::string& error);
+
+// Writes a block into folder/name by way of a fresh temporary file (O_EXCL | O_NOFOLLOW, so
+// nothing placed in the folder is written through) renamed over the old one, so a reader never
+// sees half a block. The folder is checked as prepareDumpFolder checks it, at every write.
+// Fails with a reason.
 bool writeBlockFile(const std::string& folder, const std::string& name, const Bytes& block,
                     std::string& error);
 
@@ -187,6 +194,15 @@ struct FaultPlan {
     bool badGains = false;
     int hangupAfterPackets = -1; // -1: never
     bool hangupClose = false;    // close the line instead of going silent
+    // Once in the run, after this transmission of the first block it applies to (-1: never),
+    // the camera stops for pauseMs: it sends nothing and reads nothing, as a stalled camera or
+    // a stalled USB line does. With pauseAtByte > 0 it stops after that many bytes of the
+    // transmission instead, in the middle of the packet.
+    int pauseAfterPacket = -1;
+    int pauseMs = 2000;
+    int pauseAtByte = 0;
+    // Every CMD_NAK inside a block is answered with two copies of the packet.
+    bool doubleNak = false;
     FaultScope scope = FaultScope::All;
 
     bool appliesTo(BlockKind kind) const;
@@ -194,6 +210,15 @@ struct FaultPlan {
     PacketFault packetFault(BlockKind kind, int transmission) const;
     // True when the camera hangs up instead of making this transmission.
     bool hangsUpBefore(BlockKind kind, int transmission) const;
+    // True when the pause comes with this transmission (and has not come yet in the run).
+    bool pausesAfter(BlockKind kind, int transmission) const;
+};
+
+// Where the camera stops for a while: once burst `burst` (an index into the bursts appended
+// since the last takePause) has gone out. A pause inside a packet splits it into two bursts.
+struct PausePoint {
+    std::size_t burst = 0;
+    std::chrono::milliseconds length{0};
 };
 
 // ---- The camera -----------------------------------------------------------------------------
@@ -232,6 +257,8 @@ public:
 
     // True once a hang-up fault asks for the line to be closed.
     bool closeRequested() const { return closeRequested_; }
+    // The pause a fault asks for among the bursts appended since the last call, if any.
+    std::optional<PausePoint> takePause();
     std::size_t photoCount() const { return photos_.size(); }
     int exposureLevel() const { return exposureLevel_; }
 
@@ -273,6 +300,8 @@ private:
     int photoRefusals_ = 0;
     bool hungUp_ = false;
     bool closeRequested_ = false;
+    bool paused_ = false; // the pause fault has come
+    std::optional<PausePoint> pause_;
     int exposureLevel_ = 0;
 };
 

@@ -54,7 +54,8 @@ public:
     // enable-all and disable-all keys. The registry runs them; this object must outlive it.
     void registerHandlers(CommandRegistry& registry);
 
-    // The ports the ping tries, in order, at 115200 baud: COM1 then COM2 unless changed.
+    // The ports the ping tries, in order, at 115200 baud: COM1 then COM2 unless changed; the
+    // port File > Preference reached the camera on (the state's chosenPort) goes before them.
     void setPingPorts(std::vector<int> ports);
     // Ping Port as its command and Load Index run it: OpenAndPing on each port until one
     // answers, then the mask change of the result (success enables Load Index and Bulb Mode,

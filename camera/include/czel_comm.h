@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The line-error counters of a serial driver; known is false when the driver keeps none
 // (a pseudo-terminal, a closed port).
@@ -45,7 +46,7 @@ public:
     void GetPacketExpecting(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer,
                             std::uint32_t remaining) override;
     void clearLineErrors() override;
-    void purgeQueues() override;
+    std::uint32_t purgeQueues() override;
     bool isOpen() const override { return m_open; }
     QString portName() const override { return m_portName; }
     long baudRate() const override { return m_baud; }
@@ -60,12 +61,19 @@ public:
     bool lowLatency() const { return m_lowLatency; }
     QString lowLatencyNote() const { return m_lowLatencyNote; }
 
+    // Where the line-error counters are read from in place of the driver (a pseudo-terminal
+    // keeps none), for tests; an empty function reads the driver again.
+    using LineCounterSource = std::function<LineErrorCounts()>;
+    void setLineCounterSource(LineCounterSource source);
+
 private:
     void failOpen(PortOpenFailure reason, const QString& systemText);
     void takeOwedPacket();
     void noteGone();
     qint64 paddingLookUs() const;
     LineErrorCounts lineErrorCounts() const;
+    std::uint32_t takeLineErrors();
+    void restartLineErrors();
     void noteWrite(WriteOutcome outcome, std::uint32_t bytes);
 
     QSerialPort m_port;
@@ -77,6 +85,11 @@ private:
     bool m_gone = false;
     // The driver keeps line-error counters (a real serial port; a pseudo-terminal has none).
     bool m_lineCounters = false;
+    // The counters as they stood when the last read ended or the line was last cleared: a
+    // line error counted since then hit bytes of the next read, even if they arrived before
+    // it began. Unknown until the first command after an open.
+    LineErrorCounts m_lastCounts;
+    LineCounterSource m_counterSource;
     // A write time-out has been warned about since the port was opened.
     bool m_writeTimeOutSaid = false;
     QString m_portName;

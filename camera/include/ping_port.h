@@ -16,6 +16,10 @@
 // first camera that answers. Ports 3 and 4 are never tried.
 bool PingCamera(SerialLink& link);
 
+// The ports a ping tries: `chosen` (the port File > Preference reached the camera on, 0 for
+// none) first, then `ports` in their order without it.
+std::vector<int> pingOrder(const std::vector<int>& ports, int chosen);
+
 // A ping sequence with what each port said. failures holds one sentence per port tried without
 // an answer, in the order tried: the open failure's reason ("COM1 (/dev/ttyUSB0): no such
 // device") or "COM2 (/dev/pts/3): no camera answered"; the ports after the one that answered
@@ -30,7 +34,8 @@ PingReport pingPorts(SerialLink& link, const std::vector<int>& ports, long baud)
 // joined by "; ".
 QString noCameraNote(const PingReport& report);
 
-// OnPingPort: the ping sequence, then on success Load Index and Bulb Mode are enabled (camera
+// OnPingPort: the ping sequence (the port chosen in File > Preference first, when there is one),
+// then on success Load Index and Bulb Mode are enabled (camera
 // bar, set 2), on failure every camera button but Ping Port is disabled (clear 126). Returns
 // the ping's result. Shows nothing.
 bool OnPingPort(SerialLink& link, MainWindowState& state);

@@ -79,8 +79,10 @@ public:
 
     // What the block receiver does to the open port's handle after an empty read: clear the
     // line's error state, and abort and empty both the transmit and the receive queue.
+    // purgeQueues gives the number of received bytes it took off the line (the receiver
+    // learns from it whether a transmission was cut).
     virtual void clearLineErrors() = 0;
-    virtual void purgeQueues() = 0;
+    virtual std::uint32_t purgeQueues() = 0;
 
     // Why the last SetComm failed, in words the user can act on; reason None after a success,
     // and always None for a link that cannot tell (the base class).

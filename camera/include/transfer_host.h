@@ -25,6 +25,12 @@ public:
     virtual void progressStart() = 0;
     // Stores the position (0..100) and shows it.
     virtual void progressSet(int position) = 0;
+    // The photo about to be fetched, 1-based, of the `photos` that Load Images or Load All
+    // Images fetches this time; set before the photo's progressStart.
+    virtual void progressPhotoNumber(int photo, int photos) {
+        (void)photo;
+        (void)photos;
+    }
     // The block now in transfer, 1-based, of the photo's `blocks`: what the bar's steps count.
     virtual void progressBlockNumber(int block, int blocks) {
         (void)block;

@@ -39,7 +39,7 @@ void CameraCommands::setPingPorts(std::vector<int> ports) {
 }
 
 bool CameraCommands::pingCamera() {
-    const PingReport report = pingPorts(link_, pingPorts_, kPingBaud);
+    const PingReport report = pingPorts(link_, pingOrder(pingPorts_, state_.chosenPort), kPingBaud);
     onPingResult(state_, report.answered);
     if (!report.answered) {
         window_.showPortNote(noCameraNote(report));

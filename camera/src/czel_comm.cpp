@@ -7,6 +7,7 @@
 #include "wire_format.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -65,8 +66,19 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
     if (!m_port.open(QIODevice::ReadWrite)) {
         const PortOpenFacts facts =
             gatherOpenFacts(m_devicePath, m_port.error(), m_port.errorString());
-        failOpen(classifyOpenFailure(facts), m_port.errorString());
+        const PortOpenFailure reason = classifyOpenFailure(facts);
+        failOpen(reason, openFailureDetail(reason, m_devicePath, m_port.errorString()));
         m_port.clearError();
+        return false;
+    }
+    // The device that was opened, not the name (which may be a link someone else placed):
+    // another user's pseudo-terminal would make that user the camera.
+    struct stat opened {};
+    if (::fstat(m_port.handle(), &opened) == 0 &&
+        isOtherUsersTerminal(opened.st_mode, opened.st_rdev, opened.st_uid)) {
+        m_port.close();
+        m_port.clearError();
+        failOpen(PortOpenFailure::OtherUsersTerminal, userName(opened.st_uid));
         return false;
     }
     // Terminal programs that take a port with flock() rather than a lock file, and root, whom
@@ -75,8 +87,11 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
         const int error = errno;
         m_port.close();
         m_port.clearError();
-        failOpen(error == EWOULDBLOCK ? PortOpenFailure::InUse : PortOpenFailure::Other,
-                 QString::fromLocal8Bit(std::strerror(error)));
+        if (error == EWOULDBLOCK) {
+            failOpen(PortOpenFailure::InUse, lockFileHolder(m_devicePath));
+        } else {
+            failOpen(PortOpenFailure::Other, QString::fromLocal8Bit(std::strerror(error)));
+        }
         return false;
     }
     if (!m_port.setBaudRate(static_cast<qint32>(baud)) || !m_port.setDataBits(QSerialPort::Data8) ||
@@ -118,6 +133,7 @@ void CZelComm::CloseComm() {
     m_packetOwed = false;
     m_gone = false;
     m_writeTimeOutSaid = false;
+    m_lastCounts = LineErrorCounts{};
 }
 
 void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultiplier,
@@ -130,6 +146,9 @@ void CZelComm::SetReadTimeOut(std::uint32_t interval, std::uint32_t readMultipli
 void CZelComm::SendCmd(std::uint16_t code) {
     if (!m_open || m_gone) {
         return;
+    }
+    if (!m_lastCounts.known) {
+        restartLineErrors();
     }
     const bool asksForPacket = code == wire::CMD_ACK || code == wire::CMD_NAK;
     if (!asksForPacket) {
@@ -162,6 +181,7 @@ void CZelComm::takeOwedPacket() {
     qCDebug(lcSerial) << "took" << count << "bytes of an unread packet off" << m_devicePath;
     m_port.clearError();
     m_port.clear(QSerialPort::AllDirections);
+    restartLineErrors();
     if (gone) {
         noteGone();
     }
@@ -213,12 +233,11 @@ void CZelComm::noteWrite(WriteOutcome outcome, std::uint32_t bytes) {
 
 // Reads a frame of size bytes that valid accepts, sliding past a few stray bytes ahead of it.
 // status: 0; kStatusTimeout when fewer bytes than a frame came, kStatusBadFrame when enough
-// came but none formed a valid frame; with the line-error and hang-up bits added.
-static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, bool lineCounters,
-                      std::uint8_t* frame, std::uint32_t size, bool (*valid)(const std::uint8_t*),
+// came but none formed a valid frame; with the hang-up bit added. True when a frame was found.
+static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* frame,
+                      std::uint32_t size, bool (*valid)(const std::uint8_t*),
                       std::uint32_t& status) {
-    const int fd = lineCounters && port.isOpen() ? port.handle() : -1;
-    const LineErrorCounts before = readLineErrorCounts(fd);
+    status = 0;
     bool gone = false;
     std::uint32_t got = readWithTimeOuts(port, timeOuts, frame, size, gone);
     bool found = got == size && valid(frame);
@@ -230,14 +249,13 @@ static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, bool line
         got = size - 1 + readWithTimeOuts(port, timeOuts, frame + size - 1, 1, gone);
         found = got == size && valid(frame);
     }
-    status = lineErrorStatus(before, readLineErrorCounts(fd));
     if (gone) {
         status |= kStatusPortGone;
     }
     if (!found) {
         status |= wholeFrameCame ? kStatusBadFrame : kStatusTimeout;
     }
-    return found && status == 0;
+    return found;
 }
 
 std::uint16_t CZelComm::ReadCmd() {
@@ -246,8 +264,9 @@ std::uint16_t CZelComm::ReadCmd() {
     }
     std::uint8_t frame[wire::kCodeFrameBytes];
     std::uint32_t status = 0;
-    const bool read =
-        readFrame(m_port, m_timeOuts, m_lineCounters, frame, sizeof frame, validCodeFrame, status);
+    bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status);
+    status |= takeLineErrors();
+    read = read && status == 0;
     if (status & kStatusPortGone) {
         noteGone();
     }
@@ -270,8 +289,9 @@ bool CZelComm::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
         return false;
     }
     std::uint8_t frame[wire::kSizeFrameBytes];
-    const bool read =
-        readFrame(m_port, m_timeOuts, m_lineCounters, frame, sizeof frame, validSizeFrame, status);
+    bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status);
+    status |= takeLineErrors();
+    read = read && status == 0;
     if (status & kStatusPortGone) {
         noteGone();
     }
@@ -298,11 +318,12 @@ void CZelComm::GetPacketExpecting(std::uint32_t& count, std::uint32_t& status, s
         return;
     }
     m_packetOwed = false;
-    const LineErrorCounts before = lineErrorCounts();
     bool gone = false;
     count = readExpecting(m_port, m_timeOuts, buffer, wire::kFullPacketBytes, remaining,
                           paddingLookUs(), gone);
-    status = lineErrorStatus(before, lineErrorCounts());
+    // A counter that moved since the last read or clearing makes this packet bad: its bytes
+    // may have arrived (and been damaged or lost) before the read began.
+    status = takeLineErrors();
     if (gone) {
         status |= kStatusPortGone;
         noteGone();
@@ -320,12 +341,34 @@ qint64 CZelComm::paddingLookUs() const {
 // A driver that keeps no line-error counters (a pseudo-terminal) is not asked for them on
 // every read.
 LineErrorCounts CZelComm::lineErrorCounts() const {
+    if (m_counterSource) {
+        return m_counterSource();
+    }
     return m_lineCounters ? readLineErrorCounts(m_port.handle()) : LineErrorCounts{};
+}
+
+// The line errors counted since the last read or clearing, as status bits; the counters as
+// they stand now become the mark for the next read.
+std::uint32_t CZelComm::takeLineErrors() {
+    const LineErrorCounts now = lineErrorCounts();
+    const std::uint32_t status = lineErrorStatus(m_lastCounts, now);
+    m_lastCounts = now;
+    return status;
+}
+
+void CZelComm::restartLineErrors() {
+    m_lastCounts = lineErrorCounts();
+}
+
+void CZelComm::setLineCounterSource(LineCounterSource source) {
+    m_counterSource = std::move(source);
+    m_lastCounts = m_open ? lineErrorCounts() : LineErrorCounts{};
 }
 
 void CZelComm::clearLineErrors() {
     if (m_open) {
         m_port.clearError();
+        restartLineErrors();
     }
 }
 
@@ -333,9 +376,9 @@ void CZelComm::clearLineErrors() {
 // the late answer to a size query) would then stand in front of what the next command asks
 // for, and every packet after it would be read shifted. So whatever is still arriving is taken
 // first, until the line has been quiet for the read interval (at most a packet's read time).
-void CZelComm::purgeQueues() {
+std::uint32_t CZelComm::purgeQueues() {
     if (!m_open || m_gone) {
-        return;
+        return 0;
     }
     bool gone = false;
     const std::uint32_t limit =
@@ -346,9 +389,12 @@ void CZelComm::purgeQueues() {
     }
     m_port.clearError();
     m_port.clear(QSerialPort::AllDirections);
+    // Errors in what was thrown away are no concern of the next read.
+    restartLineErrors();
     if (gone) {
         noteGone();
     }
+    return taken;
 }
 
 int CZelComm::handle() const {

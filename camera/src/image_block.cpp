@@ -3,6 +3,20 @@
 // completes the block; a block may also end with a short packet of just the remaining bytes.
 // Anything else is answered with CMD_NAK once the line has been cleared, so that the packet
 // the NAK asks for again is read from its first byte.
+//
+// A camera that stalls (a busy USB hub, a camera writing its memory) makes the host send more
+// than one request for the same packet, and the camera answers each of them once it runs
+// again: every CMD_ACK and CMD_NAK gets one transmission, in order, and nothing new comes
+// before the next CMD_ACK. Two things can then go wrong, and both are guarded here:
+// - A read that starts inside a transmission (the tail of one that stopped half-way, then the
+//   head of the resend) holds the packet's bytes turned round, and its check byte, a plain
+//   sum, is right. After a transmission was cut, a good packet is taken only when the line
+//   then brings nothing but whole copies of it until it has been quiet for a packet's read
+//   time; what is left of a cut transmission is not a whole copy.
+// - The copies that answer the earlier requests stand in front of the next packet. After a
+//   packet that needed a CMD_NAK, a good packet equal to it byte for byte is such a copy and
+//   is passed over, up to as many as the NAKs could have asked for (twice their number, for a
+//   camera that answers a NAK twice).
 #include "image_block.h"
 
 #include "camera_private.h"
@@ -14,13 +28,15 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
-// Clears the line's errors and empties both queues, taking what is still arriving.
-void clearLine(SerialLink& link) {
+// Clears the line's errors and empties both queues, taking what is still arriving. Gives the
+// number of bytes taken.
+std::uint32_t clearLine(SerialLink& link) {
     link.clearLineErrors();
-    link.purgeQueues();
+    return link.purgeQueues();
 }
 
 // The first step: up to ten size queries, and the rules for the reported length.
@@ -51,6 +67,51 @@ bool querySize(SerialLink& link, std::uint32_t& size, std::uint32_t& error) {
     if (size >= wire::kBlockLimit) {
         error = ERR_TOO_BIG;
         return false;
+    }
+    return true;
+}
+
+// A camera that answers a CMD_NAK twice sends at most this many copies for each NAK.
+constexpr int kCopiesPerNak = 2;
+// A line that keeps sending after a packet is not settling: at most this many copies are read.
+constexpr std::size_t kMaxCopiesRead = 2 * kMaxEmptyReads + 2;
+
+// True when bytes [from, count) of buffer repeat its first bytes from the start (one more copy
+// of a short packet, or the head of one, read straight after it).
+bool repeatsHead(const std::uint8_t* buffer, std::uint32_t from, std::uint32_t count) {
+    for (std::uint32_t i = from; i < count; ++i) {
+        if (buffer[i] != buffer[i - from]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads what the line brings after a packet of `length` bytes until it has been quiet for a
+// packet's read time. tail holds what came with the packet's own read. True when all of it is
+// whole copies of the packet.
+bool onlyCopiesFollow(SerialLink& link, const std::uint8_t* packet, std::uint32_t length,
+                      std::vector<std::uint8_t> tail) {
+    std::array<std::uint8_t, kPacketBufferBytes> buffer{};
+    for (;;) {
+        std::uint32_t count = 0;
+        std::uint32_t status = 0;
+        link.GetPacket(count, status, buffer.data());
+        if (count == 0) {
+            break;
+        }
+        if (status != 0 || tail.size() > kMaxCopiesRead * length) {
+            return false;
+        }
+        tail.insert(tail.end(), buffer.begin(), buffer.begin() + count);
+    }
+    if (tail.size() % length != 0) {
+        return false;
+    }
+    for (std::size_t at = 0; at < tail.size(); at += length) {
+        if (!std::equal(packet, packet + length, tail.begin() + static_cast<std::ptrdiff_t>(at))) {
+            return false;
+        }
     }
     return true;
 }
@@ -88,14 +149,32 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
     std::uint64_t lastAccepted = startTick; // the last packet taken into the block
     std::uint32_t received = 0;
     int empty = 0;
+    // The packet asked for: how many CMD_ACK / CMD_NAK asked for it, and whether a read or a
+    // clearing of the line took part of a transmission only.
+    int asked = 1;
+    bool cut = false;
+    // The packet last taken, as it came, and how many more copies of it may still come.
+    std::vector<std::uint8_t> previous;
+    int staleLeft = 0;
+
+    // Asks for the packet again after an empty or a bad read.
+    const auto askAgain = [&] {
+        if (clearLine(link) > 0) {
+            cut = true;
+        }
+        link.SendCmd(wire::CMD_NAK);
+        ++asked;
+    };
 
     while (received < size) {
         std::uint32_t count = 0;
         std::uint32_t status = 0;
         // The block's last piece, when shorter than a packet's data, is read as exactly those
-        // bytes (with a short look for padding), not left to end with the read interval.
+        // bytes (with a short look for padding), not left to end with the read interval; but
+        // while a copy of the packet before it may still come, that copy is read whole.
         const std::uint32_t remaining = size - received;
-        if (remaining < wire::kPacketDataBytes) {
+        const bool lastPiece = remaining <= wire::kPacketDataBytes;
+        if (remaining < wire::kPacketDataBytes && staleLeft == 0) {
             link.GetPacketExpecting(count, status, packet.data(), remaining);
         } else {
             link.GetPacket(count, status, packet.data());
@@ -109,8 +188,7 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
             }
             // Nothing came: a packet may be stuck half-way. Clear the line and start the
             // packet over, so that a late remainder is not read as the next packet.
-            clearLine(link);
-            link.SendCmd(wire::CMD_NAK);
+            askAgain();
             if (++empty > kMaxEmptyReads) {
                 error = ERR_TIMEOUT;
                 break;
@@ -120,37 +198,70 @@ std::unique_ptr<std::uint8_t[]> ReceiveImageBlock(SerialLink& link, TransferHost
 
         empty = 0;
         last = now;
-        // A link never delivers more than a full packet; anything else is treated as noise.
+        // A link never delivers more than a full packet; anything else is treated as noise. A
+        // line error seen during the read makes the packet bad, whatever its length.
         const bool fits = count <= wire::kFullPacketBytes;
-        const bool good = fits && link.CheckSum(packet.data(), count);
+        const bool good = fits && status == 0 && link.CheckSum(packet.data(), count);
 
-        if (count == wire::kFullPacketBytes && good && status == 0) {
-            const std::uint32_t n =
-                std::min<std::uint32_t>(wire::kPacketDataBytes, size - received);
-            std::memcpy(block.get() + received, packet.data(), n);
-            if (received + wire::kPacketDataBytes < size) {
-                link.SendCmd(wire::CMD_ACK);
-            }
-            received += n;
-        } else if (fits && count + received == size && status == 0) {
+        // What the read holds: a full packet, or the final short packet (possibly followed by
+        // more of its copies, read straight after it), of `length` bytes.
+        std::uint32_t length = 0;
+        if (count == wire::kFullPacketBytes && good) {
+            length = wire::kFullPacketBytes;
+        } else if (fits && status == 0 && remaining < wire::kPacketDataBytes &&
+                   count >= remaining && repeatsHead(packet.data(), remaining, count)) {
             // The final short packet carries no check byte.
-            std::memcpy(block.get() + received, packet.data(), count);
-            received += count;
-        } else {
+            length = remaining;
+        }
+
+        if (length == wire::kFullPacketBytes && staleLeft > 0 &&
+            std::equal(previous.begin(), previous.end(), packet.begin(), packet.begin() + length)) {
+            // A copy of the packet taken last, answering one of the NAKs that asked for it:
+            // the packet asked for is still to come.
+            --staleLeft;
+            continue;
+        }
+
+        bool accepted = length != 0;
+        if (accepted && (cut || count > length || (lastPiece && (asked > 1 || staleLeft > 0)))) {
+            // The packet may have been read out of step, or copies of it may follow (those of
+            // the block's last packet would stand in front of the next size frame): take it
+            // only when nothing but whole copies of it follow.
+            accepted = onlyCopiesFollow(
+                link, packet.data(), length,
+                std::vector<std::uint8_t>(packet.begin() + length, packet.begin() + count));
+            cut = cut || !accepted;
+        }
+        if (!accepted) {
             // Bad packets keep bringing bytes, so the watchdog above never runs out on them; a
             // line that brings nothing but bad packets ends 30 s after the last good one.
             if (now > lastAccepted + kWatchdogMs) {
                 error = ERR_TIMEOUT;
                 break;
             }
+            if (length == 0 && count != wire::kFullPacketBytes &&
+                !(lastPiece && count == remaining)) {
+                cut = true; // a part of a transmission: its rest may still come
+            }
             // A bad packet may be a good one read out of step (bytes left over from an earlier
             // answer ahead of it) with its tail still coming. Asked for again on a line that
             // still holds that tail, it would be read out of step as well, and so would every
             // packet after it. Cleared first, the resend the NAK asks for starts the read.
-            clearLine(link);
-            link.SendCmd(wire::CMD_NAK);
+            askAgain();
             empty = 1;
             continue;
+        }
+
+        const std::uint32_t n = std::min<std::uint32_t>(
+            std::min<std::uint32_t>(length, wire::kPacketDataBytes), remaining);
+        std::memcpy(block.get() + received, packet.data(), n);
+        received += n;
+        previous.assign(packet.begin(), packet.begin() + length);
+        staleLeft = kCopiesPerNak * (asked - 1);
+        asked = 1;
+        cut = false;
+        if (received < size) {
+            link.SendCmd(wire::CMD_ACK);
         }
 
         lastAccepted = now;

@@ -59,9 +59,13 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     }
 
     int selectedCount = 0;
+    int toFetch = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        selectedCount += store_.records[i].selected ? 1 : 0;
+        const PhotoRecord& record = store_.records[i];
+        selectedCount += record.selected ? 1 : 0;
+        toFetch += record.selected && !record.downloaded ? 1 : 0;
     }
+    int fetching = 0;
 
     std::uint32_t loaded = 0;
     std::uint32_t error = 0;
@@ -74,6 +78,7 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
             window_.repaintMainWindow();
             host_.beginWaitCursor();
             host_.startBusy();
+            host_.progressPhotoNumber(++fetching, toFetch);
             if (DownloadPhoto(i, error)) {
                 ++loaded;
                 window_.photoDownloaded(i);

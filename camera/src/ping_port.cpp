@@ -35,6 +35,19 @@ QString pingFailure(const SerialLink& link, int port) {
 
 } // namespace
 
+std::vector<int> pingOrder(const std::vector<int>& ports, int chosen) {
+    std::vector<int> order;
+    if (chosen != 0) {
+        order.push_back(chosen);
+    }
+    for (const int port : ports) {
+        if (port != chosen) {
+            order.push_back(port);
+        }
+    }
+    return order;
+}
+
 PingReport pingPorts(SerialLink& link, const std::vector<int>& ports, long baud) {
     PingReport report;
     for (const int port : ports) {
@@ -52,7 +65,10 @@ QString noCameraNote(const PingReport& report) {
 }
 
 bool OnPingPort(SerialLink& link, MainWindowState& state) {
-    const bool answered = PingCamera(link);
+    const bool answered =
+        state.chosenPort == 0
+            ? PingCamera(link)
+            : pingPorts(link, pingOrder({1, 2}, state.chosenPort), kPingBaud).answered;
     onPingResult(state, answered);
     return answered;
 }

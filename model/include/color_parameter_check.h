@@ -14,17 +14,21 @@
 //   saturation, lift and sharpening values, the two print margins) is a finite number;
 // - gammaG, gammaR and gammaB are above 0 (a gamma of 0 or below has no curve);
 // - indexGamma, aveBright, bulbAveBright and bulbIdxGamma are target means from 0 to 255;
-// - sharpenCount is 0 to 30, the most the Brightness & Gamma dialog accepts, so the sharpening
-//   passes always end, however the threshold and factor make each pass change the picture;
+// - sharpenCount is at most 30, the most the Brightness & Gamma dialog accepts, so the
+//   sharpening passes always end, however the threshold and factor make each pass change the
+//   picture; a larger count is lowered to 30 (not reset), and a count of 0 or less, which runs
+//   no pass, is kept as it is;
 // - photoBackground and indexBackground are 0 to 24 (BK00 to BK24);
 // - the print settings are those the PRINT PARAMETER dialog can store: margins 0 to 100
 //   inches, paper mode 0 to 2, position 0 to 7 (sanitizedPrintSettings of print_settings.h).
 // Every other field may hold any value (the operations take any integer there); the unused
 // gaps are never looked at.
 //
-// Replaces each field outside its limits (each element, for the arrays) by its default and
-// returns the names of the fields replaced, in record order, each once; empty when the record
-// was usable as it was, which leaves it untouched byte for byte.
-QStringList replaceUnusableColorParameters(ColorParameter& params);
+// Replaces each field outside its limits (each element, for the arrays) by its default, lowers
+// sharpenCount to its cap, and returns the names of the fields changed, in record order, each
+// once; empty when the record was usable as it was, which leaves it untouched byte for byte.
+// *changes, when given, gets one line per field changed saying what was done
+// ("gammaG reset to its default", "sharpenCount lowered from 45 to 30").
+QStringList replaceUnusableColorParameters(ColorParameter& params, QStringList* changes = nullptr);
 
 #endif

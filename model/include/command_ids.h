@@ -58,8 +58,8 @@ enum CommandId : int {
     CmdEnableAllButtons = 32920,
     CmdDisableAllButtons = 32921,
     CmdDocumentNew = 57600,  // Ctrl+N: the generic document command
-    CmdDocumentOpen = 57601, // Ctrl+O: the generic document command, not Open
-    CmdDocumentSave = 57603, // Ctrl+S: the generic document command, not Save
+    CmdDocumentOpen = 57601, // the generic document command (no key: Ctrl+O is Open)
+    CmdDocumentSave = 57603, // the generic document command (no key: Ctrl+S is Save)
     CmdPrintSetup = 57606,
     CmdPrint = 57607,
     CmdPrintDirect = 57608,

@@ -74,8 +74,9 @@ enum class ZoomKind {
 struct CommandTraits {
     // It talks to the camera, so it may not start while a transfer dispatches events.
     bool talksToCamera = false;
-    // It may run while a transfer dispatches events: it touches nothing a transfer works on
-    // (the store, the masks, the views, the link).
+    // It may run while a transfer dispatches events: it neither talks to the camera nor changes
+    // what the transfer reads or writes (the store, the selection, the masks, the link). Every
+    // other command is disabled while a transfer runs.
     bool runsDuringTransfer = false;
     ZoomKind zoom = ZoomKind::None;
 };
@@ -91,8 +92,7 @@ struct Command {
     // Tool-tip text of the bar button; "" for none.
     const char* tip;
     // Up to two keys in QKeySequence's portable text form ("Ctrl+Insert"); null when unused.
-    // The key text in a caption is only text: Ctrl+O and Ctrl+S belong to the generic document
-    // commands, not to Open and Save.
+    // The key text in a caption is only text; the keys that work are these.
     const char* keys[2];
     MenuPlace menu;
     BarPlace bar;

@@ -16,9 +16,11 @@ struct CommandState {
 };
 
 // The state of command `id`. Commands without a handler and ids outside the command table are
-// disabled. While a transfer is dispatching events, every command that talks to the camera
-// (Ping Port, Load Index, Load Images, Load All Images, Bulb Mode, Delete All, Preference) is
-// disabled whatever the masks say.
+// disabled. While a transfer is dispatching events, only the commands the table marks as running
+// during a transfer may be enabled: every command that talks to the camera (Ping Port, Load
+// Index, Load Images, Load All Images, Bulb Mode, Delete All, Preference) and every one that
+// changes the store or the selection (Open, the saves, the edits, Select All, ...) is disabled
+// whatever the masks say.
 CommandState commandState(int id, const MainWindowState& state, const PhotoStore& store);
 
 #endif

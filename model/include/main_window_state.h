@@ -101,6 +101,10 @@ struct MainWindowState {
     // then switches to the CAMERA bar while it is built.
     int shownTopBar = TopBarSys;
 
+    // The port (1 to 4 for COM1 to COM4) on which File > Preference last reached the camera, 0
+    // before it did: Ping Port and Load Index try it first, then COM1 and COM2.
+    int chosenPort = 0;
+
     // Set by the transfer code while a camera transfer runs and dispatches window events; no
     // camera command may start then (commandState reports them disabled).
     bool transferDispatching = false;

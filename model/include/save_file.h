@@ -1,27 +1,28 @@
-// Replacing a file safely: the data goes to a new file in the same folder, which is renamed over
-// the old one only once it is complete, so a failed write leaves any old file whole and no
-// partial file behind.
+// Replacing a file: every file the program writes over one the user may already have (saved
+// photos, thumbnails, TARN.CFG) is written by the one rule of the library's file_replace.h: the
+// data goes to a new file in the target's own folder, renamed over the old one only once it is
+// complete (a failed write leaves the old file whole and no partial file behind); the new file
+// keeps the old one's permission bits; a symbolic link at the name is followed and the file it
+// names is replaced in its own folder, the link staying; a dangling link or a name that is not a
+// regular file is refused.
 #ifndef LUMETTA_SAVE_FILE_H
 #define LUMETTA_SAVE_FILE_H
 
 #include "file_result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
 class QIODevice;
-class QSaveFile;
 
-// Finishes a QSaveFile whose data has been written (`written` says whether every write
-// succeeded): flushes it and checks the outcome before renaming it over the old file. The flush
-// is checked here because a write error that shows only while buffered data is flushed inside
-// commit() would otherwise go unnoticed and a truncated file would replace a good one. On
-// failure the new file is discarded and the reason names `path`.
-FileResult finishSaveFile(QSaveFile& file, bool written, const QString& path);
+// Writes `bytes` as the file at `path` (a name from nativeFileName's point of view, so any
+// bytes the system allows). The failure's reason names `path` and says what went wrong in the
+// system's words ("No space left on device").
+FileResult replaceFileContents(const QString& path, const QByteArray& bytes);
 
-// Writes the file at `path` through a new file renamed over the old one: `write` gets the open
-// device and returns true when it wrote everything it meant to. Fails, leaving any old file
-// whole, when the new file cannot be made, `write` returns false or the rename fails.
+// The same for data written by `write`, which gets an open device and returns true when it
+// wrote everything it meant to; the data is gathered in memory and then written as above.
 FileResult saveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 #endif

@@ -16,7 +16,7 @@ constexpr int kLastBackground = 24;
 
 class Repair final {
 public:
-    explicit Repair(ColorParameter& params) : params_(params) {}
+    Repair(ColorParameter& params, QStringList* changes) : params_(params), changes_(changes) {}
 
     // One field: replaced by its default when `usable` says no.
     template <typename T>
@@ -24,6 +24,18 @@ public:
         if (!usable(params_.*member)) {
             params_.*member = kDefaultColorParameter.*member;
             note(name);
+        }
+    }
+
+    // A field lowered to the most it may hold, with what it held.
+    void lowered(std::int32_t ColorParameter::*member, const char* name, std::int32_t most) {
+        if (params_.*member > most) {
+            const std::int32_t held = params_.*member;
+            params_.*member = most;
+            note(name, QStringLiteral("%1 lowered from %2 to %3")
+                           .arg(QString::fromLatin1(name))
+                           .arg(held)
+                           .arg(most));
         }
     }
 
@@ -39,11 +51,15 @@ public:
         }
     }
 
-    // Records that the field `name` was replaced.
-    void note(const char* name) {
+    // Records that the field `name` was changed, and how (by default: to its default).
+    void note(const char* name, const QString& change = QString()) {
         const QString text = QString::fromLatin1(name);
         if (!replaced_.contains(text)) {
             replaced_ << text;
+            if (changes_ != nullptr) {
+                changes_->append(change.isEmpty() ? text + QStringLiteral(" reset to its default")
+                                                  : change);
+            }
         }
     }
 
@@ -51,6 +67,7 @@ public:
 
 private:
     ColorParameter& params_;
+    QStringList* changes_;
     QStringList replaced_;
 };
 
@@ -66,18 +83,18 @@ bool positiveGamma(double v) {
 bool targetMean(double v) {
     return std::isfinite(v) && v >= 0.0 && v <= 255.0;
 }
-bool sharpenPasses(std::int32_t v) {
-    return v >= 0 && v <= kMostSharpenPasses;
-}
 bool background(std::int32_t v) {
     return v >= 0 && v <= kLastBackground;
 }
 
 } // namespace
 
-QStringList replaceUnusableColorParameters(ColorParameter& params) {
+QStringList replaceUnusableColorParameters(ColorParameter& params, QStringList* changes) {
+    if (changes != nullptr) {
+        changes->clear();
+    }
     using P = ColorParameter;
-    Repair r(params);
+    Repair r(params, changes);
     const std::function<bool(float)> finiteF = finiteFloat;
     const std::function<bool(double)> finiteD = finiteDouble;
 
@@ -136,7 +153,7 @@ QStringList replaceUnusableColorParameters(ColorParameter& params) {
     r.field(&P::sharpenFactor, "sharpenFactor", finiteF);
     r.field(&P::sharpenThreshold, "sharpenThreshold", finiteF);
     r.field(&P::sharpenAddUp, "sharpenAddUp", finiteF);
-    const std::function<bool(std::int32_t)> passes = sharpenPasses;
-    r.field(&P::sharpenCount, "sharpenCount", passes);
+    // A count of 0 or less runs no pass and is kept; a count above the cap is lowered to it.
+    r.lowered(&P::sharpenCount, "sharpenCount", kMostSharpenPasses);
     return r.replaced();
 }

@@ -2,12 +2,12 @@
 #include "color_parameter_file.h"
 
 #include "color_parameter_check.h"
-#include "model_internal.h"
+#include "native_file_name.h"
+#include "save_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -40,18 +40,8 @@ ColorParameter colorParameterFromFileBytes(const QByteArray& bytes) {
 namespace {
 
 FileResult writeFileImage(const QString& path, const ColorParameter& params) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return FileResult::failure(
-            QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
-    }
-    const QByteArray bytes = colorParameterFileBytes(params);
-    return model_internal::finishSaveFile(file, file.write(bytes) == bytes.size(), path);
+    return replaceFileContents(path, colorParameterFileBytes(params));
 }
-
-} // namespace
-
-namespace {
 
 FileResult notARegularFile(const QString& path) {
     return FileResult::failure(
@@ -61,10 +51,12 @@ FileResult notARegularFile(const QString& path) {
 
 // Opens TARN.CFG for reading without ever waiting: O_NONBLOCK keeps a FIFO or a device at the
 // name from blocking the open, and anything but a regular file is refused before a byte is
-// read. -1, with *missing set when nothing (not even a dangling link) is at the name.
-int openForReading(const QString& path, bool* missing, FileResult* failure) {
+// read. -1, with *missing set when nothing (not even a dangling link) is at the name and
+// *notRegular when something other than a regular file is.
+int openForReading(const QString& path, bool* missing, bool* notRegular, FileResult* failure) {
     *missing = false;
-    const QByteArray native = QFile::encodeName(path);
+    *notRegular = false;
+    const QByteArray native = nativeFileName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -78,6 +70,7 @@ int openForReading(const QString& path, bool* missing, FileResult* failure) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        *notRegular = true;
         *failure = notARegularFile(path);
         return -1;
     }
@@ -86,37 +79,50 @@ int openForReading(const QString& path, bool* missing, FileResult* failure) {
 
 } // namespace
 
-FileResult loadColorParameters(const QString& folder, ColorParameter& params,
-                               QStringList* replaced) {
-    params = kDefaultColorParameter;
-    if (replaced != nullptr) {
-        replaced->clear();
-    }
-    const QString path = colorParameterFilePath(folder);
+namespace {
+
+// A file whose settings could not be read: it is not written at the end of the run, and the
+// reason says so.
+FileResult leftAsItIs(const FileResult& failure) {
+    return FileResult::failure(
+        failure.reason() +
+        QStringLiteral("; TARN.CFG is left as it is and the settings are not saved"));
+}
+
+FileResult readParameters(const QString& path, ColorParameter& params, QStringList* replaced,
+                          bool* unreadable) {
     bool missing = false;
+    bool notRegular = false;
     FileResult failure = FileResult::success();
-    const int fd = openForReading(path, &missing, &failure);
+    const int fd = openForReading(path, &missing, &notRegular, &failure);
     if (fd < 0) {
         // Only a missing file is created from the defaults; one that exists but cannot be read
         // is left alone, so its settings are not overwritten.
-        return missing ? writeFileImage(path, params) : failure;
+        if (missing) {
+            return writeFileImage(path, params);
+        }
+        *unreadable = !notRegular;
+        return failure;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
+        *unreadable = true;
         return FileResult::failure(
             QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
     }
     const QByteArray bytes = file.read(static_cast<qint64>(kColorParameterFileBytes));
     if (file.error() != QFileDevice::NoError) {
+        *unreadable = true;
         return FileResult::failure(
             QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     }
     params = colorParameterFromFileBytes(bytes);
-    const QStringList unusable = replaceUnusableColorParameters(params);
+    QStringList changes;
+    const QStringList unusable = replaceUnusableColorParameters(params, &changes);
     if (!unusable.isEmpty()) {
-        qWarning("lumetta: %s holds values the program cannot use; the defaults stand in for %s",
-                 qPrintable(path), qPrintable(unusable.join(QStringLiteral(", "))));
+        qWarning("lumetta: %s holds values the program cannot use: %s",
+                 nativeFileName(path).constData(), qPrintable(changes.join(QStringLiteral(", "))));
     }
     if (replaced != nullptr) {
         *replaced = unusable;
@@ -124,13 +130,29 @@ FileResult loadColorParameters(const QString& folder, ColorParameter& params,
     return FileResult::success();
 }
 
-FileResult saveColorParameters(const QString& folder, const ColorParameter& params) {
-    const QString path = colorParameterFilePath(folder);
-    // A folder, a device or a FIFO at the name is never written: opening a FIFO for writing
-    // would wait for a reader.
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return notARegularFile(path);
+} // namespace
+
+FileResult loadColorParameters(const QString& folder, ColorParameter& params, QStringList* replaced,
+                               bool* unreadable) {
+    params = kDefaultColorParameter;
+    if (replaced != nullptr) {
+        replaced->clear();
     }
-    return writeFileImage(path, params);
+    bool leave = false;
+    const FileResult loaded =
+        readParameters(colorParameterFilePath(folder), params, replaced, &leave);
+    if (unreadable != nullptr) {
+        *unreadable = leave;
+    }
+    if (!loaded) {
+        params = kDefaultColorParameter;
+        return leave ? leftAsItIs(loaded) : loaded;
+    }
+    return loaded;
+}
+
+FileResult saveColorParameters(const QString& folder, const ColorParameter& params) {
+    // The one rule of save_file.h: a folder, a device or a FIFO at the name is refused (never
+    // opened, so a FIFO cannot make the save wait for a reader), a link is followed.
+    return writeFileImage(colorParameterFilePath(folder), params);
 }

@@ -40,17 +40,18 @@ constexpr EnableRule kAlways{};
 constexpr CommandTraits kPlain{};
 constexpr CommandTraits kTalksToCamera{true, false, ZoomKind::None};
 constexpr CommandTraits kDuringTransfer{false, true, ZoomKind::None};
-constexpr CommandTraits kZoomStep{false, false, ZoomKind::Step};
-constexpr CommandTraits kZoomChoice{false, false, ZoomKind::Choice};
+// The views' zooms change only how the photo is shown, so they run during a transfer too.
+constexpr CommandTraits kZoomStep{false, true, ZoomKind::Step};
+constexpr CommandTraits kZoomChoice{false, true, ZoomKind::Choice};
 
 // clang-format off
 constexpr Command kCommands[] = {
     // File menu
     {CmdOpen, "Open", "&Open...\tCtrl+O", "Open file", "Open file",
-     {}, item(kFile, 0), button(B::Sys, 1), H::Handled,
+     {"Ctrl+O"}, item(kFile, 0), button(B::Sys, 1), H::Handled,
      mask(FileBar, FileBits::Open), kPlain, "32821", "document-open"},
     {CmdSave, "Save", "&Save\tCtrl+S", "Save file", "Save file",
-     {}, item(kFile, 1), button(B::Sys, 2), H::Handled,
+     {"Ctrl+S"}, item(kFile, 1), button(B::Sys, 2), H::Handled,
      mask(FileBar, FileBits::Save, X::NoMultiSelect), kPlain, "32824", "document-save"},
     {CmdSaveAll, "Save All", "Save All", "Save All images", "Save All ",
      {}, item(kFile, 2), kNoBar, H::Handled,
@@ -66,14 +67,14 @@ constexpr Command kCommands[] = {
      mask(FileBar, FileBits::PrintPreview), kPlain, "57609", "document-print-preview"},
     {CmdPrintSetup, "Print Setup", "P&rint Setup...", "Change the printer and printing options",
      "Print Setup", {}, item(kFile, 6), kNoBar, H::Handled,
-     kAlways, kPlain, nullptr, "document-page-setup"},
+     kAlways, kDuringTransfer, nullptr, "document-page-setup"},
     {CmdPrintPosition, "Print Position", "Print Pos&ition...",
      "Choose printing photo parameter about paper", "print position",
      {}, item(kFile, 7, true), kNoBar, H::Handled,
-     kAlways, kPlain, nullptr},
+     kAlways, kDuringTransfer, nullptr},
     {CmdOptions, "Options", "Options", "Set Sound & Background ", "Set Options",
      {}, item(kFile, 8), kNoBar, H::Handled,
-     kAlways, kPlain, nullptr},
+     kAlways, kDuringTransfer, nullptr},
     {CmdPreference, "Preference", "Preference", "COM Port Setup", "Preference",
      {}, item(kFile, 9), button(B::Sys, 6), H::Handled,
      mask(FileBar, FileBits::Preference), kTalksToCamera, "32827", "preferences-system"},
@@ -86,7 +87,7 @@ constexpr Command kCommands[] = {
     // Edit menu
     {CmdCopy, "Copy", "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy",
      {"Ctrl+C", "Ctrl+Ins"}, item(kEdit, 0), button(B::Image, 7), H::Handled,
-     mask(ImageBar, ImageBits::Copy), kPlain, "57634", "edit-copy"},
+     mask(ImageBar, ImageBits::Copy), kDuringTransfer, "57634", "edit-copy"},
     {CmdDeleteAll, "Delete All", "Delete All", "Delete all images", "Delete All",
      {}, item(kEdit, 1, true), button(B::Camera, 3), H::Handled,
      mask(CameraBar, CameraBits::DeleteAll), kTalksToCamera, "32772", "edit-delete"},
@@ -98,10 +99,10 @@ constexpr Command kCommands[] = {
      mask(CameraBar, CameraBits::CancelSelect), kPlain, "32773"},
     {CmdPrevious, "PREVIOUS", "PREVIOUS", "Previous", "Previous",
      {"Alt+Up"}, item(kEdit, 4), button(B::Left, 3), H::Handled,
-     mask(NavBar, NavBits::Previous), kPlain, "1001", "go-up"},
+     mask(NavBar, NavBits::Previous), kDuringTransfer, "1001", "go-up"},
     {CmdNext, "Next", "Next ", "Next", "Next",
      {"Alt+Down"}, item(kEdit, 5), button(B::Left, 4), H::Handled,
-     mask(NavBar, NavBits::Next), kPlain, "1000", "go-down"},
+     mask(NavBar, NavBits::Next), kDuringTransfer, "1000", "go-down"},
     // Camera menu
     {CmdLoadIndex, "Load Index", "Load  Index\tF6", "Load Index Image", "Load Index",
      {"F6"}, item(kCamera, 0), button(B::Camera, 1), H::Handled,
@@ -176,10 +177,10 @@ constexpr Command kCommands[] = {
     {CmdAbout, "About", "&About Lumetta...",
      "Display program information, version number and copyright", "About",
      {}, item(kHelpMenu, 0), kNoBar, H::Handled,
-     mask(FileBar, FileBits::About), kPlain, nullptr, "help-about"},
+     mask(FileBar, FileBits::About), kDuringTransfer, nullptr, "help-about"},
     {CmdHelp, "Help", "Help", "Help ", "Help", {}, item(kHelpMenu, 1), button(B::Sys, 7),
      H::Handled,
-     kAlways, kPlain, "57670", "help-contents"},
+     kAlways, kDuringTransfer, "57670", "help-contents"},
     // Commands that only the bars carry
     {CmdZoomIn, "Zoom In", "", "Zoom In", "Zoom In", {}, kNoMenu, button(B::Image, 0), H::Handled,
      mask(ImageBar, ImageBits::ZoomIn), kZoomStep, "32882", "zoom-in"},
@@ -212,10 +213,12 @@ constexpr Command kCommands[] = {
     {CmdDocumentNew, "Document New", "", "", "", {"Ctrl+N"}, kNoMenu, kNoBar,
      H::GenericDocument,
      kAlways, kDuringTransfer, nullptr},
-    {CmdDocumentOpen, "Document Open", "", "", "", {"Ctrl+O"}, kNoMenu, kNoBar,
+    // The generic Open and Save of the document, which holds no data, have no key: Ctrl+O and
+    // Ctrl+S run the program's Open and Save, as the File menu shows beside them.
+    {CmdDocumentOpen, "Document Open", "", "", "", {}, kNoMenu, kNoBar,
      H::GenericDocument,
      kAlways, kDuringTransfer, nullptr},
-    {CmdDocumentSave, "Document Save", "", "", "", {"Ctrl+S"}, kNoMenu, kNoBar,
+    {CmdDocumentSave, "Document Save", "", "", "", {}, kNoMenu, kNoBar,
      H::GenericDocument,
      kAlways, kDuringTransfer, nullptr},
     {CmdPaste, "Paste", "", "", "", {"Ctrl+V", "Shift+Ins"}, kNoMenu, kNoBar, H::NoHandler,

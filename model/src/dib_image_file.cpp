@@ -3,9 +3,9 @@
 
 #include "bitmap_format.h"
 #include "model_internal.h"
+#include "save_file.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <cstdlib>
 #include <cstring>
 
@@ -149,12 +149,6 @@ FileResult CDibImage::Save(const QString& path) const {
     if (header == nullptr || bits == nullptr) {
         return FileResult::failure(QStringLiteral("There is no image to save to %1").arg(path));
     }
-    // The bitmap goes to a new file in the same folder that replaces the old one only once it
-    // is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return FileResult::failure(
-            QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
-    }
-    return finishSaveFile(file, Write(file), path);
+    // The bitmap replaces any old file by the one rule of save_file.h.
+    return saveFileReplacing(path, [this](QIODevice& file) { return Write(file); });
 }

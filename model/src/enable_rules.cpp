@@ -46,14 +46,14 @@ CommandState commandState(int id, const MainWindowState& state, const PhotoStore
     if (command == nullptr || command->handler == CommandHandler::NoHandler) {
         return CommandState{};
     }
+    // While a transfer dispatches events, only the commands that neither talk to the camera nor
+    // change what the transfer works on may start: scrolling, Copy, the zooms, the dialogs that
+    // only show or set how things look, Help and Exit.
+    const bool allowedNow = !state.transferDispatching || command->traits.runsDuringTransfer;
+    const bool enabled = allowedNow && ruleAllows(command->enable, state, store);
     // The zoom items show which zoom was chosen last, even while disabled.
     if (command->traits.zoom == ZoomKind::Choice) {
-        return CommandState{ruleAllows(command->enable, state, store), state.zoomCommand == id,
-                            true};
+        return CommandState{enabled, state.zoomCommand == id, true};
     }
-    // No command that talks to the camera may start while a transfer dispatches events.
-    if (state.transferDispatching && command->traits.talksToCamera) {
-        return CommandState{};
-    }
-    return enabledWhen(ruleAllows(command->enable, state, store));
+    return enabledWhen(enabled);
 }

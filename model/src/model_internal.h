@@ -1,12 +1,6 @@
-// What the model's sources share: saturated size arithmetic and the finishing of a replaced file.
+// What the model's sources share: saturated size arithmetic.
 #ifndef LUMETTA_MODEL_INTERNAL_H
 #define LUMETTA_MODEL_INTERNAL_H
-
-#include "file_result.h"
-#include "save_file.h"
-
-#include <QSaveFile>
-#include <QString>
 
 namespace model_internal {
 
@@ -19,10 +13,6 @@ inline long long multiplySaturated(long long a, long long b) {
     }
     return product;
 }
-
-// Replacing a file through a new file renamed over it (save_file.h), under the name the
-// model's sources use.
-using ::finishSaveFile;
 
 } // namespace model_internal
 

@@ -37,6 +37,7 @@ inline constexpr char kError[] = "Error  !";
 
 inline constexpr char kTransferProgressCaption[] = "Transfer  Progress";
 inline constexpr char kTransferProgressText[] = "Loading Image . . . . .";
+inline constexpr char kTransferPhotoNumber[] = "Photo %1 of %2";
 inline constexpr char kCheckCameraOrConnection[] = "Check the Camera or Connection !";
 inline constexpr char kImageDidNotExist[] = "The image didn't exist  !"; // message 31450
 
@@ -66,13 +67,24 @@ inline constexpr char kSaveError[] = "Save Error ! ";                        // 
 inline constexpr char kTotalImagesSaved[] = "Total  images saved  :";        // message 51472
 inline constexpr char kSavedCountFormat[] = "  %d ";
 inline constexpr char kSavingTotalCaption[] = " Saving  Total ";
+// Open: why a file was not opened, after the message or on its own.
+inline constexpr char kCannotOpenPicture[] = "Cannot open the picture !";
+inline constexpr char kSidesNotMultiplesOf8[] =
+    "%1 is %2 x %3 pixels: the width and the height must both be multiples of 8";
+inline constexpr char kNot24Bits[] =
+    "%1 has %2 bits per pixel: only pictures of 24 bits per pixel are opened";
+// The status bar after a save: where the file went, or why it did not.
+inline constexpr char kStatusSavedTo[] = "Saved to %1";
+inline constexpr char kStatusNotSaved[] = "Not saved: %1";
 inline constexpr char kSelectDirectory[] = "Select Directory to Save"; // message 31471
 inline constexpr char kOpenFileTitle[] = "Open File";
 inline constexpr char kSaveFileAsTitle[] = "Save File As";
 inline constexpr char kPictureFileFilter[] = "BITMAP File(*.BMP)|*.BMP|JPEG Files (*.JPG)|*.JPG||";
-// Open lists every picture it reads first: BMP and JPEG under each of their usual extensions.
+// Open lists every picture it reads first: BMP, JPEG and PNG under each of their usual
+// extensions.
 inline constexpr char kAllPicturesFilter[] =
-    "All pictures (*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF)|*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF||";
+    "All pictures (*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF;*.PNG)|"
+    "*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF;*.PNG||";
 inline constexpr char kPictureFileInitialName[] = "*.BMP";
 inline constexpr char kSaveAllCaption[] = "Save All";
 inline constexpr char kSaveAllPrefix[] = "Prefix  :";
@@ -83,7 +95,7 @@ inline constexpr char kSaveAllJpg[] = "Jpg";
 inline constexpr char kSaveAllBrowser[] = "Browser";
 // The dialogs' standard length check on a field that holds too many characters.
 inline constexpr char kFieldLengthFormat[] = "Enter no more than %1 characters.";
-// Save As also offers PNG, written losslessly.
+// Open and Save As also offer PNG (Save As writes it losslessly).
 inline constexpr char kPngFileFilter[] = "PNG Files (*.PNG)|*.PNG||";
 
 // ---- Photo edit commands: Resize

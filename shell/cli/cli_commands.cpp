@@ -7,12 +7,15 @@
 #include "color_gains.h"
 #include "color_parameter_file.h"
 #include "czel_comm.h"
+#include "native_file_name.h"
 #include "photo_download.h"
 #include "string_table.h"
 #include "transfer_errors.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace cli {
 
@@ -28,6 +31,9 @@ struct Session {
     HeadlessWindow window;
     CameraCommands commands{link, store, state, params, ui, host, window};
     QString configFolder;
+    // False when TARN.CFG could not be loaded: it is then never written (settings that could not
+    // be read are not replaced by the defaults), which the load's message says.
+    bool saveConfig = true;
 };
 
 // What a transfer error code means, for the line that follows the program's own message.
@@ -69,6 +75,15 @@ void choosePort(Session& session, const QString& port) {
     session.commands.setPingPorts({port.mid(3).toInt()});
 }
 
+// The current folder by its bytes (QDir::currentPath() would turn bytes that are not UTF-8
+// into U+FFFD).
+QString currentFolder() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? QDir::currentPath()
+                 : fileNameFromNative(QByteArray::fromStdString(current.string()));
+}
+
 // Every port the ping tried, with why each did not answer.
 void explainNoCamera(const Session& session) {
     if (!session.window.portNote.isEmpty()) {
@@ -95,7 +110,10 @@ bool ping(Session& session) {
 }
 
 void loadConfig(Session& session) {
-    const FileResult loaded = loadColorParameters(session.configFolder, session.params);
+    bool unreadable = false;
+    const FileResult loaded =
+        loadColorParameters(session.configFolder, session.params, nullptr, &unreadable);
+    session.saveConfig = !unreadable;
     if (!loaded) {
         session.ui.message(QString::fromLatin1(strings::kColorParameterError),
                            QString::fromLatin1(strings::kProgramTitle));
@@ -105,6 +123,10 @@ void loadConfig(Session& session) {
 
 // The camera's gains were read into the parameters: they are kept, as the program keeps them.
 bool saveConfig(Session& session) {
+    if (!session.saveConfig) {
+        // Said once, when it was loaded; the gains the command promises to store were not.
+        return false;
+    }
     const FileResult saved = saveColorParameters(session.configFolder, session.params);
     if (saved) {
         return true;
@@ -206,6 +228,7 @@ int runDownload(Session& session, const Options& options) {
 
     // Each photo goes to the output folder as soon as it is in its temp file, so that an
     // interruption during a later photo keeps it.
+    bool exportFailed = false;
     session.window.onPhotoDownloaded = [&](std::uint32_t i) {
         const PhotoRecord& record = store.records[i];
         QString written;
@@ -214,8 +237,11 @@ int runDownload(Session& session, const Options& options) {
         if (copied) {
             printLine(written);
         } else {
+            // The rest would be fetched for nothing: the download stops here, the photos
+            // already written stay.
             printError(copied.reason());
-            status = kExitFailed;
+            exportFailed = true;
+            session.host.stop();
         }
     };
 
@@ -241,7 +267,11 @@ int runDownload(Session& session, const Options& options) {
 
     session.window.onPhotoDownloaded = nullptr;
 
-    if (report.end == CommandEnd::Cancelled) {
+    if (exportFailed) {
+        printError(QStringLiteral("the download stopped: a photo could not be written into %1")
+                       .arg(options.outFolder));
+        status = kExitFailed;
+    } else if (report.end == CommandEnd::Cancelled) {
         printError(QStringLiteral("cancelled"));
         status = interruptedExitStatus();
     } else if (report.end != CommandEnd::Done) {
@@ -308,9 +338,9 @@ int runErase(Session& session) {
 
 int run(const Options& options) {
     Session session;
-    session.configFolder =
-        options.configFolder.isEmpty() ? QDir::currentPath() : options.configFolder;
-    if (!QFileInfo(session.configFolder).isDir()) {
+    session.configFolder = options.configFolder.isEmpty() ? currentFolder() : options.configFolder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(nativeFileName(session.configFolder).toStdString(), error)) {
         printError(QStringLiteral("there is no folder %1 for TARN.CFG").arg(session.configFolder));
         return kExitUsage;
     }

@@ -55,9 +55,10 @@ QString usageText();
 
 // ---- The terminal ---------------------------------------------------------------------------
 
-// "lumetta-cli: <text>" on standard error.
+// "lumetta-cli: <text>" on standard error. The text's bytes are nativeFileName's, so a file
+// name in it is printed byte for byte.
 void printError(const QString& text);
-// A line on standard output.
+// A line on standard output, the same way.
 void printLine(const QString& text);
 
 // Messages go to standard error, each on its own line; the texts are kept for the caller. A
@@ -90,6 +91,10 @@ public:
 
     void dispatchPending() override {}
     bool cancelRequested() const override;
+    // Ends the transfer at its next cancel check as Ctrl+C would, without a signal: the program
+    // itself gives up (a photo could not be written into the output folder).
+    void stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
     void clearCancel() override {}
     void progressStart() override;
     void progressSet(int position) override;
@@ -102,6 +107,7 @@ private:
     void endLine();
 
     bool tty_ = false;
+    bool stopped_ = false;
     bool open_ = false;
     bool lineOpen_ = false;
     int photo_ = 0;
@@ -133,10 +139,13 @@ public:
 
 // ---- Files ------------------------------------------------------------------------------------
 
-// Makes `folder` if it is missing and checks that a file can be written in it.
+// Paths here are byte names carried by native_file_name.h: a name that is not valid UTF-8 is
+// used byte for byte.
+//
+// Makes `folder` with its missing parents and checks that a file can be written in it.
 FileResult prepareOutputFolder(const QString& folder);
-// Copies the temp file at `source` to `folder`/`name`.bmp through a new file renamed over any
-// old one, never reading through a symbolic link. The path written is returned in *written.
+// Copies the temp file at `source` (never read through a symbolic link) to `folder`/`name`.bmp
+// by the replace rule of save_file.h. The path written is returned in *written.
 FileResult exportFile(const QString& source, const QString& folder, const QString& name,
                       QString* written);
 

@@ -1,24 +1,41 @@
 // Writing the downloaded photos and the thumbnails into the user's folder.
 #include "cli_internal.h"
 
+#include "native_file_name.h"
+#include "save_file.h"
 #include "temp_folder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace cli {
 
 FileResult prepareOutputFolder(const QString& folder) {
-    if (!QDir().mkpath(folder)) {
-        return FileResult::failure(QStringLiteral("cannot make the folder %1").arg(folder));
-    }
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".lumetta-cli-XXXXXX")));
-    if (!probe.open()) {
+    // Made and probed by its bytes (QDir would turn a name that is not UTF-8 into another one).
+    const QByteArray native = nativeFileName(folder);
+    std::error_code error;
+    std::filesystem::create_directories(native.toStdString(), error);
+    if (error || !std::filesystem::is_directory(native.toStdString(), error)) {
         return FileResult::failure(
-            QStringLiteral("cannot write in the folder %1: %2").arg(folder, probe.errorString()));
+            QStringLiteral("cannot make the folder %1%2")
+                .arg(folder, error ? QStringLiteral(": ") + QString::fromStdString(error.message())
+                                   : QString()));
     }
+    QByteArray probe = native + "/.lumetta-cli-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return FileResult::failure(QStringLiteral("cannot write in the folder %1: %2")
+                                       .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    ::close(fd);
+    ::unlink(probe.constData());
     return FileResult::success();
 }
 
@@ -35,15 +52,9 @@ FileResult exportFile(const QString& source, const QString& folder, const QStrin
     }
 
     const QString target = QDir(folder).filePath(name + QStringLiteral(".bmp"));
-    const FileResult writable = checkWritableTarget(target);
-    if (!writable) {
-        return writable;
-    }
-    // A new file renamed over the old one: a failure leaves any earlier copy whole.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        return FileResult::failure(
-            QStringLiteral("cannot write %1: %2").arg(target, out.errorString()));
+    const FileResult saved = replaceFileContents(target, bytes);
+    if (!saved) {
+        return saved;
     }
     if (written != nullptr) {
         *written = target;

@@ -42,7 +42,7 @@ QString timeLeftText(double seconds) {
 TerminalProgress::TerminalProgress() : tty_(isatty(STDERR_FILENO) == 1) {}
 
 bool TerminalProgress::cancelRequested() const {
-    return interrupted();
+    return interrupted() || stopped_;
 }
 
 void TerminalProgress::progressStart() {

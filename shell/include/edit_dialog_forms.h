@@ -54,10 +54,16 @@ public:
     QPushButton* sharpenButton() const { return sharpen_; }
     QLabel* preview() const { return preview_; }
 
-    // OK: the fields' range checks; the message and the focus on the refused field, or close.
+    // OK: a value still being typed is committed, then the fields' range checks; the message
+    // and the focus on the refused field, or close.
     void accept() override;
 
 private:
+    // A whole number from -100 to 100, as typed so far.
+    static bool isLevelInRange(const QString& typed);
+    // Enter or the focus leaving box editId: the typed value goes to the dialog's state, which
+    // checks its range.
+    void commitEdit(int editId);
     void handle(const std::optional<develop::RangeRefusal>& refused);
     void showState();
 

@@ -19,12 +19,15 @@ class CMainFrame;
 struct CommandLine {
     // False with --no-splash.
     bool showSplash = true;
-    // --help: print the usage and end.
+    // --help (or -h): print the usage and end, without a display.
     bool help = false;
+    // --version: print the program's name and version and end, without a display.
+    bool version = false;
     // FILE: a BMP or JPEG picture opened at start as Open would open it (runLumetta makes it
     // absolute before anything else runs); empty for none.
     QString openFile;
-    // Arguments that are not options of the program (and not Qt's, which Qt has taken).
+    // Arguments that are not options of the program (and not Qt's, which Qt has taken), and
+    // every FILE after the first: named in one line on standard error and ignored.
     QStringList unknown;
 };
 
@@ -32,6 +35,11 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments);
 // The text --help prints.
 QString usageText();
+// The line --version prints: "lumetta <version>".
+QString versionText();
+// The one line that names the arguments left aside ("lumetta: ignoring --open two.bmp (see
+// lumetta --help)"); empty when there are none.
+QString ignoredArgumentsText(const QStringList& unknown);
 // The one warning start-up prints when none of the data folders holds a Data folder (a build
 // started from a folder without its artwork: the bars then show text buttons and the views white
 // backgrounds), naming every Data folder looked for; empty when one exists.
@@ -48,11 +56,15 @@ public:
     // window (which loads TARN.CFG, builds its bars, pings and loads the skins), its title,
     // shown. False when the window could not be made.
     bool InitInstance(const CommandLine& commandLine);
+    // A sentence the window shows on its status bar once it is up (why the start folder was
+    // not taken as the working folder); empty for none. Set before InitInstance.
+    void setStartNote(const QString& note) { startNote_ = note; }
 
     CMainFrame* mainFrame() const { return mainFrame_.get(); }
     RecentFileList& recentFiles() { return recentFiles_; }
 
 private:
+    QString startNote_;
     QtUi ui_;
     std::unique_ptr<QtBarSound> sound_;
     RecentFileList recentFiles_;

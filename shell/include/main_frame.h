@@ -66,6 +66,9 @@ struct MainFrameOptions {
     bool showSplash = true;
     // Where the data files are looked up: the working folder, then the installed data folder.
     DataFolders dataFolders = DataFolders::standard();
+    // Shown on the status bar once the window is up, until the first command (why the start
+    // folder was not taken as the working folder); empty for none.
+    QString startNote;
 };
 
 class CMainFrame : public QMainWindow,
@@ -181,9 +184,11 @@ private:
     void switchToIndexView() override;
     void postStatus(int code) override;
     // The note stays in the message pane until the next command puts "Ready" back.
-    void showPortNote(const QString& text) override;
-    // FileWindow (its view switch and status are CameraWindow's above).
+    void showPortNote(const QString& text) override { showStatusNote(text); }
+    // FileWindow (its view switch, status and repaint are CameraWindow's above). A note, as a
+    // port note, stays until the next command.
     void closeMainWindow() override { close(); }
+    void showStatusNote(const QString& text) override;
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
     // the preview, and back.
     void hideBarsForPrinting() override;
@@ -203,6 +208,9 @@ private:
 
     CZelComm link_;
     ColorParameter params_{};
+    // False when TARN.CFG could not be loaded: it is then left as it is at shut-down, so
+    // settings that could not be read are never replaced by the defaults.
+    bool saveParameters_ = true;
     PhotoStore store_;
     MainWindowState state_;
     Skins skins_;
@@ -227,7 +235,7 @@ private:
     std::unique_ptr<UnsavedPhotosGuard> unsavedGuard_;
 
     bool pingedAtStart_ = false;
-    bool portNoteShown_ = false;
+    bool noteShown_ = false;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool shutDown_ = false;

@@ -26,6 +26,7 @@ public:
     void clearCancel() override;
     void progressStart() override;
     void progressSet(int position) override;
+    void progressPhotoNumber(int photo, int photos) override;
     void progressBlockNumber(int block, int blocks) override;
     void progressBlock(std::size_t received, std::size_t size, double bytesPerSecond,
                        double secondsLeft) override;

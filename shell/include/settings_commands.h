@@ -46,9 +46,10 @@ public:
     // ReloadBackgrounds, also when nothing changed. Cancel changes nothing.
     void OnOptions();
     // Preference (32827): on OK the chosen devices are stored, then OpenAndPing with the
-    // chosen port and rate. Success enables Load Index and Bulb Mode; failure disables what
-    // needs a listing or a camera, empties the store (the index back at its first row) and shows
-    // "Com Port Error !" with the reason.
+    // chosen port and rate. Success enables Load Index and Bulb Mode and makes that port the
+    // one Ping Port and Load Index try first; failure disables what needs a listing or a
+    // camera, empties the store (the index back at its first row) and shows "Com Port Error !"
+    // with the reason.
     void OnPreference();
     // About (57664): the About box.
     void OnAbout();

@@ -16,7 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QScrollBar;
+class LevelSpin;
 
 // " Options": the two background lists and the three sound radios.
 class OptionsDialog final : public QDialog {
@@ -79,9 +79,10 @@ private:
     QLabel* text_ = nullptr;
 };
 
-// "  Set  Exposure  Time": the level display and its spin control (1 to 9, starting at 1),
-// SET and Cancel. SET runs the action with the level shown (0 when the display holds no
-// number) and closes the dialog when the action returns true.
+// "  Set  Exposure  Time": the level display and its spin control (1 to 9, starting at 1; the
+// up arrow and the Up key raise it, the down arrow and the Down key lower it), SET and Cancel. SET
+// runs the action with the level shown (0 when the display holds no number) and closes the dialog
+// when the action returns true.
 class ExposureDialog final : public QDialog {
     Q_OBJECT
 
@@ -89,15 +90,18 @@ public:
     ExposureDialog(std::function<bool(int level)> set, QWidget* parent = nullptr);
 
     QLineEdit* display() const { return display_; }
-    QScrollBar* spin() const { return spin_; }
+    LevelSpin* spin() const { return spin_; }
     DialogButton* setButton() const { return set_; }
     DialogButton* cancelButton() const { return cancel_; }
     void pressSet();
 
 private:
+    // Up and Down: the level shown (from the one typed, if any) up or down by one.
+    void stepLevel(int steps);
+
     std::function<bool(int level)> action_;
     QLineEdit* display_ = nullptr;
-    QScrollBar* spin_ = nullptr;
+    LevelSpin* spin_ = nullptr;
     DialogButton* set_ = nullptr;
     DialogButton* cancel_ = nullptr;
 };

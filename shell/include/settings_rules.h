@@ -51,6 +51,10 @@ QString comPortErrorText(const QString& reason);
 
 // ---- Bulb Mode
 
+// The exposure levels the camera takes.
+inline constexpr int kLowestLevel = 1;
+inline constexpr int kHighestLevel = 9;
+
 enum class ExposureOutcome {
     OutOfRange, // the level is outside 1 to 9: nothing is sent
     Set,        // the camera took it

@@ -1,6 +1,7 @@
 // The main window's status bar: the message pane ("Ready" and the command prompts while an
 // item or button is highlighted), pane 101 with the current photo's pixel size and pane 102
-// with its type. The two panes are sized by their initial texts, "Pixels  =   640   *   480 "
+// with its type. The message pane wraps a text longer than its width and shows it whole in its
+// tool tip. The two panes are sized by their initial texts, "Pixels  =   640   *   480 "
 // and "Type  =   BMP        ", and keep their last text until the next notification.
 #ifndef LUMETTA_STATUS_PANES_H
 #define LUMETTA_STATUS_PANES_H

@@ -1,7 +1,8 @@
 // CTarnDoc, the program's document. It holds no data: the photos live in the photo store and
-// the settings in TARN.CFG. Its generic document commands (Ctrl+N, Ctrl+O, Ctrl+S) therefore
-// have nothing to read, write or clear, and touch neither the photo store nor any setting. The
-// program's own Open and Save are separate commands of the File menu and the SYS bar.
+// the settings in TARN.CFG. Its generic document commands (Ctrl+N, and an Open and a Save that
+// no key reaches) therefore have nothing to read, write or clear, and touch neither the photo
+// store nor any setting. The program's own Open and Save are separate commands of the File
+// menu, the SYS bar and the keys Ctrl+O and Ctrl+S.
 #ifndef LUMETTA_TARN_DOC_H
 #define LUMETTA_TARN_DOC_H
 

@@ -1,6 +1,7 @@
-// The transfer-progress window: a modeless dialog "Transfer  Progress" with the text
-// "Loading Image . . . . ." above a bar from 0 to 100, a line with the transfer rate and the
-// time left, and a Cancel button. The program has one; it holds the progress position and the
+// The transfer-progress window: a modeless dialog "Transfer  Progress", centred on the screen,
+// with the text "Loading Image . . . . .", the line saying which photo of how many is being
+// fetched, a bar from 0 to 100, a line with the transfer rate and the time left, and a Cancel
+// button. The program has one; it holds the progress position and the
 // cancel request that the transfer loops read.
 #ifndef LUMETTA_TRANSFER_PROGRESS_H
 #define LUMETTA_TRANSFER_PROGRESS_H
@@ -19,8 +20,12 @@ class CTransferProgress : public QDialog {
 public:
     explicit CTransferProgress(QWidget* parent = nullptr);
 
-    // Opens the window at position 0 with the cancel request cleared.
+    // Opens the window at position 0 with the cancel request cleared, centred on the screen.
     void start();
+    // Which photo of how many is being fetched ("Photo 2 of 5"), shown above the bar until the
+    // window closes.
+    void setPhotoNumber(int photo, int photos);
+    QString photoText() const;
     // Stores the position (kept inside 0..100) and shows it at once.
     void setPosition(int position);
     int position() const;
@@ -46,7 +51,11 @@ public slots:
     void reject() override;
 
 private:
+    // Centres the window on the screen its parent is on (the primary screen without a parent).
+    void centreOnScreen();
+
     QLabel* text_;
+    QLabel* photo_;
     QProgressBar* bar_;
     QLabel* rate_;
     QPushButton* cancelButton_;
@@ -54,6 +63,9 @@ private:
     int block_ = 0;
     int blocks_ = 0;
 };
+
+// The line of setPhotoNumber: "Photo 2 of 5"; empty when photos is 0 or less.
+QString transferPhotoText(int photo, int photos);
 
 // The line of setBlockProgress, as a plain function: the block of the photo's blocks the bar
 // counts ("Block 2 of 3"), or the block's sizes in KB (1024 bytes) when no block number is

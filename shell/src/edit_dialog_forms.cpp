@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
@@ -146,13 +147,22 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
                 [this, level] { handle(state_.clickUpDown(level, 1)); });
         connect(down, &QToolButton::clicked, this,
                 [this, level] { handle(state_.clickUpDown(level, -1)); });
+        // The range is checked when the value is committed (Enter, the focus leaving the box,
+        // OK), not at every keystroke, so that "-" can start a negative number. While typing,
+        // a whole number inside the range already moves the track bar and the preview.
         const int id = editIds[k];
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& typed) {
-            handle(state_.editText(id, typed.toStdString()));
+            if (isLevelInRange(typed)) {
+                handle(state_.editText(id, typed.toStdString()));
+            }
         });
+        connect(edit, &QLineEdit::editingFinished, this, [this, id] { commitEdit(id); });
     }
     balance_ = new QCheckBox(text(strings::kWhiteBalance));
     sharpen_ = new QPushButton(text(strings::kSharpen));
+    // Enter in a level box commits the value; it must not press Sharpen as a dialog's default
+    // push button.
+    sharpen_->setAutoDefault(false);
     sharpenEdit_ = new QLineEdit;
     sharpenEdit_->setReadOnly(true);
     sharpenEdit_->setFixedWidth(48);
@@ -202,6 +212,24 @@ QToolButton* BrightnessGammaForm::downButton(Level level) const {
     return downs_[level == Level::Brightness ? 0 : 1];
 }
 
+bool BrightnessGammaForm::isLevelInRange(const QString& typed) {
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,3}$"));
+    if (!whole.match(typed).hasMatch()) {
+        return false;
+    }
+    const int value = typed.toInt();
+    return value >= State::kLevelMin && value <= State::kLevelMax;
+}
+
+void BrightnessGammaForm::commitEdit(int editId) {
+    const QString typed = edit(editId)->text();
+    // Nothing new since the dialog's state last read this box.
+    if (typed.toStdString() == state_.editTextOf(editId)) {
+        return;
+    }
+    handle(state_.editText(editId, typed.toStdString()));
+}
+
 void BrightnessGammaForm::handle(const std::optional<develop::RangeRefusal>& refused) {
     showState();
     if (refused) {
@@ -230,6 +258,17 @@ void BrightnessGammaForm::showState() {
 }
 
 void BrightnessGammaForm::accept() {
+    // A value still being typed counts as committed now.
+    for (const int id : {State::kBrightnessEdit, State::kGammaEdit}) {
+        const QString typed = edit(id)->text();
+        if (typed.toStdString() != state_.editTextOf(id)) {
+            if (const std::optional<develop::RangeRefusal> refused =
+                    state_.editText(id, typed.toStdString())) {
+                handle(refused);
+                return;
+            }
+        }
+    }
     if (const std::optional<develop::RangeRefusal> refused = state_.pressOk()) {
         handle(refused);
         return;

@@ -8,8 +8,6 @@
 
 #include <QFileInfo>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -32,10 +30,30 @@ QList<FileFilter> parseFilter(const char* filter) {
     return filters;
 }
 
+QString text(const char* latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+// A message with the reason below it, as the other refusals show theirs.
+QString withReason(const char* message, const QString& reason) {
+    return reason.isEmpty() ? text(message) : text(message) + QStringLiteral("\n\n") + reason;
+}
+
 } // namespace
 
+QString unsupportedPictureReason(const QString& path, int width, int height, int bitsPerPixel) {
+    const QString name = QFileInfo(path).fileName();
+    if (width % 8 != 0 || height % 8 != 0) {
+        return text(strings::kSidesNotMultiplesOf8).arg(name).arg(width).arg(height);
+    }
+    if (bitsPerPixel != 24) {
+        return text(strings::kNot24Bits).arg(name).arg(bitsPerPixel);
+    }
+    return QString();
+}
+
 QList<FileFilter> openFileFilters() {
-    return parseFilter(strings::kAllPicturesFilter) + parseFilter(strings::kPictureFileFilter);
+    return parseFilter(strings::kAllPicturesFilter) + saveAsFileFilters();
 }
 
 QList<FileFilter> saveAsFileFilters() {
@@ -44,7 +62,7 @@ QList<FileFilter> saveAsFileFilters() {
 
 void FileCommands::registerHandlers(CommandRegistry& registry) {
     registry.setCommandHandler(CmdExit, [this] { window_.closeMainWindow(); });
-    // Ctrl+N, Ctrl+O and Ctrl+S: the generic commands of the document, which holds no data.
+    // Ctrl+N and the generic Open and Save of the document, which holds no data.
     registry.setCommandHandler(CmdDocumentNew, [this] { document_.OnFileNew(); });
     registry.setCommandHandler(CmdDocumentOpen, [this] { document_.OnFileOpen(); });
     registry.setCommandHandler(CmdDocumentSave, [this] { document_.OnFileSave(); });
@@ -68,50 +86,40 @@ void FileCommands::OnFileOpen() {
 
 bool FileCommands::openFile(const QString& path) {
     // The picture last opened goes first; then the file's information and the load at the
-    // depth it reports. A file the layer cannot read ends the command without a message.
+    // depth it reports, a JPEG decoded bottom-up straight into what becomes the photo's pixel
+    // block. A file the layer cannot read is refused with the layer's reason.
     bitmap_.free();
     imaging::FileInformation info;
     FileResult loaded = imaging::fileInformation(path, info);
     if (loaded) {
-        loaded = imaging::loadWithBitDepth(path, info.bitsPerPixel, bitmap_);
+        loaded = imaging::loadWithBitDepth(path, info.bitsPerPixel, bitmap_,
+                                           imaging::RowOrder::BottomRowFirst);
     }
     if (!loaded) {
         qWarning("lumetta: %s", qPrintable(loaded.reason()));
+        ui_.message(withReason(strings::kCannotOpenPicture, loaded.reason()));
         return false;
     }
     // Only 24-bit pictures whose sides are multiples of 8.
     const int width = bitmap_.width();
     const int height = bitmap_.height();
-    if (width % 8 != 0 || height % 8 != 0 || bitmap_.bitsPerPixel() != 24) {
-        ui_.message(QString::fromLatin1(strings::kFormatNotSupported));
+    const QString unsupported =
+        unsupportedPictureReason(path, width, height, bitmap_.bitsPerPixel());
+    if (!unsupported.isEmpty()) {
+        ui_.message(withReason(strings::kFormatNotSupported, unsupported));
+        bitmap_.free();
         return false;
     }
 
-    // The photo's pixels, sized to the picture, made before the store is touched: a failed
-    // allocation leaves the listing as it was.
-    auto photo = std::make_unique<CDibImage>(width, height, 24);
-    const qsizetype rowBytes = photo->RowBytes();
-    if (photo->isEmpty() || rowBytes != bitmap_.rowBytes() ||
-        photo->pixelBytes() != bitmap_.pixelBytes()) {
-        return false;
-    }
-    auto* pixels =
-        static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(photo->pixelBytes())));
-    if (pixels == nullptr) {
-        return false;
-    }
-    // The layer delivers a JPEG top row first; CDibImage holds its rows bottom row first.
+    // The picture moves into the photo without a copy (its rows are bottom-up already), so the
+    // program holds it once; the imaging bitmap is empty from here on. Made before the store is
+    // touched: a failure leaves the listing as it was.
     const bool isJpeg = info.formatName == QLatin1String("JPEG");
-    if (bitmap_.rowOrder() == imaging::RowOrder::TopRowFirst) {
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(pixels + static_cast<qsizetype>(height - 1 - y) * rowBytes,
-                        bitmap_.pixels() + static_cast<qsizetype>(y) * rowBytes,
-                        static_cast<std::size_t>(rowBytes));
-        }
-    } else {
-        std::memcpy(pixels, bitmap_.pixels(), static_cast<std::size_t>(photo->pixelBytes()));
+    std::unique_ptr<CDibImage> photo = bitmap_.takeDibImage();
+    if (photo == nullptr || photo->bits == nullptr) {
+        bitmap_.free();
+        return false;
     }
-    photo->adoptBits(pixels);
 
     // The store holds this one photo; the masks are those of an opened file; the photo view.
     store_.fillFromFile(std::move(photo), path, isJpeg, state_);

@@ -32,14 +32,16 @@ std::uint32_t FileCommands::currentPosition() const {
     return store_.currentIndex < kPhotoStoreCapacity ? store_.currentIndex : 0;
 }
 
-void FileCommands::reportSave(const FileResult& saved, PhotoRecord& record) {
+void FileCommands::reportSave(const FileResult& saved, const QString& path, PhotoRecord& record) {
     if (saved) {
         markSaved(record);
         ui_.message(text(strings::kSaveSuccessful));
+        window_.showStatusNote(text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(path)));
         return;
     }
     qWarning("lumetta: %s", qPrintable(saved.reason()));
     ui_.message(text(strings::kSaveError));
+    window_.showStatusNote(text(strings::kStatusNotSaved).arg(saved.reason()));
 }
 
 FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path) {
@@ -70,12 +72,12 @@ void FileCommands::OnFileSave() {
             ui_.message(text(strings::kImageDidNotExist));
             return;
         }
-        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName +
-                                      QStringLiteral(".bmp")),
-                   record);
+        const QString target = folder + QLatin1Char('/') + record.tempName + QStringLiteral(".bmp");
+        reportSave(record.photo->Save(target), target, record);
     } else if (state_.imageSource == SourceFile && record.photoInMemory) {
         // An opened file is saved under its own name and extension, with BMP content.
-        reportSave(record.photo->Save(folder + QLatin1Char('/') + record.tempName), record);
+        const QString target = folder + QLatin1Char('/') + record.tempName;
+        reportSave(record.photo->Save(target), target, record);
     }
 }
 
@@ -102,11 +104,11 @@ void FileCommands::OnFileSaveAs() {
     }
     const CDibImage& photo = *record.photo;
     if (extension == QLatin1String("BMP")) {
-        reportSave(photo.Save(path), record);
+        reportSave(photo.Save(path), path, record);
     } else if (extension == QLatin1String("JPG")) {
-        reportSave(saveJpegThroughScratch(photo, path), record);
+        reportSave(saveJpegThroughScratch(photo, path), path, record);
     } else if (extension == QLatin1String("PNG")) {
-        reportSave(imaging::savePng(path, photo), record);
+        reportSave(imaging::savePng(path, photo), path, record);
     } else {
         // Nothing is written; saying so keeps the user from believing it was saved.
         ui_.message(text(strings::kFormatNotSupported));

@@ -4,6 +4,7 @@
 #include "artwork_manifest.h"
 #include "library_messages.h"
 #include "main_frame.h"
+#include "native_file_name.h"
 #include "settings_identity.h"
 #include "string_table.h"
 #include "temp_folder.h"
@@ -12,8 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
+
+#include <optional>
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine commandLine;
@@ -23,6 +25,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             commandLine.showSplash = false;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             commandLine.help = true;
+        } else if (argument == QLatin1String("--version")) {
+            commandLine.version = true;
         } else if (!argument.startsWith(QLatin1Char('-')) && commandLine.openFile.isEmpty()) {
             commandLine.openFile = argument;
         } else {
@@ -35,11 +39,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString usageText() {
     return QStringLiteral(
         "Usage: lumetta [--no-splash] [FILE]\n"
+        "       lumetta --help | --version\n"
         "Lumetta talks to the camera on COM1 or COM2 and shows its photos.\n"
         "\n"
         "  FILE         a BMP or JPEG picture to open at start, as File > Open would\n"
         "  --no-splash  start without the splash picture\n"
         "  --help       show this text\n"
+        "  --version    show the program's version\n"
         "\n"
         "The working folder holds TARN.CFG and the IMG folder: the current folder when it\n"
         "has a Data folder or TARN.CFG, else $XDG_DATA_HOME/lumetta (~/.local/share/lumetta),\n"
@@ -65,6 +71,45 @@ QString missingDataFolderWarning(const DataFolders& folders) {
         .arg(places.join(QStringLiteral(" or ")));
 }
 
+QString versionText() {
+    return QStringLiteral("lumetta %1\n").arg(QLatin1String(LUMETTA_VERSION));
+}
+
+QString ignoredArgumentsText(const QStringList& unknown) {
+    if (unknown.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("lumetta: ignoring %1 (see lumetta --help)\n")
+        .arg(unknown.join(QLatin1Char(' ')));
+}
+
+namespace {
+
+// The arguments as the system gave them: a FILE whose name is not valid UTF-8 keeps its bytes
+// (the framework's own list would turn them into U+FFFD, the name of another file).
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(fileNameFromNative(QByteArray(argv[i])));
+    }
+    return arguments;
+}
+
+// --help and --version answer before any display is needed: they are looked for in the raw
+// arguments, ahead of the framework, which would stop the program without a display.
+std::optional<QString> answerWithoutDisplay(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
+    if (commandLine.help) {
+        return usageText();
+    }
+    if (commandLine.version) {
+        return versionText();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 CLumettaApp::CLumettaApp() = default;
 
 CLumettaApp::~CLumettaApp() {
@@ -85,6 +130,7 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
     if (const QString missing = missingDataFolderWarning(options.dataFolders); !missing.isEmpty()) {
         QTextStream(stderr) << "lumetta: " << missing << '\n';
     }
+    options.startNote = startNote_;
     sound_ = std::make_unique<QtBarSound>(
         options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
@@ -99,37 +145,54 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 }
 
 int runLumetta(int argc, char** argv) {
+    if (const std::optional<QString> answer = answerWithoutDisplay(argc, argv)) {
+        QTextStream(stdout) << *answer;
+        return 0;
+    }
     QApplication application(argc, argv);
     // The desktop entry this program's windows belong to (the launcher's icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumetta.Lumetta"));
-    CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    // What the framework left of the arguments once it took its own options out of them.
+    CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
     // FILE names a file from the folder the program was started in, not from the working
     // folder start-up enters below.
-    if (!commandLine.openFile.isEmpty()) {
-        commandLine.openFile = QFileInfo(commandLine.openFile).absoluteFilePath();
+    // Joined by hand: QFileInfo would pass the name through the framework's encoding, which
+    // loses bytes that are not UTF-8.
+    if (!commandLine.openFile.isEmpty() && QDir::isRelativePath(commandLine.openFile)) {
+        commandLine.openFile =
+            QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + commandLine.openFile);
     }
-    if (commandLine.help) {
-        QTextStream(stdout) << usageText();
-        return 0;
-    }
-    if (!commandLine.unknown.isEmpty()) {
-        QTextStream(stderr) << "lumetta: unknown argument " << commandLine.unknown.first() << "\n\n"
-                            << usageText();
-        return 2;
-    }
+    // An argument the program does not know is named in one line and left aside; the window
+    // starts all the same.
+    QTextStream(stderr) << ignoredArgumentsText(commandLine.unknown);
     QString error;
-    enterWorkingFolder(chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder()), &error);
+    const WorkingFolderChoice choice =
+        chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder());
+    // Why the start folder was not taken: said once, here and on the status bar.
+    if (!choice.note.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << choice.note << '\n';
+    }
+    enterWorkingFolder(choice, &error);
     if (!error.isEmpty()) {
         QTextStream(stderr) << "lumetta: " << error << ", working in " << QDir::currentPath()
                             << '\n';
     }
+    // A signal during start-up (while a message box is open, say) ends it as cleanly as one
+    // during the main loop.
+    watchTerminationSignals();
     CLumettaApp app;
+    app.setStartNote(choice.note);
     if (!app.InitInstance(commandLine)) {
         return 1;
     }
     CMainFrame* frame = app.mainFrame();
     closeOnTerminationSignals(frame, [frame] { frame->closeWithoutQuestion(); });
-    const int status = application.exec();
+    int status = 0;
+    if (terminationRequested()) {
+        frame->closeWithoutQuestion();
+    } else {
+        status = application.exec();
+    }
     // The window has shut down: its temp folder goes with it.
     removeProgramTempFolder();
     return status;

@@ -56,7 +56,10 @@ CMainFrame::CMainFrame(Ui& ui, BarSound& sound, MainFrameOptions options, QWidge
     // values (index view, OverView at 1.0, row 0, no multiple selection). Then the colour
     // parameter set comes from TARN.CFG of the working folder, created with the defaults when
     // it is missing.
-    const FileResult loaded = loadColorParameters(QDir::currentPath(), params_);
+    bool unreadable = false;
+    const FileResult loaded =
+        loadColorParameters(QDir::currentPath(), params_, nullptr, &unreadable);
+    saveParameters_ = !unreadable;
     if (!loaded) {
         qWarning("lumetta: %s", qPrintable(loaded.reason()));
         ui_.message(colorParameterError());
@@ -183,6 +186,9 @@ void CMainFrame::OnCreate() {
     // 9. The skins.
     LoadSkins();
 
+    if (!options_.startNote.isEmpty()) {
+        showStatusNote(options_.startNote);
+    }
     updateCommandStates();
 }
 
@@ -221,9 +227,10 @@ void CMainFrame::runCommand(int id) {
     if (!isCommandEnabled(id)) {
         return;
     }
-    // A note about the ports lasts until the next command.
-    if (portNoteShown_) {
-        portNoteShown_ = false;
+    // A note (about the ports, the start folder, or where a file was saved) lasts until the
+    // next command.
+    if (noteShown_) {
+        noteShown_ = false;
         statusNotification(StatusReady);
     }
     // A copy: the handler may replace itself.
@@ -251,9 +258,6 @@ bool CMainFrame::hasCommandHandler(int id) const {
 
 bool CMainFrame::isCommandEnabled(int id) const {
     if (!handlers_.contains(id)) {
-        return false;
-    }
-    if (state_.transferDispatching && !runsDuringTransfer(id)) {
         return false;
     }
     return commandState(id, state_, store_).enabled;
@@ -390,11 +394,11 @@ void CMainFrame::restoreTitle() {
     setWindowTitle(QString::fromLatin1(strings::kMainWindowTitle));
 }
 
-void CMainFrame::showPortNote(const QString& text) {
+void CMainFrame::showStatusNote(const QString& text) {
     StatusUpdate update;
     update.message = text;
     statusPanes_->apply(update);
-    portNoteShown_ = true;
+    noteShown_ = true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -485,11 +489,14 @@ void CMainFrame::shutDown() {
     if (CSplashWnd* splash = CSplashWnd::current(); splash != nullptr) {
         splash->hideSplashScreen();
     }
-    // 1. TARN.CFG into the folder current now, through a new file renamed over the old one.
-    const FileResult saved = saveColorParameters(QDir::currentPath(), params_);
-    if (!saved) {
-        qWarning("lumetta: %s", qPrintable(saved.reason()));
-        ui_.message(colorParameterError());
+    // 1. TARN.CFG into the folder current now, through a new file renamed over the old one;
+    // not when it could not be loaded (the message at start said the settings are not saved).
+    if (saveParameters_) {
+        const FileResult saved = saveColorParameters(QDir::currentPath(), params_);
+        if (!saved) {
+            qWarning("lumetta: %s", qPrintable(saved.reason()));
+            ui_.message(colorParameterError());
+        }
     }
     // 2. Every record's name, thumbnail and photo. The temp files stay.
     store_.resetStore();

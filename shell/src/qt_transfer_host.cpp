@@ -40,6 +40,10 @@ void QtTransferHost::progressSet(int position) {
     progress_->setPosition(position);
 }
 
+void QtTransferHost::progressPhotoNumber(int photo, int photos) {
+    progress_->setPhotoNumber(photo, photos);
+}
+
 void QtTransferHost::progressBlockNumber(int block, int blocks) {
     progress_->setBlockNumber(block, blocks);
 }

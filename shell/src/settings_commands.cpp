@@ -47,6 +47,8 @@ void SettingsCommands::OnPreference() {
     // One port: OpenAndPing, with the reason it gave when it failed.
     const PingReport report = pingPorts(link_, {choice.port}, choice.baud);
     if (report.answered) {
+        // The port the user chose is the one the later pings try first.
+        state_.chosenPort = choice.port;
         onPreferencePortOpened(state_);
         return;
     }

@@ -2,6 +2,8 @@
 #include "settings_dialogs.h"
 
 #include "dialog_button.h"
+#include "level_spin.h"
+#include "settings_rules.h"
 #include "string_table.h"
 
 #include <QApplication>
@@ -12,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -235,15 +237,18 @@ ExposureDialog::ExposureDialog(std::function<bool(int level)> set, QWidget* pare
     display_ = new QLineEdit(QStringLiteral("1"));
     display_->setAlignment(Qt::AlignCenter);
     display_->setMaxLength(3);
-    spin_ = new QScrollBar(Qt::Vertical);
-    spin_->setRange(1, 9);
-    spin_->setValue(1);
-    // Up raises the level, as a spin control's up arrow does.
-    spin_->setInvertedAppearance(true);
-    spin_->setInvertedControls(true);
-    spin_->setFixedHeight(display_->sizeHint().height());
-    connect(spin_, &QScrollBar::valueChanged, display_,
+    spin_ = new LevelSpin(kLowestLevel, kHighestLevel);
+    connect(spin_, &LevelSpin::valueChanged, display_,
             [this](int value) { display_->setText(QString::number(value)); });
+    // Up and Down move the level wherever the focus is in the dialog (a button would otherwise
+    // take them to move the focus).
+    const std::pair<Qt::Key, int> arrowKeys[] = {{Qt::Key_Up, 1}, {Qt::Key_Down, -1}};
+    for (const auto& arrowKey : arrowKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(arrowKey.first), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const int steps = arrowKey.second;
+        connect(shortcut, &QShortcut::activated, this, [this, steps] { stepLevel(steps); });
+    }
     row->addWidget(display_);
     row->addWidget(spin_);
     layout->addWidget(frame);
@@ -251,6 +256,17 @@ ExposureDialog::ExposureDialog(std::function<bool(int level)> set, QWidget* pare
     layout->addLayout(okCancelRow(this, set_, cancel_, strings::kButtonSet));
     connect(set_, &QAbstractButton::clicked, this, &ExposureDialog::pressSet);
     set_->setFocus();
+}
+
+void ExposureDialog::stepLevel(int steps) {
+    // From the level shown, which the user may have typed.
+    bool number = false;
+    const int shown = display_->text().trimmed().toInt(&number);
+    if (number) {
+        spin_->setValue(shown);
+    }
+    spin_->stepBy(steps);
+    display_->setText(QString::number(spin_->value()));
 }
 
 void ExposureDialog::pressSet() {

@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::array<long, 5> kRates = {9600, 19200, 38400, 57600, 115200};
 constexpr long kDefaultRate = 115200;
-constexpr int kLowestLevel = 1;
-constexpr int kHighestLevel = 9;
 
 int soundModeInRange(int mode) {
     return mode >= SoundMute && mode <= SoundWave ? mode : SoundMute;

@@ -3,12 +3,21 @@
 
 #include "string_table.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
+
+QString transferPhotoText(int photo, int photos) {
+    if (photos <= 0) {
+        return QString();
+    }
+    return QString::fromLatin1(strings::kTransferPhotoNumber).arg(photo).arg(photos);
+}
 
 QString transferRateText(int block, int blocks, std::size_t received, std::size_t size,
                          double bytesPerSecond, double secondsLeft) {
@@ -32,6 +41,8 @@ CTransferProgress::CTransferProgress(QWidget* parent) : QDialog(parent) {
     setModal(false);
     text_ = new QLabel(QString::fromLatin1(strings::kTransferProgressText), this);
     text_->setTextFormat(Qt::PlainText);
+    photo_ = new QLabel(this);
+    photo_->setTextFormat(Qt::PlainText);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
     bar_->setValue(0);
@@ -44,6 +55,7 @@ CTransferProgress::CTransferProgress(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
+    layout->addWidget(photo_);
     layout->addWidget(bar_);
     layout->addWidget(rate_);
     layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
@@ -57,8 +69,29 @@ void CTransferProgress::start() {
     rate_
         ->clear(); // before the bar, so that the bar at 0 never stands beside the last photo's text
     bar_->setValue(0);
+    adjustSize();
+    centreOnScreen();
     show();
     raise();
+}
+
+void CTransferProgress::centreOnScreen() {
+    QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect box(QPoint(0, 0), frameGeometry().size());
+    box.moveCenter(screen->availableGeometry().center());
+    move(box.topLeft());
+}
+
+void CTransferProgress::setPhotoNumber(int photo, int photos) {
+    photo_->setText(transferPhotoText(photo, photos));
+}
+
+QString CTransferProgress::photoText() const {
+    return photo_->text();
 }
 
 void CTransferProgress::setPosition(int position) {
@@ -86,6 +119,7 @@ QString CTransferProgress::rateText() const {
 
 void CTransferProgress::finish() {
     hide();
+    photo_->clear();
 }
 
 void CTransferProgress::reject() {

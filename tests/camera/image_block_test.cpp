@@ -14,7 +14,10 @@
 
 #include <ostream>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,7 +148,8 @@ const GoodCase kGoodCases[] = {
     {"ShortPacketBeforeTheEndNak",
      400,
      [](const auto& d) {
-         return Packets{shortPacket(d, 0, 150), fullPacket(d, 0), fullPacket(d, 200)};
+         // Part of a transmission: the resend is taken once the line is quiet after it.
+         return Packets{shortPacket(d, 0, 150), fullPacket(d, 0), nothing(), fullPacket(d, 200)};
      },
      {SIZE, ACK, NAK, ACK},
      2},
@@ -234,8 +238,11 @@ TEST(ReceiveImageBlock, EmptyReadClearsAndPurgesBeforeTheNak) {
     link.packets = {nothing(), fullPacket(data, 0)};
     RecordingHost host;
     ASSERT_NE(receive(link, host).block, nullptr);
-    EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
-                                                    "clear", "purge", "cmd FFF3", "packet"}));
+    // The packet after a NAK that completes the block is taken once the line is quiet: the
+    // copies that answer the first request would otherwise stand in front of the next size.
+    EXPECT_EQ(link.trace,
+              (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet", "clear", "purge",
+                                        "cmd FFF3", "packet", "packet"}));
 }
 
 TEST(ReceiveImageBlock, SizeQueryIsRetriedUpToTenTimes) {
@@ -293,11 +300,12 @@ TEST(ReceiveImageBlock, DoubleSizeAnswerStillCompletesTheBlock) {
     EXPECT_EQ(r.error, 0u);
     EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
     EXPECT_EQ(link.sentCodes(), (Codes{SIZE, SIZE, ACK, NAK, ACK, ACK}));
-    // The line is cleared before the second query and before the NAK.
-    EXPECT_EQ(link.trace,
-              (std::vector<std::string>{"cmd FFF0", "size", "clear", "purge", "cmd FFF0", "size",
-                                        "cmd FFF1", "packet", "clear", "purge", "cmd FFF3",
-                                        "packet", "cmd FFF1", "packet", "cmd FFF1", "packet"}));
+    // The line is cleared before the second query and before the NAK. The clearing took the
+    // tail of a packet, so the resend is taken only after a read of the quiet line.
+    EXPECT_EQ(link.trace, (std::vector<std::string>{
+                              "cmd FFF0", "size", "clear", "purge", "cmd FFF0", "size", "cmd FFF1",
+                              "packet", "clear", "purge", "cmd FFF3", "packet", "packet",
+                              "cmd FFF1", "packet", "cmd FFF1", "packet"}));
 }
 
 TEST(ReceiveImageBlock, BadPacketClearsTheLineBeforeTheNak) {
@@ -307,8 +315,9 @@ TEST(ReceiveImageBlock, BadPacketClearsTheLineBeforeTheNak) {
     link.packets = {withBadCheckByte(fullPacket(data, 0)), fullPacket(data, 0)};
     RecordingHost host;
     ASSERT_NE(receive(link, host).block, nullptr);
-    EXPECT_EQ(link.trace, (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet",
-                                                    "clear", "purge", "cmd FFF3", "packet"}));
+    EXPECT_EQ(link.trace,
+              (std::vector<std::string>{"cmd FFF0", "size", "cmd FFF1", "packet", "clear", "purge",
+                                        "cmd FFF3", "packet", "packet"}));
 }
 
 // ---- blocks that fail ---------------------------------------------------------------------
@@ -399,7 +408,8 @@ TEST(ReceiveImageBlock, OverlongReadIsABadPacket) {
     ScriptedLink link;
     link.clampToFullPacket = false;
     link.sizes.push_back({true, 250, 0});
-    link.packets = {shortPacket(data, 0, 250), fullPacket(data, 0), shortPacket(data, 200, 50)};
+    link.packets = {shortPacket(data, 0, 250), fullPacket(data, 0), nothing(),
+                    shortPacket(data, 200, 50)};
     RecordingHost host;
     const Received r = receive(link, host);
     ASSERT_NE(r.block, nullptr);
@@ -583,3 +593,198 @@ TEST(ReceiveImageBlock, LostBlockWritesTheTraceLine) {
 }
 
 } // namespace
+
+// ---- a camera that stalls -----------------------------------------------------------------
+
+// A camera on a line of bytes that answers every CMD_ACK with the next packet and every
+// CMD_NAK with the last one again, and stops once: after transmission `stallAfter` (or after
+// its first `cutAt` bytes), for as long as `stallReads` of the host's packet reads find nothing
+// new (the read that takes what it sent before stopping does not count). The commands that
+// arrive meanwhile are answered when it runs again, one transmission each (two for a NAK when
+// `doubleNak`), right behind the rest of the cut one.
+class StallingCamera {
+public:
+    StallingCamera(ScriptedLink& link, const std::vector<std::uint8_t>& data)
+        : link_(link), packets_(packetsFor(data)), size_(static_cast<std::uint32_t>(data.size())) {
+        link_.camera = [this](std::uint16_t code) {
+            if (stopped_) {
+                queued_.push_back(code);
+            } else {
+                answer(code);
+            }
+        };
+        link_.onGetPacket = [this] {
+            if (stopped_ && readsLeft_-- == 0) {
+                resume();
+            }
+        };
+    }
+
+    int stallAfter = 0;
+    int stallReads = 0;
+    std::size_t cutAt = 0;
+    bool doubleNak = false;
+    std::set<int> corrupt; // transmissions sent with a wrong check byte (or one byte too many)
+
+    int transmissions() const { return transmissions_; }
+
+private:
+    void answer(std::uint16_t code) {
+        if (code == SIZE) {
+            std::uint8_t frame[wire::kSizeFrameBytes];
+            wire::encodeSizeFrame(size_, frame);
+            link_.line.insert(link_.line.end(), frame, frame + sizeof frame);
+        } else if (code == ACK && next_ < packets_.size()) {
+            send(next_++);
+        } else if (code == NAK && next_ > 0) {
+            send(next_ - 1);
+            if (doubleNak) {
+                send(next_ - 1);
+            }
+        }
+    }
+
+    void send(std::size_t k) {
+        std::vector<std::uint8_t> bytes = packets_[k].bytes;
+        if (corrupt.count(++transmissions_) != 0) {
+            if (bytes.size() == wire::kFullPacketBytes) {
+                bytes.back() ^= 0x5A;
+            } else {
+                bytes.push_back(0x5A);
+            }
+        }
+        std::size_t keep = bytes.size();
+        if (transmissions_ == stallAfter) {
+            stopped_ = true;
+            readsLeft_ = stallReads + 1;
+            if (cutAt > 0 && cutAt < bytes.size()) {
+                keep = cutAt;
+            }
+            heldTail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(keep), bytes.end());
+        }
+        link_.line.insert(link_.line.end(), bytes.begin(),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+    }
+
+    void resume() {
+        stopped_ = false;
+        link_.line.insert(link_.line.end(), heldTail_.begin(), heldTail_.end());
+        heldTail_.clear();
+        std::deque<std::uint16_t> queued;
+        queued.swap(queued_);
+        for (const std::uint16_t code : queued) {
+            answer(code);
+        }
+    }
+
+    ScriptedLink& link_;
+    std::vector<Packet> packets_;
+    std::uint32_t size_;
+    std::size_t next_ = 0;
+    int transmissions_ = 0;
+    bool stopped_ = false;
+    int readsLeft_ = 0;
+    std::vector<std::uint8_t> heldTail_;
+    std::deque<std::uint16_t> queued_;
+};
+
+struct StallCase {
+    const char* name;
+    std::uint32_t size;
+    int stallAfter;
+    int stallReads;
+    std::size_t cutAt;
+    bool doubleNak;
+    std::set<int> corrupt;
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// 1050 bytes: five full packets, then 50 bytes alone.
+const StallCase kStallCases[] = {
+    // The line: two NAKs while the camera is stopped, both answered with the packet.
+    {"TwoNaksWhileStoppedBetweenPackets", 1050, 2, 2, 0, false, {}},
+    {"OneNakWhileStoppedBetweenPackets", 1050, 2, 1, 0, false, {}},
+    {"FiveNaksWhileStoppedBetweenPackets", 1050, 3, 5, 0, false, {}},
+    // Stopped half-way through a packet: its tail comes ahead of the resends.
+    {"StoppedInsideAPacketForOneRead", 1050, 2, 1, 46, false, {}},
+    {"StoppedInsideAPacketForTwoReads", 1050, 2, 2, 46, false, {}},
+    {"StoppedAfterOneByteOfAPacket", 1050, 1, 2, 1, false, {}},
+    {"StoppedOneByteBeforeTheCheckByte", 1050, 4, 2, 200, false, {}},
+    // Around the block's end: the copies of the packet before the last piece, of the last
+    // piece itself, and a last piece cut short.
+    {"StoppedAfterThePacketBeforeTheLastPiece", 1050, 5, 2, 0, false, {}},
+    {"StoppedInsideTheLastPiece", 1050, 6, 2, 20, false, {}},
+    {"StoppedAfterAWrongLastPiece", 1050, 6, 1, 0, false, {6}},
+    {"StoppedInsideTheLastPieceOfABlockOfFullPackets", 800, 4, 2, 120, false, {}},
+    // A camera that answers a NAK twice.
+    {"DoubleNakAfterAWrongCheckByte", 1050, 0, 0, 0, true, {2}},
+    {"DoubleNakAfterAWrongLastPiece", 1050, 0, 0, 0, true, {6}},
+    {"DoubleNakWhileStopped", 1050, 3, 2, 0, true, {}},
+    {"DoubleNakWhileStoppedInsideAPacket", 1050, 3, 2, 77, true, {}},
+};
+
+class StalledBlock : public ::testing::TestWithParam<StallCase> {};
+
+TEST_P(StalledBlock, GivesTheBlockByteForByte) {
+    const StallCase& c = GetParam();
+    const std::vector<std::uint8_t> data = blockBytes(c.size, c.size + 3);
+    ScriptedLink link;
+    StallingCamera camera(link, data);
+    camera.stallAfter = c.stallAfter;
+    camera.stallReads = c.stallReads;
+    camera.cutAt = c.cutAt;
+    camera.doubleNak = c.doubleNak;
+    camera.corrupt = c.corrupt;
+    RecordingHost host;
+
+    const Received r = receive(link, host);
+
+    ASSERT_NE(r.block, nullptr) << "error " << std::hex << r.error;
+    EXPECT_EQ(r.error, 0u);
+    EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
+    EXPECT_GT(link.count(cmdLine(NAK)), 0) << "the case makes the host ask again";
+    // Nothing the camera sent for this block is left to stand in front of the next size.
+    EXPECT_TRUE(link.line.empty()) << link.line.size() << " bytes left on the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiveImageBlock, StalledBlock, ::testing::ValuesIn(kStallCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Packets that repeat byte for byte (a flat part of a photo) after a stall: the copies are
+// passed over, and the packet that is really the next one, though equal, is still taken.
+TEST(ReceiveImageBlock, EqualPacketsAfterAStallAreAllTaken) {
+    std::vector<std::uint8_t> data(1000, 0x11);
+    ScriptedLink link;
+    StallingCamera camera(link, data);
+    camera.stallAfter = 2;
+    camera.stallReads = 2;
+    RecordingHost host;
+    const Received r = receive(link, host);
+    ASSERT_NE(r.block, nullptr) << "error " << std::hex << r.error;
+    EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
+    EXPECT_TRUE(link.line.empty());
+}
+
+// The stalled line pinned: the camera stops after packet 2, the host's ACK for packet 3 and
+// its two NAKs wait, and then three copies of packet 3 come. Taken as packets 3, 4 ..., the
+// copies would shift the rest of the block by a packet.
+TEST(ReceiveImageBlock, CopiesAnsweringEarlierNaksAreNotTakenAsTheNextPacket) {
+    const auto data = blockBytes(1000, 5);
+    ScriptedLink link;
+    StallingCamera camera(link, data);
+    camera.stallAfter = 3; // packet 2
+    camera.stallReads = 2;
+    RecordingHost host;
+    const Received r = receive(link, host);
+    ASSERT_NE(r.block, nullptr);
+    EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
+    // Packet 4 was asked for once with an ACK, and taken after the two copies of packet 3.
+    const std::vector<std::uint16_t> codes = link.sentCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), ACK), 5) << "start, then after 0, 1, 2, 3";
+    // Two empty reads while stopped, each answered with a NAK, and one copy per request.
+    EXPECT_EQ(link.count(cmdLine(NAK)), 2);
+    EXPECT_EQ(camera.transmissions(), 5 + 2);
+}

@@ -90,6 +90,34 @@ TEST(OnPingPort, SuccessSetsLoadIndexAndBulbMode) {
     EXPECT_EQ(state.enableMask, (Masks{0x11, 0x03, 0x22, 0x07}));
 }
 
+TEST(PingOrder, TheChosenPortFirstThenTheOthersInTheirOrder) {
+    struct Case {
+        std::vector<int> ports;
+        int chosen;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{1, 2}, 0, {1, 2}}, {{1, 2}, 3, {3, 1, 2}}, {{1, 2}, 4, {4, 1, 2}},
+        {{1, 2}, 2, {2, 1}}, {{1, 2}, 1, {1, 2}},    {{4}, 3, {3, 4}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pingOrder(c.ports, c.chosen), c.order) << c.chosen;
+    }
+}
+
+TEST(OnPingPort, TriesThePortChosenInPreferenceFirst) {
+    ScriptedLink link;
+    link.open = false;
+    link.openable = {{"COM1", true}, {"COM4", true}};
+    link.replies = {wire::CMD_ACK};
+    MainWindowState state;
+    state.chosenPort = 4;
+    EXPECT_TRUE(OnPingPort(link, state));
+    ASSERT_FALSE(link.trace.empty());
+    EXPECT_EQ(link.trace.front(), "open COM4 115200");
+    EXPECT_EQ(link.portName(), QStringLiteral("COM4"));
+}
+
 TEST(OnPingPort, FailureLeavesOnlyPingPortOnTheCameraBar) {
     ScriptedLink link;
     MainWindowState state;

@@ -130,9 +130,11 @@ void ScriptedLink::clearLineErrors() {
     trace.push_back("clear");
 }
 
-void ScriptedLink::purgeQueues() {
+std::uint32_t ScriptedLink::purgeQueues() {
     trace.push_back("purge");
+    const auto taken = static_cast<std::uint32_t>(line.size());
     line.clear();
+    return taken;
 }
 
 std::vector<std::uint8_t> blockBytes(std::size_t size, unsigned seed) {

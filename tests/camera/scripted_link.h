@@ -75,7 +75,7 @@ public:
     bool GetIMGSize(std::uint32_t& size, std::uint32_t& status) override;
     void GetPacket(std::uint32_t& count, std::uint32_t& status, std::uint8_t* buffer) override;
     void clearLineErrors() override;
-    void purgeQueues() override;
+    std::uint32_t purgeQueues() override;
     bool isOpen() const override { return open; }
     QString portName() const override { return name; }
     long baudRate() const override { return baud; }

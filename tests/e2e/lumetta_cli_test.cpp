@@ -1,6 +1,7 @@
 // lumetta-cli against the virtual camera: downloads into a folder, the index and its
 // thumbnails, the camera commands, and a clear message and exit status for every failure.
 #include "camera_rig.h"
+#include "cli_run.h"
 #include "color_parameter_file.h"
 
 #include <QDir>
@@ -23,28 +24,6 @@
 #include <vector>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments, int timeoutMs = 60000) {
-    QProcess process;
-    process.start(QStringLiteral(LUMETTA_CLI_PATH), arguments);
-    CliRun run;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("lumetta-cli did not finish");
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -389,6 +368,11 @@ TEST_P(LumettaCliSignal, DuringTheSecondPhotoKeepsTheFirst) {
     const QString first = out + QStringLiteral("/P01N.bmp");
 
     QProcess process;
+    // A system temp folder of the test's own, to see that nothing of the program lands there.
+    QTemporaryDir systemTemp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(LUMETTA_CLI_PATH),
                   {QStringLiteral("--port"), camera.path(), QStringLiteral("--config"),
                    rig.folder(), QStringLiteral("download"), QStringLiteral("--all"),
@@ -422,6 +406,41 @@ TEST_P(LumettaCliSignal, DuringTheSecondPhotoKeepsTheFirst) {
     EXPECT_TRUE(QDir(rig.folder() + QStringLiteral("/run/lumetta"))
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                     .isEmpty());
+    EXPECT_TRUE(QDir(systemTemp.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+// A download that ends normally: its photos were in the program's temp folder while it ran,
+// and neither that folder nor anything else of the program stays in the runtime folder or
+// the system temp folder.
+TEST(LumettaCliLeftovers, ANormalEndLeavesNoFileInAnyTempFolder) {
+    CameraRig rig({}, false);
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    test_support::VcamProcess camera({QStringLiteral("--exit-on-stdin-eof"),
+                                      QStringLiteral("--no-pace"), QStringLiteral("--count"),
+                                      QStringLiteral("3")});
+    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
+    QTemporaryDir systemTemp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    const QString out = rig.folder() + QStringLiteral("/out");
+    process.start(QStringLiteral(LUMETTA_CLI_PATH),
+                  {QStringLiteral("--port"), camera.path(), QStringLiteral("--config"),
+                   rig.folder(), QStringLiteral("download"), QStringLiteral("--all"),
+                   QStringLiteral("--out"), out});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 3);
+    const QString privateFolder = rig.folder() + QStringLiteral("/run/lumetta");
+    ASSERT_TRUE(QFileInfo(privateFolder).isDir()) << "the program worked there";
+    EXPECT_EQ(QDir(privateFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(
+        QDir(systemTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LumettaCliSignal,

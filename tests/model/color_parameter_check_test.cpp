@@ -1,5 +1,6 @@
 // The limits of the colour parameter record: what lies outside them is replaced by its default
-// and named, what lies inside (the edges included) is kept byte for byte.
+// (or, for the sharpening count, lowered to its cap) and named, what lies inside (the edges
+// included) is kept byte for byte.
 #include "color_parameter_check.h"
 
 #include "print_settings.h"
@@ -72,10 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"NegativeTarget", [](ColorParameter& p) { p.bulbIdxGamma = -1.0; },
                   "bulbIdxGamma"},
         LimitCase{"ThirtySharpenPasses", [](ColorParameter& p) { p.sharpenCount = 30; }, nullptr},
-        LimitCase{"ThirtyOneSharpenPasses", [](ColorParameter& p) { p.sharpenCount = 31; },
-                  "sharpenCount"},
-        LimitCase{"NegativeSharpenPasses", [](ColorParameter& p) { p.sharpenCount = -5; },
-                  "sharpenCount"},
         LimitCase{"NaNSharpenFactor", [](ColorParameter& p) { p.sharpenFactor = float(kNaN); },
                   "sharpenFactor"},
         LimitCase{"InfiniteSharpenThreshold",
@@ -136,6 +133,60 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A sharpening count of 0 or less runs no pass and is kept as it is; one above the cap of 30
+// is lowered to 30, not reset to the default 1, and the change says so.
+struct SharpenCountCase {
+    std::int32_t stored;
+    std::int32_t used;
+    const char* change; // nullptr: kept
+};
+
+class SharpenCountLimit : public ::testing::TestWithParam<SharpenCountCase> {};
+
+TEST_P(SharpenCountLimit, KeepsNoSharpeningAndLowersTooManyPassesToThirty) {
+    const SharpenCountCase& c = GetParam();
+    ColorParameter params = kDefaultColorParameter;
+    params.sharpenCount = c.stored;
+    QStringList changes;
+    const QStringList replaced = replaceUnusableColorParameters(params, &changes);
+    EXPECT_EQ(params.sharpenCount, c.used);
+    ColorParameter rest = params;
+    rest.sharpenCount = kDefaultColorParameter.sharpenCount;
+    EXPECT_EQ(std::memcmp(&rest, &kDefaultColorParameter, sizeof rest), 0) << "nothing else moved";
+    if (c.change == nullptr) {
+        EXPECT_TRUE(replaced.isEmpty()) << replaced.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(changes.isEmpty());
+        return;
+    }
+    EXPECT_EQ(replaced, QStringList{QStringLiteral("sharpenCount")});
+    EXPECT_EQ(changes, QStringList{QString::fromLatin1(c.change)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SharpenCountLimit,
+    ::testing::Values(SharpenCountCase{1, 1, nullptr}, SharpenCountCase{0, 0, nullptr},
+                      SharpenCountCase{-5, -5, nullptr},
+                      SharpenCountCase{std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::min(), nullptr},
+                      SharpenCountCase{30, 30, nullptr},
+                      SharpenCountCase{31, 30, "sharpenCount lowered from 31 to 30"},
+                      SharpenCountCase{std::numeric_limits<std::int32_t>::max(), 30,
+                                       "sharpenCount lowered from 2147483647 to 30"}),
+    [](const auto& info) {
+        const std::int32_t v = info.param.stored;
+        return v < 0 ? "Minus" + std::to_string(-static_cast<long long>(v)) : std::to_string(v);
+    });
+
+TEST(ColorParameterLimits, SaysWhatWasDoneToEachChangedField) {
+    ColorParameter params = kDefaultColorParameter;
+    params.sharpenCount = 45;
+    params.gammaG = 0.0;
+    QStringList changes;
+    replaceUnusableColorParameters(params, &changes);
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("gammaG reset to its default"),
+                                    QStringLiteral("sharpenCount lowered from 45 to 30")}));
+}
 
 TEST(ColorParameterLimits, NamesEveryReplacedFieldOnceInRecordOrder) {
     ColorParameter params = kDefaultColorParameter;

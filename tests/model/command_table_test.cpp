@@ -160,9 +160,14 @@ TEST(CommandTable, AcceleratorsSendTheirCommands) {
         ASSERT_EQ(keyToCommand.count(name), 1u) << c.key;
         EXPECT_EQ(keyToCommand[name], c.id) << c.key;
     }
-    // The key text of Open and Save is only text: their keys belong to the document commands.
-    EXPECT_TRUE(commandKeys(*findCommand(CmdOpen)).isEmpty());
-    EXPECT_TRUE(commandKeys(*findCommand(CmdSave)).isEmpty());
+    // The keys the File menu shows beside Open and Save are theirs; the document's generic
+    // Open and Save have none.
+    EXPECT_EQ(commandKeys(*findCommand(CmdOpen)),
+              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_O)});
+    EXPECT_EQ(commandKeys(*findCommand(CmdSave)),
+              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_S)});
+    EXPECT_TRUE(commandKeys(*findCommand(CmdDocumentOpen)).isEmpty());
+    EXPECT_TRUE(commandKeys(*findCommand(CmdDocumentSave)).isEmpty());
 }
 
 TEST(CommandTable, HandlersThatDoNothingAndCommandsWithout) {
@@ -209,10 +214,18 @@ TEST(CommandTable, CameraTransferAndZoomColumnsMarkTheirCommands) {
     EXPECT_EQ(commandsWhere([](const Command& c) { return c.traits.talksToCamera; }),
               (QList<int>{CmdPreference, CmdPingPort, CmdDeleteAll, CmdLoadIndex, CmdLoadImages,
                           CmdLoadAllImages, CmdBulbMode}));
+    // During a transfer: what neither talks to the camera nor changes the store or the
+    // selection (scrolling, Copy, the zooms, the look-only dialogs, Help, Exit, the bars).
+    QList<int> duringTransfer{CmdPrintSetup, CmdPrintPosition, CmdOptions,  CmdExit,  CmdCopy,
+                              CmdPrevious,   CmdNext,          CmdOverView, CmdNormal};
+    for (int id = CmdZoom2To1; id <= CmdZoom1To8; ++id) {
+        duringTransfer.append(id);
+    }
+    duringTransfer << CmdAbout << CmdHelp << CmdZoomIn << CmdZoomOut << CmdSysBar << CmdCameraBar
+                   << CmdImageBar << CmdHelpKey << CmdGrayBalance << CmdAdjustAgc << CmdF11Key
+                   << CmdF12Key << CmdDocumentNew << CmdDocumentOpen << CmdDocumentSave;
     EXPECT_EQ(commandsWhere([](const Command& c) { return c.traits.runsDuringTransfer; }),
-              (QList<int>{CmdExit, CmdSysBar, CmdCameraBar, CmdImageBar, CmdHelpKey, CmdGrayBalance,
-                          CmdAdjustAgc, CmdF11Key, CmdF12Key, CmdDocumentNew, CmdDocumentOpen,
-                          CmdDocumentSave}));
+              duringTransfer);
     EXPECT_EQ(commandsWhere([](const Command& c) { return c.traits.zoom == ZoomKind::Step; }),
               (QList<int>{CmdZoomIn, CmdZoomOut}));
     QList<int> choices{CmdOverView, CmdNormal};

@@ -99,11 +99,15 @@ TEST_F(BrightnessGammaFormTest, AnOutOfRangeEditIsRefusedWithTheRangeMessage) {
     QLineEdit* gamma = form.edit(State::kGammaEdit);
     gamma->setFocus();
     QTest::keyClicks(gamma, QStringLiteral("150"));
-    ASSERT_FALSE(prompts.isEmpty());
-    EXPECT_EQ(prompts.back(), QStringLiteral("Enter an integer between -100 and 100."));
-    // Each key is a change of the text: "1" and "15" were taken, "150" is refused.
-    EXPECT_EQ(prompts.size(), 1);
+    // While typing, "01" and "015" move the track bar; "0150" is not refused yet.
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join(" | ").toStdString();
     EXPECT_EQ(form.trackBar(Level::Gamma)->value(), 15);
+    // Committed (Enter), it is refused with its range.
+    QTest::keyClick(gamma, Qt::Key_Return);
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Enter an integer between -100 and 100.")});
+    EXPECT_EQ(form.trackBar(Level::Gamma)->value(), 15);
+    EXPECT_EQ(form.edit(State::kSharpenEdit)->text(), QStringLiteral("0"))
+        << "Enter pressed Sharpen";
 
     // OK refuses it again and gives the field the focus back.
     prompts.clear();
@@ -120,6 +124,56 @@ TEST_F(BrightnessGammaFormTest, AnOutOfRangeEditIsRefusedWithTheRangeMessage) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.state().settings().gamma, 45);
+}
+
+TEST_F(BrightnessGammaFormTest, ANegativeNumberCanBeTypedDigitByDigit) {
+    BrightnessGammaForm form(request, nullptr, [this](const QString& text) { prompts << text; });
+    form.show();
+    struct Case {
+        int editId;
+        Level level;
+        const char* typed;
+        int value;
+    };
+    const Case cases[] = {{State::kBrightnessEdit, Level::Brightness, "-35", -35},
+                          {State::kGammaEdit, Level::Gamma, "-100", -100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = form.edit(c.editId);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Minus);
+        EXPECT_EQ(box->text(), QStringLiteral("-")) << "the minus sign alone stays";
+        QTest::keyClicks(box, QString::fromLatin1(c.typed).mid(1));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(form.trackBar(c.level)->value(), c.value);
+    }
+    // The focus leaving the last box, then OK: no refusal on the way.
+    form.edit(State::kBrightnessEdit)->setFocus();
+    form.accept();
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join(" | ").toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.state().settings().brightness, -35);
+    EXPECT_EQ(form.state().settings().gamma, -100);
+}
+
+TEST_F(BrightnessGammaFormTest, OkCommitsAValueStillBeingTyped) {
+    BrightnessGammaForm form(request, nullptr, [this](const QString& text) { prompts << text; });
+    form.show();
+    QLineEdit* brightness = form.edit(State::kBrightnessEdit);
+    brightness->setFocus();
+    brightness->selectAll();
+    QTest::keyClicks(brightness, QStringLiteral("-"));
+    // OK with "-" in the box: the range message, the dialog stays.
+    form.accept();
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Enter an integer between -100 and 100.")});
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    QTest::keyClicks(brightness, QStringLiteral("7"));
+    prompts.clear();
+    form.accept();
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join(" | ").toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.state().settings().brightness, -7);
 }
 
 } // namespace

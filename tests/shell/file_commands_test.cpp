@@ -8,6 +8,7 @@
 #include "img_view.h"
 #include "main_frame.h"
 #include "mask_changes.h"
+#include "other_user.h"
 #include "save_all_dialog.h"
 #include "shell_test_support.h"
 #include "status_panes.h"
@@ -101,16 +102,6 @@ QByteArray redOverBlueJpeg(int width, int height) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, "JPG", 95));
-    return bytes;
-}
-
-QByteArray pngBytes() {
-    QImage image(64, 48, QImage::Format_RGB888);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     return bytes;
 }
 
@@ -212,11 +203,12 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     ASSERT_EQ(ui.calls.size(), 1u);
     EXPECT_EQ(ui.calls[0].kind, QStringLiteral("open file"));
     EXPECT_EQ(ui.calls[0].title, QStringLiteral("Open File"));
-    // Every picture Open reads shows at once; the two types of their own follow.
-    EXPECT_EQ(
-        ui.calls[0].filters,
-        (QStringList{QStringLiteral("All pictures (*.BMP *.DIB *.JPG *.JPEG *.JPE *.JFIF)"),
-                     QStringLiteral("BITMAP File (*.BMP)"), QStringLiteral("JPEG Files (*.JPG)")}));
+    // Every picture Open reads shows at once; the types of their own follow.
+    EXPECT_EQ(ui.calls[0].filters,
+              (QStringList{
+                  QStringLiteral("All pictures (*.BMP *.DIB *.JPG *.JPEG *.JPE *.JFIF *.PNG)"),
+                  QStringLiteral("BITMAP File (*.BMP)"), QStringLiteral("JPEG Files (*.JPG)"),
+                  QStringLiteral("PNG Files (*.PNG)")}));
     EXPECT_TRUE(ui.messages.isEmpty());
     ASSERT_EQ(store.photoCount, 1u);
     const PhotoRecord& record = store.records[0];
@@ -238,30 +230,36 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     EXPECT_TRUE(state.enableMask[FileBar] & FileBits::Save);
     EXPECT_TRUE(state.enableMask[FileBar] & FileBits::SaveAs);
     EXPECT_EQ(QDir::currentPath(), working);
-    EXPECT_TRUE(commands.imagingBitmap().holdsPixels())
-        << "the bitmap is kept until the next Open or the end";
-    commands.releaseImagingBitmap();
-    EXPECT_FALSE(commands.imagingBitmap().holdsPixels());
+    EXPECT_FALSE(commands.imagingBitmap().holdsPixels())
+        << "the picture moved on to the photo: the program holds it once";
 }
 
-TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
+TEST_F(FileCommandsTest, OpenRefusesPicturesWhoseSidesAreNotMultiplesOf8) {
     const QString good = file(QStringLiteral("good.bmp"), bmpBytes(*makePicture(64, 48, gradient)));
     ASSERT_TRUE(commands.openFile(good));
     struct Case {
         const char* name;
         QByteArray bytes;
+        const char* reason;
     };
+    const char* const sides = " pixels: the width and the height must both be multiples of 8";
     const std::vector<Case> cases = {
-        {"wide.bmp", bmpBytes(*makePicture(642, 480, gradient))},
-        {"tall.bmp", bmpBytes(*makePicture(640, 484, gradient))},
-        {"eight.bmp", eightBitBmp(640, 480)},
-        {"odd.jpg", redOverBlueJpeg(642, 480)},
+        {"wide.bmp", bmpBytes(*makePicture(642, 480, gradient)), "wide.bmp is 642 x 480"},
+        {"tall.bmp", bmpBytes(*makePicture(640, 484, gradient)), "tall.bmp is 640 x 484"},
+        {"eight.bmp", eightBitBmp(642, 480), "eight.bmp is 642 x 480"},
+        {"odd.jpg", redOverBlueJpeg(642, 480), "odd.jpg is 642 x 480"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
         EXPECT_FALSE(commands.openFile(file(QString::fromLatin1(c.name), c.bytes)));
-        EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Don't support this format !")});
+        QString reason = QString::fromLatin1(c.reason);
+        if (reason.endsWith(QLatin1String(" x 480")) || reason.endsWith(QLatin1String(" x 484"))) {
+            reason += QString::fromLatin1(sides);
+        }
+        // The message, then what is wrong with the picture.
+        EXPECT_EQ(ui.messages,
+                  QStringList{QStringLiteral("Don't support this format !\n\n") + reason});
         // The earlier photo is still the one listed.
         ASSERT_EQ(store.photoCount, 1u);
         EXPECT_EQ(store.records[0].tempName, QStringLiteral("good.bmp"));
@@ -269,7 +267,7 @@ TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
     }
 }
 
-TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesSilently) {
+TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesWithTheReason) {
     const QByteArray bmp = bmpBytes(*makePicture(64, 48, gradient));
     const QByteArray jpeg = redOverBlueJpeg(64, 48);
     const std::vector<std::pair<const char*, QByteArray>> cases = {
@@ -286,8 +284,6 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesSilently)
         {"start.jpg", QByteArray("\xFF\xD8\xFF", 3) + garbage(3000, 4)},
         {"huge.jpg", withFrameSize(jpeg, 60000, 60000)},
         {"zero.jpg", withFrameSize(jpeg, 0, 48)},
-        {"green.bmp", pngBytes()},
-        {"green.jpg", pngBytes()},
         {"anim.jpg", QByteArray("GIF89a") + garbage(300, 5)},
         {"anim.bmp", QByteArray("GIF89a") + garbage(300, 6)},
         {"text.jpg", QByteArray("not a picture\n")},
@@ -297,8 +293,14 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesSilently)
     ASSERT_TRUE(commands.openFile(file(QStringLiteral("before.bmp"), bmpBytes(*before))));
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
+        ui.messages.clear();
         EXPECT_FALSE(commands.openFile(file(QString::fromLatin1(name), bytes)));
-        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        // The window says it did not open the file, and why: the reason names the file.
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Cannot open the picture !\n\n")))
+            << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains(QString::fromLatin1(name)))
+            << ui.messages[0].toStdString();
         ASSERT_EQ(store.photoCount, 1u);
         const PhotoRecord& record = store.records[0];
         EXPECT_EQ(record.tempName, QStringLiteral("before.bmp"));
@@ -309,8 +311,11 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesSilently)
         EXPECT_EQ(state.imageSource, SourceFile);
     }
     // A missing file, as the picker's own create question lets through.
+    ui.messages.clear();
     EXPECT_FALSE(commands.openFile(environment->filePath(QStringLiteral("missing.bmp"))));
-    EXPECT_TRUE(ui.messages.isEmpty());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Cannot open the picture !\n\n")));
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("missing.bmp")));
     EXPECT_EQ(store.records[0].tempName, QStringLiteral("before.bmp"));
 }
 
@@ -381,9 +386,7 @@ TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialF
 }
 
 TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not stop root; the file-size limit case covers it";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     ASSERT_TRUE(commands.openFile(
         file(QStringLiteral("photo.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
     const QString locked = environment->filePath(QStringLiteral("locked"));
@@ -447,6 +450,19 @@ TEST_F(CameraFileCommandsTest, SaveWritesTheCurrentCameraPhotoIntoImgAfterItsTem
     ASSERT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(readFile(saved), readFile(window.store().tempPath(4)));
     EXPECT_EQ(QDir::currentPath(), working);
+    // The status bar says where the file went, until the next command.
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to ") + saved);
+
+    // A save that fails says why there.
+    ASSERT_TRUE(QFile::remove(saved));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    ui.messages.clear();
+    window.runCommand(CmdSave);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Save Error ! ")});
+    EXPECT_TRUE(window.statusPanes().messageText().startsWith(QStringLiteral("Not saved: ")))
+        << window.statusPanes().messageText().toStdString();
+    EXPECT_TRUE(window.statusPanes().messageText().contains(saved));
+    ASSERT_TRUE(QDir(saved).removeRecursively());
 
     // A record never downloaded has nothing to save.
     ui.messages.clear();
@@ -477,6 +493,7 @@ TEST_F(CameraFileCommandsTest, SaveAsTakesTheExtensionInCapitals) {
     EXPECT_EQ(picker.folder, img);
     EXPECT_TRUE(picker.confirmOverwrite);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Save Successfully  !")});
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to %1/photo.jpg").arg(img));
     QImage jpeg;
     ASSERT_TRUE(jpeg.loadFromData(readFile(img + QStringLiteral("/photo.jpg")), "JPG"));
     EXPECT_EQ(jpeg.size(), QSize(photo->width(), photo->height()));
@@ -667,11 +684,12 @@ TEST_F(FileWindowTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
     EXPECT_FALSE(enterWeb.isAccepted());
 }
 
-TEST_F(FileWindowTest, ClosingTheWindowReleasesTheImagingBitmap) {
+TEST_F(FileWindowTest, AnOpenedPictureIsHeldOnceByThePhotoAndClosingReleasesIt) {
     CMainFrame& window = makeFrame();
     ASSERT_TRUE(
         window.openFile(file(QStringLiteral("a.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
-    EXPECT_TRUE(window.fileCommands().imagingBitmap().holdsPixels());
+    EXPECT_FALSE(window.fileCommands().imagingBitmap().holdsPixels());
+    EXPECT_NE(window.store().records[0].photo->bits, nullptr);
     window.close();
     EXPECT_FALSE(window.fileCommands().imagingBitmap().holdsPixels());
 }

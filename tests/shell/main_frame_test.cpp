@@ -467,7 +467,7 @@ TEST_F(MainFrameTest, ConfigurationThatCanBeNeitherReadNorWrittenIsReportedAtSta
     EXPECT_TRUE(QFileInfo(environment->filePath(QStringLiteral("TARN.CFG"))).isDir());
 }
 
-TEST_F(MainFrameTest, GenericDocumentKeysTouchNeitherTheStoreNorAnySetting) {
+TEST_F(MainFrameTest, CtrlNTouchesNeitherTheStoreNorAnySetting) {
     attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
     CMainFrame& window = makeFrame();
     window.runCommand(CmdLoadIndex);
@@ -477,9 +477,7 @@ TEST_F(MainFrameTest, GenericDocumentKeysTouchNeitherTheStoreNorAnySetting) {
     const QByteArray cfgBefore = fileBytes(environment->filePath(QStringLiteral("TARN.CFG")));
     const Masks masksBefore = window.state().enableMask;
 
-    for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S}) {
-        QTest::keyClick(&window, key, Qt::ControlModifier);
-    }
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(window.store().photoCount, 3u);
     EXPECT_TRUE(window.store().records[0].selected);
     EXPECT_FALSE(window.store().records[0].downloaded);
@@ -489,6 +487,28 @@ TEST_F(MainFrameTest, GenericDocumentKeysTouchNeitherTheStoreNorAnySetting) {
     EXPECT_EQ(fileBytes(environment->filePath(QStringLiteral("TARN.CFG"))), cfgBefore);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(window.document().documentNumber(), 2); // the first one, and Ctrl+N's
+}
+
+TEST_F(MainFrameTest, CtrlOAndCtrlSRunOpenAndSave) {
+    CMainFrame& window = makeFrame();
+    const QString picture = environment->filePath(QStringLiteral("PICTURE.BMP"));
+    {
+        CDibImage image(64, 48, 24);
+        image.adoptBits(static_cast<std::uint8_t*>(
+            std::calloc(static_cast<std::size_t>(image.pixelBytes()), 1)));
+        ASSERT_TRUE(image.Save(picture).ok());
+    }
+    ui.answerOpenFile(picture);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(window.store().photoCount, 1u) << "Ctrl+O did not open the picture";
+    EXPECT_EQ(window.state().imageSource, SourceFile);
+    EXPECT_EQ(window.state().activeView, ViewPhoto);
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(environment->filePath(QStringLiteral("IMG/PICTURE.BMP"))))
+        << "Ctrl+S did not save the photo";
+    EXPECT_TRUE(ui.messages.contains(QStringLiteral("Save Successfully  !")))
+        << ui.messages.join(" | ").toStdString();
 }
 
 TEST_F(MainFrameTest, RightClickShowsNoMenu) {

@@ -7,9 +7,11 @@
 #include "shell_test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -55,6 +58,38 @@ public:
     QProcess process;
     bool started = false;
 };
+
+// The program's environment on the X server: a home of its own and a runtime folder, and the
+// sanitizer build's suppressions (the system libraries' own leaks on a real display are not
+// ours).
+QProcessEnvironment displayEnvironment(const QString& home, const QString& runtime) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
+                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    return env;
+}
+
+// Starts Xvfb, which picks a free display and prints its number, and names it in env's
+// DISPLAY. Null when the server did not start or gave no display.
+std::unique_ptr<Child> startXServer(const QString& xvfb, QProcessEnvironment& env) {
+    auto server = std::make_unique<Child>(
+        xvfb,
+        QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+        env);
+    const QString display = server->started ? server->firstLine(15000) : QString();
+    if (display.isEmpty()) {
+        return nullptr;
+    }
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    return server;
+}
 
 struct ScreenFacts {
     QRect window;          // bounding box of everything not black
@@ -109,26 +144,10 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     ASSERT_TRUE(work.isValid() && home.isValid());
     ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    // In the sanitizer build, the system libraries' own leaks on a real display are not ours.
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
-                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path());
 
-    // The X server picks a free display and prints its number.
-    Child server(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                 env);
-    ASSERT_TRUE(server.started);
-    const QString display = server.firstLine(15000);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    const std::unique_ptr<Child> server = startXServer(xvfb, env);
+    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
 
     // The virtual camera, paced like the real line, as COM1.
     const QString link = work.filePath(QStringLiteral("com1"));
@@ -222,27 +241,13 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     const QString photo = work.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(picture.save(photo, "JPG", 95));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
-                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path());
     // No camera: the ports name nothing.
     env.insert(QStringLiteral("LUMETTA_COM1"), work.filePath(QStringLiteral("no-com1")));
     env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
 
-    Child server(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                 env);
-    ASSERT_TRUE(server.started);
-    const QString display = server.firstLine(15000);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    const std::unique_ptr<Child> server = startXServer(xvfb, env);
+    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
 
     // Named as the desktop or a shell in that folder names it: relative to where it starts.
     Child program(QStringLiteral(LUMETTA_PROGRAM),
@@ -283,5 +288,106 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     EXPECT_EQ(program.process.exitCode(), 0)
         << program.process.readAllStandardError().toStdString();
 }
+
+// ---- No file of the program's is left behind ----------------------------------------------
+
+// Every name below `folder`, folders too, relative to it.
+QStringList everythingIn(const QString& folder) {
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        names << QDir(folder).relativeFilePath(it.next());
+    }
+    return names;
+}
+
+enum class WindowEnd { ExitCommand, Sigterm };
+
+class WindowLeftovers : public ::testing::TestWithParam<WindowEnd> {};
+
+// The window downloads a photo (F6, then F7 until the photo's temp file is there) and ends by
+// File > Exit or by SIGTERM: its temp folder goes with it, and nothing else of it stays in the
+// runtime folder or the system temp folder.
+TEST_P(WindowLeftovers, NoFileOfTheProgramStaysInAnyTempFolder) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
+    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is missing: run scripts/setup";
+
+    QTemporaryDir work;
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QTemporaryDir temp;
+    ASSERT_TRUE(work.isValid() && home.isValid() && runtime.isValid() && temp.isValid());
+    ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
+    QProcessEnvironment env = displayEnvironment(home.path(), runtime.path());
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+
+    const std::unique_ptr<Child> server = startXServer(xvfb, env);
+    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
+
+    const QString link = work.filePath(QStringLiteral("com1"));
+    test_support::VcamProcess camera({QStringLiteral("--link"), link, QStringLiteral("--no-pace"),
+                                      QStringLiteral("--count"), QStringLiteral("2")});
+    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
+    env.insert(QStringLiteral("LUMETTA_COM1"), link);
+    env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
+
+    Child program(QStringLiteral(LUMETTA_PROGRAM), {QStringLiteral("--no-splash")}, env,
+                  work.path());
+    ASSERT_TRUE(program.started);
+    const auto xdo = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(xdotool, arguments);
+        tool.waitForFinished(20000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    };
+    QString window;
+    for (int attempt = 0; attempt < 100 && window.isEmpty(); ++attempt) {
+        window = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"), QStringLiteral("LUMETTA")})
+                     .section(QLatin1Char('\n'), 0, 0);
+        QTest::qWait(100);
+    }
+    ASSERT_FALSE(window.isEmpty()) << program.process.readAllStandardError().toStdString();
+    xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+
+    // Load Index, then Load Images until the first photo's temp file is written.
+    const QString privateFolder = runtime.filePath(QStringLiteral("lumetta"));
+    const auto photoFiles = [&] {
+        return everythingIn(privateFolder).filter(QRegularExpression(QStringLiteral("/P01N$")));
+    };
+    xdo({QStringLiteral("key"), QStringLiteral("F6")});
+    for (int attempt = 0; attempt < 60 && photoFiles().isEmpty(); ++attempt) {
+        QTest::qWait(500);
+        xdo({QStringLiteral("key"), QStringLiteral("F7")});
+    }
+    ASSERT_EQ(photoFiles().size(), 1) << everythingIn(privateFolder).join(' ').toStdString()
+                                      << program.process.readAllStandardError().toStdString();
+
+    if (GetParam() == WindowEnd::ExitCommand) {
+        xdo({QStringLiteral("key"), QStringLiteral("alt+f")});
+        QTest::qWait(300);
+        xdo({QStringLiteral("key"), QStringLiteral("x")});
+    } else {
+        ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+    }
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0)
+        << program.process.readAllStandardError().toStdString();
+    // The private folder itself is the user's and stays; nothing of this run is in it.
+    EXPECT_EQ(everythingIn(privateFolder), QStringList());
+    EXPECT_EQ(everythingIn(temp.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowLeftovers,
+                         ::testing::Values(WindowEnd::ExitCommand, WindowEnd::Sigterm),
+                         [](const auto& info) {
+                             return std::string(info.param == WindowEnd::ExitCommand ? "Exit"
+                                                                                     : "Sigterm");
+                         });
 
 } // namespace

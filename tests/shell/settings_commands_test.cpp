@@ -8,6 +8,7 @@
 #include "czel_comm.h"
 #include "dib_image.h"
 #include "mask_changes.h"
+#include "other_user.h"
 #include "picture_button.h"
 #include "settings_commands.h"
 #include "settings_identity.h"
@@ -16,11 +17,14 @@
 #include "status_panes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -253,6 +257,36 @@ TEST_F(SettingsCommandsTest, PreferenceWithTheCameraOnAChosenDeviceEnablesLoadIn
     EXPECT_GT(window.store().photoCount, 0u) << ui.messages.join(" | ").toStdString();
 }
 
+// The port the user chose stays the port used: Ping Port and Load Index try it first, then COM1
+// and COM2.
+TEST_F(SettingsCommandsTest, AfterPreferenceOnComThreePingPortAndLoadIndexUseComThree) {
+    startCameraAlone();
+    CMainFrame& window = makeFrame();
+    ASSERT_FALSE(window.pingedAtStart());
+    qunsetenv("LUMETTA_COM3");
+    ui.answerPreference(chosenPort(window, 2, camera->path()));
+    window.runCommand(CmdPreference);
+    ASSERT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled())
+        << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(window.state().chosenPort, 3);
+
+    window.runCommand(CmdPingPort);
+    EXPECT_EQ(window.link().portName(), QStringLiteral("COM3"));
+    EXPECT_TRUE(window.commandAction(CmdLoadIndex)->isEnabled());
+    window.runCommand(CmdLoadIndex);
+    EXPECT_GT(window.store().photoCount, 0u) << ui.messages.join(" | ").toStdString();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(window.link().portName(), QStringLiteral("COM3"));
+
+    // With the camera gone, the status bar lists the ports in the order tried: COM3 first.
+    camera->stop(SIGTERM);
+    window.runCommand(CmdPingPort);
+    const QString note = window.statusPanes().messageText();
+    ASSERT_TRUE(note.startsWith(QStringLiteral("No camera found: COM3 ("))) << note.toStdString();
+    EXPECT_LT(note.indexOf(QStringLiteral("COM1")), note.indexOf(QStringLiteral("COM2")));
+    EXPECT_GT(note.indexOf(QStringLiteral("COM1")), 0);
+}
+
 // A port that cannot be opened says why, after "Com Port Error !".
 TEST_F(SettingsCommandsTest, PreferenceSaysWhyThePortCouldNotBeOpened) {
     startCameraAlone();
@@ -272,15 +306,14 @@ TEST_F(SettingsCommandsTest, PreferenceSaysWhyThePortCouldNotBeOpened) {
     ASSERT_EQ(ui.messages.size(), 2) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(ui.messages[0],
               QStringLiteral("Com Port Error !\n\nCOM3 (%1): no such device").arg(missing));
-    EXPECT_EQ(ui.messages[1],
-              QStringLiteral("Com Port Error !\n\nCOM3 (%1): in use by another program")
-                  .arg(camera->path()));
+    EXPECT_TRUE(ui.messages[1].startsWith(
+        QStringLiteral("Com Port Error !\n\nCOM3 (%1): in use by another program (process %2, ")
+            .arg(camera->path(), QString::number(::getpid()))))
+        << ui.messages[1].toStdString();
 }
 
 TEST_F(SettingsCommandsTest, PreferenceOnAPortWithoutPermissionNamesTheDialoutGroup) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may open any device";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     startCameraAlone();
     CMainFrame& window = makeFrame();
     qunsetenv("LUMETTA_COM3");
@@ -499,6 +532,31 @@ TEST_F(SettingsCommandsTest, PingPortWithoutACameraSaysWhichPortsItTriedUntilThe
                  environment->filePath(QStringLiteral("no-such-port-2"))));
     window.runCommand(CmdImageBar);
     EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
+}
+
+TEST_F(SettingsCommandsTest, TheNoCameraNoteIsReadableInFullAtTheDefaultWindowSize) {
+    CMainFrame& window = makeFrame();
+    ASSERT_EQ(window.width(), CMainFrame::kInitialWidth);
+    window.runCommand(CmdPingPort);
+    QApplication::processEvents();
+    QLabel* pane = window.statusPanes().pane(0);
+    ASSERT_NE(pane, nullptr);
+    const QString note = window.statusPanes().messageText();
+    ASSERT_TRUE(note.endsWith(QStringLiteral("no such device"))) << note.toStdString();
+    const QFontMetrics metrics(pane->font());
+    ASSERT_GT(metrics.horizontalAdvance(note), pane->contentsRect().width())
+        << "the note fits on one line: this test shows nothing";
+    // The whole text, wrapped, fits into the pane as it stands in the window.
+    const QRect needed = metrics.boundingRect(QRect(0, 0, pane->contentsRect().width(), 10000),
+                                              Qt::TextWordWrap, note);
+    EXPECT_LE(needed.height(), pane->contentsRect().height())
+        << "the pane shows " << pane->contentsRect().height() << " of " << needed.height()
+        << " pixels";
+    EXPECT_LE(pane->geometry().bottom(), pane->parentWidget()->contentsRect().bottom());
+    EXPECT_EQ(pane->toolTip(), note);
+    // The next command gives the pane its one line back.
+    window.runCommand(CmdImageBar);
+    EXPECT_EQ(pane->toolTip(), QStringLiteral("Ready"));
 }
 
 TEST_F(SettingsCommandsTest, LoadIndexWithASilentCameraSaysNoCameraAnswered) {

@@ -2,6 +2,7 @@
 // on, what they hand back, the disabled rate list and the environment's devices, the exposure
 // dialog's spin control and SET, and the picture buttons drawn from the program's artwork.
 #include "dialog_button.h"
+#include "level_spin.h"
 #include "qt_ui.h"
 #include "settings_dialogs.h"
 #include "shell_test_support.h"
@@ -11,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
+#include <QToolButton>
+
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -142,6 +145,46 @@ TEST_F(SettingsDialogsTest, ExposureSpinWritesTheDisplayAndSetRunsTheAction) {
     EXPECT_EQ(levels, (std::vector<int>{9, 0, 4}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(SettingsDialogsTest, ExposureArrowsAndKeysMoveTheLevelTheWayTheyPoint) {
+    ExposureDialog dialog([](int) { return false; });
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << "keys reach an active window only";
+    LevelSpin* spin = dialog.spin();
+    // The up arrow stands above the down arrow.
+    ASSERT_LT(spin->upArrow()->mapTo(&dialog, QPoint(0, 0)).y(),
+              spin->downArrow()->mapTo(&dialog, QPoint(0, 0)).y());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"up arrow", [&] { QTest::mouseClick(spin->upArrow(), Qt::LeftButton); }, "2"},
+        {"up arrow again", [&] { QTest::mouseClick(spin->upArrow(), Qt::LeftButton); }, "3"},
+        {"down arrow", [&] { QTest::mouseClick(spin->downArrow(), Qt::LeftButton); }, "2"},
+        {"Up key on SET", [&] { QTest::keyClick(dialog.setButton(), Qt::Key_Up); }, "3"},
+        {"Down key on SET", [&] { QTest::keyClick(dialog.setButton(), Qt::Key_Down); }, "2"},
+        {"Up key after typing 7",
+         [&] {
+             dialog.display()->setText(QStringLiteral("7"));
+             QTest::keyClick(dialog.display(), Qt::Key_Up);
+         },
+         "8"},
+        {"Up key at the top", [&] { QTest::keyClick(&dialog, Qt::Key_Up); }, "9"},
+        {"Up key past the top", [&] { QTest::keyClick(&dialog, Qt::Key_Up); }, "9"},
+        {"down arrow from the top", [&] { QTest::mouseClick(spin->downArrow(), Qt::LeftButton); },
+         "8"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(dialog.display()->text(), QString::fromLatin1(step.shown)) << step.what;
+    }
+    spin->setValue(1);
+    QTest::keyClick(&dialog, Qt::Key_Down);
+    EXPECT_EQ(dialog.display()->text(), QStringLiteral("1")) << "the level stops at 1";
 }
 
 TEST_F(SettingsDialogsTest, EraseAllShowsItsWarning) {

@@ -9,10 +9,12 @@
 #include <QObject>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -28,6 +30,9 @@ TEST_F(TransferProgressCamera, TheBarNeverMovesBackAndTheTextCountsThePhotosBloc
     window.runCommand(CmdLoadIndex);
     ASSERT_EQ(window.store().photoCount, 2u) << ui.messages.join(" | ").toStdString();
 
+    // The main window moved to a corner: the progress window is centred on the screen, not
+    // over the main window.
+    window.move(0, 0);
     CTransferProgress* progress = window.transferHost().progressWindow();
     auto* bar = progress->findChild<QProgressBar*>();
     ASSERT_NE(bar, nullptr);
@@ -35,11 +40,21 @@ TEST_F(TransferProgressCamera, TheBarNeverMovesBackAndTheTextCountsThePhotosBloc
     // back to 0).
     std::vector<std::vector<int>> values(1);
     std::vector<std::vector<int>> blocks(1);
+    // The photo line at each opening, and whether the window stood centred on the screen.
+    QStringList photoLines;
+    std::vector<bool> centred;
     const QRegularExpression blockText(QStringLiteral("^Block (\\d) of 3( |$)"));
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         if (value == 0 && !values.back().empty()) {
             values.emplace_back();
             blocks.emplace_back();
+        }
+        if (values.back().empty()) {
+            photoLines.append(progress->photoText());
+            const QPoint middle = progress->frameGeometry().center();
+            const QPoint screen = progress->screen()->availableGeometry().center();
+            centred.push_back(std::abs(middle.x() - screen.x()) <= 3 &&
+                              std::abs(middle.y() - screen.y()) <= 3);
         }
         values.back().push_back(value);
         const QRegularExpressionMatch match = blockText.match(progress->rateText());
@@ -58,6 +73,11 @@ TEST_F(TransferProgressCamera, TheBarNeverMovesBackAndTheTextCountsThePhotosBloc
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     ASSERT_TRUE(window.store().records[1].downloaded);
     ASSERT_EQ(values.size(), 2u) << "one opening per photo";
+    // Load All Images says which photo of how many it is on, in a window centred on the screen.
+    EXPECT_EQ(photoLines,
+              (QStringList{QStringLiteral("Photo 1 of 2"), QStringLiteral("Photo 2 of 2")}));
+    EXPECT_EQ(centred, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(progress->photoText().isEmpty()) << "the line goes with the window";
     for (std::size_t photo = 0; photo < values.size(); ++photo) {
         SCOPED_TRACE(photo);
         EXPECT_TRUE(std::is_sorted(values[photo].begin(), values[photo].end()))

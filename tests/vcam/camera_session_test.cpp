@@ -360,6 +360,75 @@ TEST_F(CameraOnLine, PacketFaultsApplyOnlyToTheChosenBlocks) {
     }
 }
 
+// The pause: the camera sends nothing for its length and reads nothing, then answers every
+// command that came meanwhile, one packet each and in order.
+TEST_F(CameraOnLine, PausesAfterTheGivenPacketAndThenAnswersWhatCameMeanwhile) {
+    start({"--count", "1", "--pause-after-packet", "2", "--pause-ms", "600"});
+    requestIndex();
+    const Bytes expected = buildIndexBlock(builtinPhotos(1, {}));
+    ASSERT_EQ(host.querySize(), expected.size());
+    host.sendCode(wire::CMD_ACK);
+    ASSERT_EQ(host.readExactly(201), vcam::buildPacket(expected, 0));
+    host.sendCode(wire::CMD_ACK);
+    ASSERT_EQ(host.readExactly(201), vcam::buildPacket(expected, 1));
+    // Paused: the next ACK and two NAKs wait on the line.
+    const auto start = std::chrono::steady_clock::now();
+    host.sendCode(wire::CMD_ACK);
+    EXPECT_TRUE(host.staysQuiet(milliseconds(250)));
+    host.sendCode(wire::CMD_NAK);
+    host.sendCode(wire::CMD_NAK);
+    const Bytes three = host.readExactly(3 * 201);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(550));
+    const Bytes packet2 = vcam::buildPacket(expected, 2);
+    ASSERT_EQ(three.size(), 3 * 201u);
+    for (int copy = 0; copy < 3; ++copy) {
+        EXPECT_EQ(Bytes(three.begin() + copy * 201, three.begin() + (copy + 1) * 201), packet2)
+            << copy;
+    }
+    EXPECT_TRUE(host.staysQuiet());
+    // Once in the run: the rest of the block comes without a pause.
+    host.sendCode(wire::CMD_ACK);
+    EXPECT_EQ(host.readExactly(201, milliseconds(200)), vcam::buildPacket(expected, 3));
+}
+
+TEST_F(CameraOnLine, PauseInsideAPacketCutsItAfterTheGivenBytes) {
+    start({"--count", "1", "--pause-after-packet", "1", "--pause-at-byte", "46", "--pause-ms",
+           "500"});
+    requestIndex();
+    const Bytes expected = buildIndexBlock(builtinPhotos(1, {}));
+    ASSERT_EQ(host.querySize(), expected.size());
+    host.sendCode(wire::CMD_ACK);
+    const Bytes packet0 = vcam::buildPacket(expected, 0);
+    EXPECT_EQ(host.readBurst(201, milliseconds(3000), milliseconds(200)),
+              Bytes(packet0.begin(), packet0.begin() + 46));
+    host.sendCode(wire::CMD_NAK);
+    // The rest of the packet, then its resend.
+    const Bytes rest = host.readExactly(155 + 201);
+    ASSERT_EQ(rest.size(), 356u);
+    EXPECT_EQ(Bytes(rest.begin(), rest.begin() + 155), Bytes(packet0.begin() + 46, packet0.end()));
+    EXPECT_EQ(Bytes(rest.begin() + 155, rest.end()), packet0);
+}
+
+TEST_F(CameraOnLine, DoubleNakAnswersEveryNakWithTwoCopies) {
+    start({"--count", "1", "--double-nak"});
+    requestIndex();
+    const Bytes expected = buildIndexBlock(builtinPhotos(1, {}));
+    ASSERT_EQ(host.querySize(), expected.size());
+    host.sendCode(wire::CMD_ACK);
+    const Bytes packet0 = vcam::buildPacket(expected, 0);
+    ASSERT_EQ(host.readExactly(201), packet0);
+    host.sendCode(wire::CMD_NAK);
+    const Bytes two = host.readExactly(2 * 201);
+    ASSERT_EQ(two.size(), 402u);
+    EXPECT_EQ(Bytes(two.begin(), two.begin() + 201), packet0);
+    EXPECT_EQ(Bytes(two.begin() + 201, two.end()), packet0);
+    EXPECT_TRUE(host.staysQuiet());
+    // An ACK still gets one packet: the next.
+    host.sendCode(wire::CMD_ACK);
+    EXPECT_EQ(host.readExactly(201), vcam::buildPacket(expected, 1));
+    EXPECT_TRUE(host.staysQuiet());
+}
+
 TEST_F(CameraOnLine, HangsUpInTheMiddleOfABlock) {
     start({"--count", "1", "--hangup-after-packets", "3"});
     requestIndex();

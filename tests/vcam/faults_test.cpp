@@ -45,5 +45,17 @@ TEST(Faults, HangupComesAfterTheGivenNumberOfPackets) {
     EXPECT_TRUE(plan.hangsUpBefore(BlockKind::Photo, 1));
 }
 
+TEST(Faults, PauseComesWithTheGivenPacketOfTheChosenBlocks) {
+    FaultPlan plan;
+    EXPECT_FALSE(plan.pausesAfter(BlockKind::Photo, 1));
+    plan.pauseAfterPacket = 4;
+    EXPECT_FALSE(plan.pausesAfter(BlockKind::Photo, 3));
+    EXPECT_TRUE(plan.pausesAfter(BlockKind::Photo, 4));
+    EXPECT_FALSE(plan.pausesAfter(BlockKind::Photo, 5));
+    plan.scope = FaultScope::Photo;
+    EXPECT_FALSE(plan.pausesAfter(BlockKind::Index, 4));
+    EXPECT_TRUE(plan.pausesAfter(BlockKind::Photo, 4));
+}
+
 } // namespace
 } // namespace vcam

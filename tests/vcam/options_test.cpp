@@ -20,6 +20,8 @@ TEST(Options, DefaultsAreAPacedCameraOfSixScenes) {
     EXPECT_EQ(options.gains.red, 102);
     EXPECT_FALSE(options.faults.silent);
     EXPECT_EQ(options.faults.hangupAfterPackets, -1);
+    EXPECT_EQ(options.faults.pauseAfterPacket, -1);
+    EXPECT_FALSE(options.faults.doubleNak);
 }
 
 TEST(Options, ValuesAreRead) {
@@ -43,6 +45,12 @@ TEST(Options, ValuesAreRead) {
                                     "--hangup-after-packets",
                                     "0",
                                     "--hangup-close",
+                                    "--pause-after-packet",
+                                    "7",
+                                    "--pause-ms=350",
+                                    "--pause-at-byte",
+                                    "60",
+                                    "--double-nak",
                                     "--faults-on",
                                     "photo",
                                     "--refuse-index",
@@ -66,6 +74,10 @@ TEST(Options, ValuesAreRead) {
     EXPECT_EQ(options.faults.dropPackets, (std::set<int>{2}));
     EXPECT_EQ(options.faults.hangupAfterPackets, 0);
     EXPECT_TRUE(options.faults.hangupClose);
+    EXPECT_EQ(options.faults.pauseAfterPacket, 7);
+    EXPECT_EQ(options.faults.pauseMs, 350);
+    EXPECT_EQ(options.faults.pauseAtByte, 60);
+    EXPECT_TRUE(options.faults.doubleNak);
     EXPECT_EQ(options.faults.scope, FaultScope::Photo);
     EXPECT_EQ(options.faults.refuseIndex, 36);
     EXPECT_EQ(options.faults.refusePhoto, 12);
@@ -104,6 +116,11 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--silent=yes"}, "takes no value"},
         {{"--size-zero", "--size-too-big"}, "exclude each other"},
         {{"--hangup-close"}, "needs --hangup-after-packets"},
+        {{"--pause-after-packet", "0"}, "a packet number from 1"},
+        {{"--pause-ms", "0"}, "1 to 60000 ms"},
+        {{"--pause-ms", "60001"}, "1 to 60000 ms"},
+        {{"--pause-after-packet", "3", "--pause-at-byte", "201"}, "1 to 200"},
+        {{"--pause-at-byte", "5"}, "needs --pause-after-packet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0]);
@@ -118,16 +135,30 @@ TEST(Options, HelpDescribesEveryOptionAndHowPacketsAreCounted) {
     const ParsedOptions result = parseOptions({"--help"});
     EXPECT_FALSE(result.options.has_value());
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* option : {"--link",         "--exit-on-stdin-eof",
-                               "--photos",       "--count",
-                               "--modes",        "--gains",
-                               "--baud",         "--no-pace",
-                               "--dump",         "--corrupt-packet",
-                               "--drop-packet",  "--hangup-after-packets",
-                               "--hangup-close", "--faults-on",
-                               "--silent",       "--refuse-index",
-                               "--refuse-photo", "--size-zero",
-                               "--size-too-big", "--bad-gains"}) {
+    for (const char* option : {"--link",
+                               "--exit-on-stdin-eof",
+                               "--photos",
+                               "--count",
+                               "--modes",
+                               "--gains",
+                               "--baud",
+                               "--no-pace",
+                               "--dump",
+                               "--corrupt-packet",
+                               "--drop-packet",
+                               "--hangup-after-packets",
+                               "--hangup-close",
+                               "--faults-on",
+                               "--silent",
+                               "--refuse-index",
+                               "--refuse-photo",
+                               "--size-zero",
+                               "--size-too-big",
+                               "--bad-gains",
+                               "--pause-after-packet",
+                               "--pause-ms",
+                               "--pause-at-byte",
+                               "--double-nak"}) {
         EXPECT_NE(result.message.find(option), std::string::npos) << option;
     }
     EXPECT_NE(result.message.find("resends and dropped packets included"), std::string::npos);

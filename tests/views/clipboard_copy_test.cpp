@@ -56,6 +56,19 @@ void expectPackedBitmapOf(const QByteArray& packed, const CDibImage& original) {
               0);
 }
 
+// The clipboard's "image/bmp": a whole .bmp file, its 14-byte file header in front of the packed
+// bitmap, which any BMP reader (here Qt's own) takes.
+void expectBitmapFileOf(const QByteArray& file, const CDibImage& original) {
+    ASSERT_EQ(file.size(), 14 + 40 + original.pixelBytes());
+    EXPECT_EQ(file.left(2), QByteArray("BM"));
+    EXPECT_EQ(le32(file, 2), file.size()) << "bfSize";
+    EXPECT_EQ(le32(file, 10), 14 + 40) << "bfOffBits";
+    expectPackedBitmapOf(file.mid(14), original);
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(file, "BMP"));
+    expectSamePixels(read, original);
+}
+
 class ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,9 +119,20 @@ TEST(PackedDib, KeepsTheColourTableOfAnIndexedPicture) {
               view_test::rgbOf(qRgb(200, 0, 0)));
 }
 
+TEST(BitmapFile, OfAnIndexedPictureKeepsItsColourTableBehindTheFileHeader) {
+    CDibImage indexed(4, 2, 8);
+    auto* pixels = static_cast<std::uint8_t*>(std::calloc(8, 1));
+    indexed.bits = pixels;
+    const QByteArray file = bitmapFile(indexed);
+    ASSERT_EQ(file.size(), 14 + 1064 + 8);
+    EXPECT_EQ(le32(file, 10), 14 + 1064) << "the pixels start after the colour table";
+    EXPECT_EQ(file.mid(14), packedDib(indexed));
+}
+
 TEST(PackedDib, OfAnEmptyPictureIsEmpty) {
     CDibImage headerOnly(8, 8, 24);
     EXPECT_TRUE(packedDib(headerOnly).isEmpty());
+    EXPECT_TRUE(bitmapFile(headerOnly).isEmpty());
     EXPECT_EQ(clipboardMimeData(headerOnly), nullptr);
 }
 
@@ -121,7 +145,7 @@ TEST_F(ClipboardTest, CopyReadsBackTheSamePixelsInBothFormats) {
     ASSERT_NE(pasted, nullptr);
     ASSERT_TRUE(pasted->hasFormat(QStringLiteral("image/bmp")));
     ASSERT_TRUE(pasted->hasFormat(QStringLiteral("image/png")));
-    expectPackedBitmapOf(pasted->data(QStringLiteral("image/bmp")), *image);
+    expectBitmapFileOf(pasted->data(QStringLiteral("image/bmp")), *image);
 
     QImage png;
     ASSERT_TRUE(png.loadFromData(pasted->data(QStringLiteral("image/png")), "PNG"));
@@ -137,7 +161,7 @@ TEST_F(ClipboardTest, CopyingTwiceReplacesTheContent) {
     const auto second = makeGradient(48, 64, 2);
     ASSERT_TRUE(copyToClipboard(first.get(), system));
     ASSERT_TRUE(copyToClipboard(second.get(), system));
-    expectPackedBitmapOf(clipboard->mimeData()->data(QStringLiteral("image/bmp")), *second);
+    expectBitmapFileOf(clipboard->mimeData()->data(QStringLiteral("image/bmp")), *second);
     expectSamePixels(clipboard->image(), *second);
 }
 

@@ -248,7 +248,8 @@ TEST_F(ImgViewTest, CopyPutsTheShownPhotoOnTheClipboard) {
     auto view = makeView({300, 300});
     ASSERT_TRUE(view->copy());
     const QMimeData* pasted = QGuiApplication::clipboard()->mimeData();
-    const QByteArray packed = pasted->data(QStringLiteral("image/bmp"));
+    // A .bmp file: its 14-byte file header, then the packed bitmap.
+    const QByteArray packed = pasted->data(QStringLiteral("image/bmp")).mid(14);
     const CDibImage& photo = *store.records[0].photo;
     ASSERT_EQ(packed.size(), 40 + 921600);
     EXPECT_EQ(std::memcmp(packed.constData(), photo.header, 40), 0);

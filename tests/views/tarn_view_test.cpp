@@ -417,8 +417,9 @@ TEST_F(TarnViewTest, CopyPutsTheCurrentThumbnailOnTheClipboard) {
     store.currentIndex = 2;
     auto view = makeView({300, 300});
     ASSERT_TRUE(view->copy());
+    // A .bmp file: its 14-byte file header, then the packed bitmap.
     const QByteArray packed =
-        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/bmp"));
+        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/bmp")).mid(14);
     const CDibImage& thumbnail = *store.records[2].thumbnail;
     ASSERT_EQ(packed.size(), 40 + thumbnail.pixelBytes());
     EXPECT_EQ(std::memcmp(packed.constData() + 40, thumbnail.bits,

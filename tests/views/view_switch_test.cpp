@@ -264,7 +264,8 @@ TEST_F(ViewSwitchTest, CopyTakesThePictureOfTheViewShown) {
     views->showPhotoView();
     ASSERT_TRUE(views->copy());
     EXPECT_EQ(clipboard->image().size(), QSize(640, 480));
-    const QByteArray packed = clipboard->mimeData()->data(QStringLiteral("image/bmp"));
+    // A .bmp file: its 14-byte file header, then the packed bitmap.
+    const QByteArray packed = clipboard->mimeData()->data(QStringLiteral("image/bmp")).mid(14);
     ASSERT_EQ(packed.size(), 40 + 921600);
     EXPECT_EQ(std::memcmp(packed.constData() + 40, store.records[0].photo->bits, 921600), 0);
 }

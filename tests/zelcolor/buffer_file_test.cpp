@@ -1,3 +1,4 @@
+#include "../support/replace_rule_cases.h"
 #include "message_capture.h"
 #include "zelcolor.h"
 
@@ -142,5 +143,29 @@ TEST_F(BufferFile, LoadOfAnEmptyFileGivesABuffer) {
     std::free(loaded);
     EXPECT_TRUE(capture.received().empty());
 }
+
+// Y_SaveFile under the one rule for a file that is replaced (tests/support/replace_rule_cases.h).
+class SaveFileReplaceRule : public ::testing::TestWithParam<test_support::ReplaceCase> {};
+
+TEST_P(SaveFileReplaceRule, KeepsTheOldFileOnFailureAndItsModeOnSuccess) {
+    const std::string data = "the new raw buffer";
+    test_support::ReplaceWriter writer;
+    writer.write = [&](const std::string& path, std::string& said, bool) {
+        MessageCapture capture;
+        Y_SaveFile(path.c_str(), reinterpret_cast<const unsigned char*>(data.data()),
+                   static_cast<int>(data.size()));
+        for (const std::string& message : capture.received()) {
+            said += message;
+        }
+        return capture.received().empty();
+    };
+    writer.isNew = [&](const std::string& bytes) { return bytes == data; };
+    writer.saysWhy = false; // the library's one message, "Y_SaveFile Open File Error!!"
+    test_support::checkReplaceRule(writer, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFileReplaceRule,
+                         ::testing::ValuesIn(test_support::kReplaceCases),
+                         test_support::ReplaceCaseTestName());
 
 } // namespace

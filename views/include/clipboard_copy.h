@@ -1,8 +1,8 @@
 // Copy (57634): puts a picture of the current record on the clipboard so that other programs
-// can paste it. The payload is the packed device-independent bitmap of the image (its 40-byte
-// info header, the colour table when it has one, then the pixel rows bottom row first, with no
-// file header), offered as "image/bmp", beside a PNG ("image/png") and Qt's own image, which
-// is what most Linux programs paste.
+// can paste it. The payload is the image as a whole .bmp file (the 14-byte file header, then the
+// packed device-independent bitmap: its 40-byte info header, the colour table when it has one,
+// and the pixel rows bottom row first), offered as "image/bmp" as programs on Linux read that
+// type, beside a PNG ("image/png") and Qt's own image.
 #ifndef LUMETTA_CLIPBOARD_COPY_H
 #define LUMETTA_CLIPBOARD_COPY_H
 
@@ -20,11 +20,15 @@ struct MainWindowState;
 // empty or has no pixels.
 QByteArray packedDib(const CDibImage& image);
 
+// The image as a .bmp file: the 14-byte file header followed by packedDib(image), as
+// CDibImage::Write writes it. Empty when the image is empty or has no pixels.
+QByteArray bitmapFile(const CDibImage& image);
+
 // The picture upright (top row first) as a QImage of its own, for the PNG and Qt's image. Null
 // when the image is empty, has no pixels or a bit count that cannot be drawn.
 QImage uprightImage(const CDibImage& image);
 
-// The clipboard payload: "image/bmp" (the packed bitmap), "image/png" and Qt's image. Null when
+// The clipboard payload: "image/bmp" (the .bmp file), "image/png" and Qt's image. Null when
 // there is nothing to copy.
 std::unique_ptr<QMimeData> clipboardMimeData(const CDibImage& image);
 

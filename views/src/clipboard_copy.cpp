@@ -1,4 +1,4 @@
-// Copy to the clipboard: the packed bitmap and the images offered beside it.
+// Copy to the clipboard: the bitmap file and the images offered beside it.
 #include "clipboard_copy.h"
 
 #include "main_window_state.h"
@@ -37,6 +37,18 @@ QByteArray packedDib(const CDibImage& image) {
     return packed;
 }
 
+QByteArray bitmapFile(const CDibImage& image) {
+    if (!hasPixels(image)) {
+        return QByteArray();
+    }
+    QByteArray file;
+    QBuffer buffer(&file);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.Write(buffer)) {
+        return QByteArray();
+    }
+    return file;
+}
+
 QImage uprightImage(const CDibImage& image) {
     if (!hasPixels(image)) {
         return QImage();
@@ -60,9 +72,10 @@ QImage uprightImage(const CDibImage& image) {
 }
 
 std::unique_ptr<QMimeData> clipboardMimeData(const CDibImage& image) {
-    const QByteArray packed = packedDib(image);
+    // Programs on Linux read "image/bmp" as a whole .bmp file, file header included.
+    const QByteArray file = bitmapFile(image);
     const QImage upright = uprightImage(image);
-    if (packed.isEmpty() || upright.isNull()) {
+    if (file.isEmpty() || upright.isNull()) {
         return nullptr;
     }
     QByteArray png;
@@ -72,7 +85,7 @@ std::unique_ptr<QMimeData> clipboardMimeData(const CDibImage& image) {
         return nullptr;
     }
     auto data = std::make_unique<QMimeData>();
-    data->setData(kBmpMime, packed);
+    data->setData(kBmpMime, file);
     data->setData(kPngMime, png);
     data->setImageData(upright);
     return data;

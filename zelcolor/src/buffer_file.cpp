@@ -1,8 +1,9 @@
-// Moving a raw buffer to and from a file, the only place the library touches the file system.
+// Moving a raw buffer to and from a file. A saved file replaces the old one by the rule of
+// file_replace.h, which this file and file_replace.cpp alone in the library touch the disk for.
+#include "file_replace.h"
 #include "zelcolor.h"
 #include "zelcolor_internal.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,38 +43,6 @@ unsigned char* loadWholeFile(const char* path) {
     return buffer;
 }
 
-// Creates a new file beside target for the replacement, with a name no other file has ("x":
-// creation fails rather than reuse or follow an existing name). Null when none can be created.
-std::FILE* createSibling(const std::string& target, std::string& name) {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".zelcolor-" + std::to_string(ticks) + "-" + std::to_string(attempt);
-        if (std::FILE* file = std::fopen(name.c_str(), "wbx")) {
-            return file;
-        }
-    }
-    return nullptr;
-}
-
-// Writes the data into a new file beside path and renames it over path, so that a failure at
-// any point leaves a file that was already there whole. False on any failure, with nothing
-// left behind.
-bool replaceFile(const char* path, const unsigned char* data, std::size_t length) {
-    std::string temporary;
-    std::FILE* file = createSibling(path, temporary);
-    if (file == nullptr) {
-        return false;
-    }
-    bool written = length == 0 || std::fwrite(data, 1, length, file) == length;
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // The names and paths above are built with std::string and std::filesystem, which report a
@@ -98,7 +67,7 @@ extern "C" void Y_SaveFile(const char* path, const unsigned char* data, int leng
     bool saved = false;
     if (valid) {
         try {
-            saved = replaceFile(path, data, static_cast<std::size_t>(length));
+            saved = zelcolor::replaceFile(path, data, static_cast<std::size_t>(length)).ok;
         } catch (...) {
             saved = false;
         }

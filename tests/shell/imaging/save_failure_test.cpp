@@ -3,7 +3,10 @@
 #include "imaging.h"
 
 #include "../../support/file_size_limit.h"
+#include "../../support/replace_rule_cases.h"
 #include "imaging_test_support.h"
+#include "native_file_name.h"
+#include "other_user.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,9 +78,7 @@ TEST_P(SaveFailure, ASaveCutShortByAFullDiskLeavesTheOldFileWhole) {
 }
 
 TEST_P(SaveFailure, ASaveIntoAFolderWithoutWritePermissionFailsAndLeavesTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not stop root; the full-disk case covers it";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     const QString file = path(QString::fromLatin1(GetParam().fileName));
     const QByteArray old(3000, 'o');
     ASSERT_TRUE(writeFile(file, old));
@@ -108,5 +109,41 @@ INSTANTIATE_TEST_SUITE_P(Savers, SaveFailure, ::testing::ValuesIn(kSavers),
                              }
                              return name;
                          });
+
+// Each saver under the one rule for a file that is replaced (replace_rule_cases.h).
+class SaverReplaceRule
+    : public ::testing::TestWithParam<std::tuple<Saver, test_support::ReplaceCase>> {};
+
+TEST_P(SaverReplaceRule, KeepsTheOldFileOnFailureAndItsModeOnSuccess) {
+    const Saver& saver = std::get<0>(GetParam());
+    std::shared_ptr<CDibImage> photo = makePhoto(64, 48);
+    test_support::ReplaceWriter writer;
+    const std::string fileName = saver.fileName;
+    writer.target = [fileName](const std::string& folder) { return folder + "/" + fileName; };
+    writer.write = [&saver, photo](const std::string& path, std::string& said, bool) {
+        const FileResult saved =
+            saver.save(fileNameFromNative(QByteArray::fromStdString(path)), *photo);
+        said = saved.reason().toStdString();
+        return saved.ok();
+    };
+    writer.isNew = [](const std::string& bytes) {
+        return QImage::fromData(QByteArray::fromStdString(bytes)).size() == QSize(64, 48);
+    };
+    test_support::checkReplaceRule(writer, std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Savers, SaverReplaceRule,
+    ::testing::Combine(::testing::ValuesIn(kSavers),
+                       ::testing::ValuesIn(test_support::kReplaceCases)),
+    [](const ::testing::TestParamInfo<std::tuple<Saver, test_support::ReplaceCase>>& info) {
+        std::string name;
+        for (const char* c = std::get<0>(info.param).name; *c != '\0'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                name += *c;
+            }
+        }
+        return name + "_" + test_support::replaceCaseName(std::get<1>(info.param));
+    });
 
 } // namespace
