@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include <csignal>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 #include <utility>
 
