@@ -7,11 +7,18 @@
 #include "edit_dialogs.h"
 #include "main_frame.h"
 #include "photo_edit.h"
+#include "qt_ui.h"
 #include "shell_test_support.h"
 
+#include "../support/next_dialog.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -425,6 +432,104 @@ TEST_F(UnsavedPhotosTest, AFileDroppedOnTheWindowAsksToo) {
     EXPECT_EQ(ui.unsavedPhotosQuestions.size(), 1u);
     EXPECT_EQ(window.state().imageSource, SourceCamera);
     EXPECT_EQ(window.store().records[0].quarterTurns, 1);
+}
+
+// ---- The program's own question box, in the window as a user meets it
+
+// The window runs with the program's Ui (the Qt message boxes and dialogs), so the question is
+// the real box, answered by a click on its button; the commands come from the window's own key
+// and menu item.
+class UnsavedPhotosBoxTest : public UnsavedPhotosTest {
+protected:
+    // The window goes before the Ui it holds.
+    ~UnsavedPhotosBoxTest() override { frame.reset(); }
+
+    CMainFrame& realWindow() {
+        attachCamera({QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--modes"),
+                      QStringLiteral("0,0")});
+        MainFrameOptions options;
+        options.showSplash = false;
+        frame = std::make_unique<CMainFrame>(qtUi, sound, options);
+        qtUi.setParent(frame.get());
+        frame->show();
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame->runCommand(CmdLoadIndex);
+        frame->runCommand(CmdLoadImages);
+        frame->runCommand(CmdReturnToIndex);
+        EXPECT_TRUE(frame->store().records[0].downloaded);
+        // The transfer window has come and gone: the keys go to the main window again.
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        return *frame;
+    }
+    // The File menu's Exit item.
+    QAction* exitItem() { return frame->commandAction(CmdExit); }
+    // Clicks `button` (its object name) on the question box the next step shows; `text` gets
+    // the box's text.
+    void answerBox(bool& seen, QString& text, const char* button) {
+        test_support::onNextDialog<QMessageBox>(seen, [&text, button](QMessageBox* box) {
+            text = box->text();
+            auto* pressed = box->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(pressed, nullptr) << button;
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        });
+    }
+
+    QtUi qtUi;
+};
+
+TEST_F(UnsavedPhotosBoxTest, CancelOnTheBoxAfterF6KeepsTheTurnedPhotoAndDiscardOnExitCloses) {
+    CMainFrame& window = realWindow();
+    window.runCommand(CmdTurnRight);
+    ASSERT_TRUE(window.store().records[0].unsavedChanges);
+    const QByteArray turnedFile = fileBytes(window.store().tempPath(0));
+
+    ASSERT_TRUE(window.isCommandEnabled(CmdLoadIndex));
+    bool seen = false;
+    QString text;
+    answerBox(seen, text, "cancel");
+    QTest::keyClick(&window, Qt::Key_F6);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(text, kChangedOne);
+    // Cancel: the listing, the turn and its file as they were, the camera not asked.
+    const PhotoStore& store = window.store();
+    EXPECT_EQ(store.photoCount, 2u);
+    EXPECT_TRUE(store.records[0].downloaded);
+    EXPECT_EQ(store.records[0].quarterTurns, 1);
+    EXPECT_TRUE(store.records[0].unsavedChanges);
+    EXPECT_EQ(fileBytes(store.tempPath(0)), turnedFile);
+    EXPECT_TRUE(window.isVisible());
+
+    QAction* exit = exitItem();
+    ASSERT_NE(exit, nullptr);
+    seen = false;
+    answerBox(seen, text, "cancel");
+    exit->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(window.isVisible());
+
+    seen = false;
+    answerBox(seen, text, "discard");
+    exit->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(UnsavedPhotosBoxTest, NothingChangedExitClosesWithoutABox) {
+    CMainFrame& window = realWindow();
+    bool seen = false;
+    QString text;
+    answerBox(seen, text, "discard");
+    QAction* exit = exitItem();
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    // Long enough for a box to have shown; the answer's timer runs while its locals live.
+    QTest::qWait(50);
+    EXPECT_FALSE(seen) << text.toStdString();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace
