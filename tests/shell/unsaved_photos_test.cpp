@@ -8,6 +8,7 @@
 #include "main_frame.h"
 #include "photo_edit.h"
 #include "qt_ui.h"
+#include "save_all_dialog.h"
 #include "shell_test_support.h"
 
 #include "../support/next_dialog.h"
@@ -16,8 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -516,6 +519,46 @@ TEST_F(UnsavedPhotosBoxTest, CancelOnTheBoxAfterF6KeepsTheTurnedPhotoAndDiscardO
     exit->trigger();
     EXPECT_TRUE(seen);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Save All on the box: the program's Save All dialog, filled in and accepted, saves the turned
+// photo, its count box is confirmed, and then Load Index goes on with a fresh listing.
+TEST_F(UnsavedPhotosBoxTest, SaveAllOnTheBoxSavesThroughTheSaveAllDialogAndF6GoesOn) {
+    CMainFrame& window = realWindow();
+    window.runCommand(CmdTurnRight);
+    const QByteArray turnedFile = fileBytes(window.store().tempPath(0));
+    ASSERT_FALSE(turnedFile.isEmpty());
+    const QString folder = environment->filePath(QStringLiteral("saved"));
+
+    bool asked = false;
+    bool dialogShown = false;
+    bool countShown = false;
+    QString countText;
+    test_support::onNextDialog<QMessageBox>(asked, [&](QMessageBox* box) {
+        test_support::onNextDialog<CSaveAllDialog>(dialogShown, [&](CSaveAllDialog* dialog) {
+            dialog->pathEdit()->setText(folder);
+            dialog->prefixEdit()->setText(QStringLiteral("kept_"));
+            dialog->bmpButton()->setChecked(true);
+            test_support::onNextDialog<QMessageBox>(countShown, [&](QMessageBox* count) {
+                countText = count->text();
+                count->accept();
+            });
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("saveAll")), Qt::LeftButton);
+    });
+    QTest::keyClick(&window, Qt::Key_F6);
+
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(countShown);
+    EXPECT_TRUE(countText.contains(QStringLiteral("1"))) << countText.toStdString();
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("/kept_01.bmp")), turnedFile);
+    // Load Index went on: a fresh listing, nothing downloaded or turned.
+    const PhotoStore& store = window.store();
+    EXPECT_EQ(store.photoCount, 2u);
+    EXPECT_FALSE(store.records[0].downloaded);
+    EXPECT_EQ(store.records[0].quarterTurns, 0);
 }
 
 TEST_F(UnsavedPhotosBoxTest, NothingChangedExitClosesWithoutABox) {
