@@ -158,7 +158,8 @@ public:
 
     // ---- Closing
     // Exit and the close box ask first when photos would be lost (unsaved_photos_guard.h);
-    // Cancel keeps the window open. A termination signal closes it without the question.
+    // Cancel keeps the window open. A termination signal closes it without the question; a
+    // question or message box open then closes as its Cancel would.
     void closeWithoutQuestion();
 
     // LoadSkins: the four cell frames and both backgrounds. ReloadBackgrounds: both backgrounds

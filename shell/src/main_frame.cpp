@@ -27,6 +27,7 @@
 #include "view_switch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -419,7 +420,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         askingBeforeClose_ = true;
         const bool mayClose = unsavedGuard_->mayEndListing(ListingEnd::Replaced);
         askingBeforeClose_ = false;
-        if (!mayClose) {
+        // A signal while the question showed ended it and asks for the close all the same.
+        if (!mayClose && !closeUnasked_) {
             event->ignore();
             return;
         }
@@ -430,6 +432,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::closeWithoutQuestion() {
     closeUnasked_ = true;
+    // A question open now (the one before work is lost, a message box) ends as its Cancel
+    // would: nobody may be at the screen to answer it, and its command does not go on. While
+    // it was Exit's own question, Exit's close then goes on.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+    }
     close();
 }
 

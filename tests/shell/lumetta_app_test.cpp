@@ -145,7 +145,8 @@ QByteArray smallBmpFile() {
     QByteArray bytes(54 + pixelBytes, '\x80');
     const auto put = [&bytes](int at, quint32 value, int size) {
         for (int i = 0; i < size; ++i) {
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+            // Bytes past the value's four are 0 (a shift by 32 or more is undefined).
+            bytes[at + i] = static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xFF : 0);
         }
     };
     bytes[0] = 'B';

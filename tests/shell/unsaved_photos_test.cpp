@@ -447,9 +447,10 @@ protected:
     // The window goes before the Ui it holds.
     ~UnsavedPhotosBoxTest() override { frame.reset(); }
 
+    // The camera logs every request it gets.
     CMainFrame& realWindow() {
         attachCamera({QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--modes"),
-                      QStringLiteral("0,0")});
+                      QStringLiteral("0,0"), QStringLiteral("--verbose")});
         MainFrameOptions options;
         options.showSplash = false;
         frame = std::make_unique<CMainFrame>(qtUi, sound, options);
@@ -559,6 +560,33 @@ TEST_F(UnsavedPhotosBoxTest, SaveAllOnTheBoxSavesThroughTheSaveAllDialogAndF6Goe
     EXPECT_EQ(store.photoCount, 2u);
     EXPECT_FALSE(store.records[0].downloaded);
     EXPECT_EQ(store.records[0].quarterTurns, 0);
+}
+
+// A termination signal closes the window without the question (closeWithoutQuestion is what the
+// signal runs): while the box is open it goes as Cancel would, so F6's Load Index does not run,
+// and the window closes, also when the box was Exit's own.
+TEST_F(UnsavedPhotosBoxTest, ASignalWhileTheBoxIsOpenClosesTheWindowAndTheCommandStops) {
+    for (const bool fromExit : {false, true}) {
+        SCOPED_TRACE(fromExit ? "Exit" : "F6");
+        CMainFrame& window = realWindow();
+        window.runCommand(CmdTurnRight);
+        bool seen = false;
+        test_support::onNextDialog<QMessageBox>(
+            seen, [&window](QMessageBox*) { window.closeWithoutQuestion(); });
+        if (fromExit) {
+            exitItem()->trigger();
+        } else {
+            QTest::keyClick(&window, Qt::Key_F6);
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(window.isVisible());
+        // Load Index did not run: the camera was asked for its index once, by realWindow().
+        EXPECT_EQ(camera->log().count(QStringLiteral("index of 2 photos")), 1)
+            << camera->log().toStdString();
+        frame.reset();
+        camera.reset();
+    }
 }
 
 TEST_F(UnsavedPhotosBoxTest, NothingChangedExitClosesWithoutABox) {
