@@ -48,6 +48,13 @@ struct PhotoRecord {
     std::int32_t height = 0;
     std::int32_t bitsPerPixel = 0;
     bool isJpeg = false;
+    // The photo was turned, flipped, resized or brightened since it was downloaded or opened,
+    // or since it was last written to a file of the user's (Save, Save As, Save All).
+    bool unsavedChanges = false;
+    // The photo has been written to a file of the user's (Save, Save As, Save All) since it was
+    // downloaded or opened. A camera photo that never was exists only in the camera and in its
+    // temp file, which goes when the program ends.
+    bool savedToFile = false;
 
     // Store an image and keep the presence flag in step (a null image clears it).
     void setThumbnail(std::unique_ptr<CDibImage> image);
@@ -83,7 +90,8 @@ public:
 
     // resetStore: for every record below photoCount, releases the name, the thumbnail and the
     // photo and clears hasThumbnail, photoInMemory, downloaded, selected, flipH, flipV,
-    // quarterTurns, width, height and bitsPerPixel; then photoCount = 0. Temp files stay.
+    // quarterTurns, width, height, bitsPerPixel, unsavedChanges and savedToFile; then
+    // photoCount = 0. Temp files stay.
     void resetStore();
     // resetStore for a listing that is emptied or filled anew: the store reset as above, and the
     // index view back at its first row (topRow = 0), so that whatever is listed next is shown

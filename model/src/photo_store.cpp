@@ -65,6 +65,8 @@ void PhotoStore::resetStore() {
         record.width = 0;
         record.height = 0;
         record.bitsPerPixel = 0;
+        record.unsavedChanges = false;
+        record.savedToFile = false;
     }
     photoCount = 0;
 }
@@ -104,6 +106,8 @@ bool PhotoStore::fillIndexRecord(std::uint32_t i, std::unique_ptr<CDibImage> thu
     record.height = kCameraPhotoHeight;
     record.bitsPerPixel = kCameraPhotoBits;
     record.isJpeg = false;
+    record.unsavedChanges = false;
+    record.savedToFile = false;
     return true;
 }
 
@@ -157,6 +161,8 @@ FileResult PhotoStore::attachDownloadedPhoto(std::uint32_t i, std::unique_ptr<CD
         record.width = photo->width();
         record.height = photo->height();
         record.isJpeg = false;
+        record.unsavedChanges = false;
+        record.savedToFile = false;
     }
     // The photo lives in its file from now on; a photo of a record that was already
     // downloaded is dropped and the file stays as it was.
@@ -223,6 +229,8 @@ void PhotoStore::fillFromFile(std::unique_ptr<CDibImage> photo, const QString& f
     record.flipH = false;
     record.flipV = false;
     record.isJpeg = isJpeg;
+    record.unsavedChanges = false;
+    record.savedToFile = false;
     record.quarterTurns = record.width > record.height ? 0 : 1;
     state.imageSource = SourceFile;
 }

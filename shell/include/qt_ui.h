@@ -44,6 +44,10 @@ public:
     void exposureDialog(const std::function<bool(int level)>& set) override;
     bool eraseAllDialog() override;
 
+    // The question before a command that would lose photos: a warning box with "Save All"
+    // (the default), "Discard" and "Cancel" (also Escape and the close box).
+    UnsavedPhotosAnswer unsavedPhotosDialog(const UnsavedPhotosQuestion& question) override;
+
 private:
     QWidget* dialogParent() const;
 

@@ -23,12 +23,18 @@ QString FileCommands::imgFolder() {
     return folder;
 }
 
+void FileCommands::markSaved(PhotoRecord& record) {
+    record.unsavedChanges = false;
+    record.savedToFile = true;
+}
+
 std::uint32_t FileCommands::currentPosition() const {
     return store_.currentIndex < kPhotoStoreCapacity ? store_.currentIndex : 0;
 }
 
-void FileCommands::reportSave(const FileResult& saved, const QString& path) {
+void FileCommands::reportSave(const FileResult& saved, const QString& path, PhotoRecord& record) {
     if (saved) {
+        markSaved(record);
         ui_.message(text(strings::kSaveSuccessful));
         window_.showStatusNote(text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(path)));
         return;
@@ -67,11 +73,11 @@ void FileCommands::OnFileSave() {
             return;
         }
         const QString target = folder + QLatin1Char('/') + record.tempName + QStringLiteral(".bmp");
-        reportSave(record.photo->Save(target), target);
+        reportSave(record.photo->Save(target), target, record);
     } else if (state_.imageSource == SourceFile && record.photoInMemory) {
         // An opened file is saved under its own name and extension, with BMP content.
         const QString target = folder + QLatin1Char('/') + record.tempName;
-        reportSave(record.photo->Save(target), target);
+        reportSave(record.photo->Save(target), target, record);
     }
 }
 
@@ -98,11 +104,11 @@ void FileCommands::OnFileSaveAs() {
     }
     const CDibImage& photo = *record.photo;
     if (extension == QLatin1String("BMP")) {
-        reportSave(photo.Save(path), path);
+        reportSave(photo.Save(path), path, record);
     } else if (extension == QLatin1String("JPG")) {
-        reportSave(saveJpegThroughScratch(photo, path), path);
+        reportSave(saveJpegThroughScratch(photo, path), path, record);
     } else if (extension == QLatin1String("PNG")) {
-        reportSave(imaging::savePng(path, photo), path);
+        reportSave(imaging::savePng(path, photo), path, record);
     } else {
         // Nothing is written; saying so keeps the user from believing it was saved.
         ui_.message(text(strings::kFormatNotSupported));
@@ -130,12 +136,17 @@ void FileCommands::OnSaveAll() {
                 continue;
             }
             const QString target = saveAllTarget(folder, *chosen, record.number);
+            // A photo in memory may hold changes its temp file has not (a resize, a
+            // brightening): that photo is the one saved.
+            const bool wasInMemory = record.photoInMemory;
             store_.loadPhoto(i);
             FileResult result = FileResult::failure(QStringLiteral("no photo"));
             if (chosen->saveFormat == SaveFormatBmp) {
                 if (record.photoInMemory) {
                     result = record.photo->Save(target);
                 }
+            } else if (wasInMemory) {
+                result = saveJpegThroughScratch(*record.photo, target);
             } else {
                 imaging::ImagingBitmap bitmap;
                 result = imaging::load(store_.tempPath(i), bitmap);
@@ -145,10 +156,15 @@ void FileCommands::OnSaveAll() {
             }
             if (result) {
                 ++saved;
+                markSaved(record);
             } else {
                 qWarning("lumetta: %s", qPrintable(result.reason()));
             }
-            record.releasePhoto();
+            // The photo the photo view shows stays, changes and all; every other goes back to
+            // its file.
+            if (!(state_.activeView == ViewPhoto && i == currentPosition())) {
+                record.releasePhoto();
+            }
         }
     }
     ui_.information(text(strings::kTotalImagesSaved) +

@@ -25,6 +25,7 @@
 #include "string_table.h"
 #include "tarn_view.h"
 #include "ui.h"
+#include "unsaved_photos_guard.h"
 #include "view_switch.h"
 
 #include <QAction>
@@ -93,6 +94,7 @@ CMainFrame::~CMainFrame() {
     viewCommands_.reset();
     fileCommands_.reset();
     cameraCommands_.reset();
+    unsavedGuard_.reset();
     transferHost_.reset();
     downloadNotices_.reset();
 }
@@ -162,6 +164,7 @@ void CMainFrame::OnCreate() {
     settingsCommands_ = std::make_unique<SettingsCommands>(link_, store_, state_, params_, ui_,
                                                            static_cast<SettingsWindow&>(*this),
                                                            options_.dataFolders);
+    unsavedGuard_ = std::make_unique<UnsavedPhotosGuard>(store_, state_, ui_, *fileCommands_);
     registerHandlers();
 
     // 3. The status bar: the message pane and panes 101 and 102.
@@ -184,8 +187,11 @@ void CMainFrame::OnCreate() {
     topBars_[TopBarCamera]->addBusyAnimation(
         options_.dataFolders.locate(dataFilePath(datafile::kBusyClip)));
 
-    // 8. The start-up ping, silent either way.
+    // 8. The start-up ping, silent either way; the status bar says when it found no camera.
     pingedAtStart_ = OnPingPort(link_, state_);
+    if (!pingedAtStart_) {
+        showPortNote(QString::fromLatin1(strings::kNoCameraAtStart));
+    }
 
     // 9. The skins.
     LoadSkins();
@@ -220,6 +226,11 @@ void CMainFrame::registerHandlers() {
     printCommands_->registerHandlers(handlers_);
     settingsCommands_->registerHandlers(handlers_);
     registerInertCommands(handlers_);
+    // The commands that empty or refill the store ask first when photos would be lost (Exit
+    // asks in closeEvent, as the close box does).
+    unsavedGuard_->guardCommand(handlers_, CmdLoadIndex, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdOpen, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdDeleteAll, ListingEnd::CameraErased);
 }
 
 void CMainFrame::runCommand(int id) {
@@ -428,8 +439,35 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Photos that would be lost: asked once; Cancel keeps the window. A second close while the
+    // question shows waits for its answer.
+    if (!shutDown_ && !closeUnasked_) {
+        if (askingBeforeClose_) {
+            event->ignore();
+            return;
+        }
+        askingBeforeClose_ = true;
+        const bool mayClose = unsavedGuard_->mayEndListing(ListingEnd::Replaced);
+        askingBeforeClose_ = false;
+        // A signal while the question showed ended it and asks for the close all the same.
+        if (!mayClose && !closeUnasked_) {
+            event->ignore();
+            return;
+        }
+    }
     shutDown();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::closeWithoutQuestion() {
+    closeUnasked_ = true;
+    // A question open now (the one before work is lost, a message box) ends as its Cancel
+    // would: nobody may be at the screen to answer it, and its command does not go on. While
+    // it was Exit's own question, Exit's close then goes on.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+    }
+    close();
 }
 
 void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
@@ -452,7 +490,7 @@ QString droppedFile(const QMimeData* data) {
 } // namespace
 
 bool CMainFrame::openFile(const QString& path) {
-    if (!isCommandEnabled(CmdOpen)) {
+    if (!isCommandEnabled(CmdOpen) || !unsavedGuard_->mayEndListing(ListingEnd::Replaced)) {
         return false;
     }
     ++commandDepth_;

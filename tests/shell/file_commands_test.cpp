@@ -203,9 +203,12 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     ASSERT_EQ(ui.calls.size(), 1u);
     EXPECT_EQ(ui.calls[0].kind, QStringLiteral("open file"));
     EXPECT_EQ(ui.calls[0].title, QStringLiteral("Open File"));
-    EXPECT_EQ(ui.calls[0].filters, (QStringList{QStringLiteral("BITMAP File (*.BMP)"),
-                                                QStringLiteral("JPEG Files (*.JPG)"),
-                                                QStringLiteral("PNG Files (*.PNG)")}));
+    // Every picture Open reads shows at once; the types of their own follow.
+    EXPECT_EQ(
+        ui.calls[0].filters,
+        (QStringList{QStringLiteral("All pictures (*.BMP *.DIB *.JPG *.JPEG *.JPE *.JFIF *.PNG)"),
+                     QStringLiteral("BITMAP File (*.BMP)"), QStringLiteral("JPEG Files (*.JPG)"),
+                     QStringLiteral("PNG Files (*.PNG)")}));
     EXPECT_TRUE(ui.messages.isEmpty());
     ASSERT_EQ(store.photoCount, 1u);
     const PhotoRecord& record = store.records[0];
