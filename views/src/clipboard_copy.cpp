@@ -99,6 +99,13 @@ bool SystemClipboard::offer(std::unique_ptr<QMimeData> data) {
     if (clipboard == nullptr) {
         return false;
     }
+    // Qt's Wayland clipboard serves every image type of data that holds an image by encoding
+    // that image afresh: the bitmap file would be Qt's (with its own resolution fields), not the
+    // program's. There the data goes without Qt's image; Qt programs take the picture from the
+    // PNG instead.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        data->removeFormat(QStringLiteral("application/x-qt-image"));
+    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     clipboard->setMimeData(data.release(), QClipboard::Clipboard);
     QGuiApplication::restoreOverrideCursor();
