@@ -1,12 +1,15 @@
 // What the Wayland tests share.
 #include "wayland_test_support.h"
 
+#include "clipboard_copy.h"
 #include "main_frame.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
@@ -73,6 +76,14 @@ void WaylandTest::SetUp() {
 }
 
 void WaylandTest::TearDown() {
+    // Qt's Wayland clipboard never frees the data it holds last, not even at the end: the
+    // program's goes when the system clipboard offers other data, and that data the test frees
+    // itself once the clipboard is cleared.
+    auto empty = std::make_unique<QMimeData>();
+    const QPointer<QMimeData> last = empty.get();
+    SystemClipboard().offer(std::move(empty));
+    QGuiApplication::clipboard()->clear();
+    delete last.data();
     if (app) {
         if (CMainFrame* window = app->mainFrame(); window != nullptr) {
             window->close();
