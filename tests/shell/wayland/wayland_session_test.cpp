@@ -38,6 +38,7 @@ TEST_F(WaylandTest, TheProgramStartsAsANativeClientWithItsSplashAndNoWarning) {
 
 TEST_F(WaylandTest, ThePhotoFromTheCameraReachesOtherClientsThroughTheClipboard) {
     attachCamera({QStringLiteral("--count"), QStringLiteral("3")});
+    MessageRecorder recorder;
     CMainFrame& window = startProgram();
     window.runCommand(CmdLoadIndex);
     ASSERT_EQ(window.store().photoCount, 3u);
@@ -50,6 +51,9 @@ TEST_F(WaylandTest, ThePhotoFromTheCameraReachesOtherClientsThroughTheClipboard)
     ASSERT_NE(photo, nullptr);
     ASSERT_TRUE(window.isCommandEnabled(CmdCopy));
     window.runCommand(CmdCopy);
+    // The downloads' progress window came and went, the copy went to the compositor: without a
+    // word from the platform.
+    EXPECT_TRUE(recorder.messages().isEmpty()) << recorder.text();
 
     const std::optional<QByteArray> types = pasted({QStringLiteral("--list-types")});
     ASSERT_TRUE(types.has_value());
