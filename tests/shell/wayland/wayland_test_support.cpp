@@ -76,6 +76,9 @@ void WaylandTest::SetUp() {
 }
 
 void WaylandTest::TearDown() {
+    if (!compositorMissing().isEmpty()) {
+        return;
+    }
     // Qt's Wayland clipboard never frees the data it holds last, not even at the end: the
     // program's goes when the system clipboard offers other data, and that data the test frees
     // itself once the clipboard is cleared.
