@@ -11,7 +11,8 @@
 
 class QtUi final : public Ui {
 public:
-    // The boxes are centred over parent, or over the active window while parent is null.
+    // The boxes belong to parent, or to the active window while parent is null: centred over it
+    // on X11, placed by the compositor on Wayland.
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 

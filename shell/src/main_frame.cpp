@@ -100,7 +100,8 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::OnCreate() {
-    // 1. Centred on the screen, with the splash screen over it.
+    // 1. Centred on the screen, with the splash screen over it (on Wayland the compositor
+    //    places the window, and the move does nothing).
     if (QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         QRect box(QPoint(0, 0), size());
         box.moveCenter(screen->availableGeometry().center());
