@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,6 +22,30 @@ QSize sizeOf(const CDibImage& image) {
 bool isDrawableTile(const CDibImage* tile) {
     return tile != nullptr && !tile->isEmpty() && tile->bits != nullptr && tile->width() > 0 &&
            tile->height() > 0;
+}
+
+// Draws source (bottom-up photo pixels) into destination (logical pixels) at the zoom the user
+// chose. On a screen of a whole device pixel ratio each logical pixel becomes ratio x ratio
+// device pixels of its colour; between whole ratios the picture drawn in logical pixels (as at
+// ratio 1) is smoothed onto the device pixels, which would otherwise be uneven blocks.
+void drawPhoto(QPainter& painter, const CDibImage& photo, const QRect& source,
+               const QRect& destination) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
+    QImage logical;
+    if (ratio != std::floor(ratio)) {
+        logical = QImage(destination.size(), QImage::Format_RGB32);
+    }
+    if (logical.isNull()) {
+        photo.Stretch(painter, source, destination);
+        return;
+    }
+    QPainter logicalPainter(&logical);
+    photo.Stretch(logicalPainter, source, QRect(QPoint(0, 0), destination.size()));
+    logicalPainter.end();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(destination, logical);
+    painter.restore();
 }
 
 void setExtent(QScrollBar* bar, int document, int page) {
@@ -144,7 +169,8 @@ void CIMGView::paintBackground(QPainter& painter, const QRect& photoInDocument) 
     for (QRect& piece : pieces) {
         piece.translate(-scroll);
     }
-    tile->DrawTiledPieces(painter, QRect(QPoint(0, 0), viewport()->size()), -scroll, pieces);
+    drawTiledPiecesOnDevicePixels(painter, *tile, QRect(QPoint(0, 0), viewport()->size()), -scroll,
+                                  pieces);
 }
 
 void CIMGView::paintEvent(QPaintEvent*) {
@@ -161,7 +187,7 @@ void CIMGView::paintEvent(QPaintEvent*) {
     if (state_.displayMode != DisplayScaled) {
         photoInDocument =
             overViewPhotoRect(viewport()->size(), photoSize, store_.current().quarterTurns);
-        photo->Stretch(painter, QRect(QPoint(0, 0), photoSize), photoInDocument);
+        drawPhoto(painter, *photo, QRect(QPoint(0, 0), photoSize), photoInDocument);
     } else {
         // Only the part that can be visible is stretched, anchored at the document's corner.
         const QPoint scroll = scrollPosition();
@@ -169,8 +195,8 @@ void CIMGView::paintEvent(QPaintEvent*) {
             scaledPhotoPart(scroll, state_.zoomFactor, photoSize, viewport()->size());
         photoInDocument = part.destination;
         if (!part.source.isEmpty()) {
-            photo->Stretch(painter, bottomUpSource(part.source, photoSize.height()),
-                           part.destination.translated(-scroll));
+            drawPhoto(painter, *photo, bottomUpSource(part.source, photoSize.height()),
+                      part.destination.translated(-scroll));
         } else {
             eraseViewport(painter, part.destination.translated(-scroll));
         }

@@ -99,7 +99,7 @@ void CTarnView::paintCell(QPainter& painter, const PhotoRecord& record, int colu
     // Frame, labels, thumbnail, in this order: a portrait thumbnail covers the upper part of
     // the number label's rectangle.
     if (const CDibImage* frame = frameFor(record); frame != nullptr) {
-        drawWhole(painter, *frame, cellFrameRect(column, row).topLeft());
+        drawCellFrame(painter, *frame, cellFrameRect(column, row).topLeft());
     }
     painter.setPen(record.downloaded ? kDownloadedNumber : kPendingNumber);
     painter.drawText(numberLabelRect(column, row), Qt::AlignLeft | Qt::AlignTop,
