@@ -176,9 +176,9 @@ void CMainFrame::OnCreate() {
     state_.shownTopBar = TopBarSys;
     showTopBar(TopBarCamera);
 
-    // 7. The busy animation on the CAMERA bar.
-    topBars_[TopBarCamera]->addBusyAnimation(
-        options_.dataFolders.locate(dataFilePath(datafile::kBusyClip)));
+    // 7. The busy animation on the CAMERA bar, drawn for the screens' ratio.
+    const SharpFile clip = locateSharp(options_.dataFolders, dataFilePath(datafile::kBusyClip));
+    topBars_[TopBarCamera]->addBusyAnimation(clip.path, clip.ratio);
 
     // 8. The start-up ping, silent either way.
     pingedAtStart_ = OnPingPort(link_, state_);

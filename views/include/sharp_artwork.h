@@ -1,5 +1,5 @@
 // The artwork for the screen's density: the generator draws the sharp pictures (button
-// pictures, icon, splash picture, cell frames, pointers) at every ratio of
+// pictures, icon, splash picture, cell frames, pointers, busy clip) at every ratio of
 // datafile::kDrawnRatios, and the program takes the one drawn for its screens' device pixel
 // ratio, so that a screen of two device pixels to the logical pixel shows pictures drawn on
 // twice the pixels instead of 1x pictures blown up.

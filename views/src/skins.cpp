@@ -155,16 +155,30 @@ std::vector<QPoint> tilePositions(QSize clientSize, QSize tileSize, int extra) {
     return positions;
 }
 
-void drawCellFrame(QPainter& painter, const CDibImage& frame, QPoint at) {
-    frame.Stretch(painter, QRect(0, 0, frame.width(), frame.height()),
-                  QRect(at, QSize(kFrameWidth, kFrameHeight)));
-}
-
 namespace {
 
 qreal deviceRatio(const QPainter& painter) {
     return painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
 }
+
+} // namespace
+
+void drawCellFrame(QPainter& painter, const CDibImage& frame, QPoint at) {
+    const QRect whole(0, 0, frame.width(), frame.height());
+    const int drawnAt = frame.width() / kFrameWidth;
+    if (drawnAt > 1 && frame.width() == kFrameWidth * drawnAt &&
+        frame.height() == kFrameHeight * drawnAt && deviceRatio(painter) == drawnAt) {
+        // The frame drawn for this device: copied one to one onto the device's pixels.
+        painter.save();
+        painter.scale(1.0 / drawnAt, 1.0 / drawnAt);
+        frame.Draw(painter, whole, at * drawnAt);
+        painter.restore();
+        return;
+    }
+    frame.Stretch(painter, whole, QRect(at, QSize(kFrameWidth, kFrameHeight)));
+}
+
+namespace {
 
 // A rectangle of logical pixels as the device pixels it covers at ratio: each edge on the
 // device pixel edge nearest it, as the painter fills a rectangle.

@@ -1,0 +1,154 @@
+// The views on a dense screen: the cell frames are the ones drawn for the screen's ratio, the
+// backgrounds lie one picture pixel to one device pixel, and the photo keeps the zoom the user
+// chose in logical pixels: at a whole ratio each of its pixels becomes a square of device
+// pixels of one colour, between whole ratios it is smoothed. What the views show is read back
+// from the X server.
+#include "artwork_manifest.h"
+#include "img_view.h"
+#include "index_geometry.h"
+#include "screen_grab.h"
+#include "sharp_artwork.h"
+#include "shell_test_support.h"
+#include "skins.h"
+#include "tarn_view.h"
+#include "view_fixtures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using test_support::shownOnScreen;
+using view_test::pixelOf;
+using view_test::rgbAt;
+
+const QString kArtworkRoot = QStringLiteral(LUMETTA_ARTWORK_ROOT);
+
+qreal ratio() {
+    return qApp->devicePixelRatio();
+}
+
+bool wholeRatio() {
+    return ratio() == std::floor(ratio());
+}
+
+QByteArray readData(const QString& relativePath) {
+    QFile file(kArtworkRoot + QLatin1Char('/') + relativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ViewsAtRatio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ColorParameter parameters = kDefaultColorParameter;
+        LoadSkins(skins, parameters, DataFolders({kArtworkRoot}));
+        ASSERT_NE(skins.indexBackgroundImage, nullptr) << "the generated Data folder is missing";
+    }
+
+    Skins skins;
+    PhotoStore store;
+    MainWindowState state;
+};
+
+TEST_F(ViewsAtRatio, TheCellFramesAreTheOnesDrawnForTheScreen) {
+    struct Frame {
+        const CDibImage* image;
+        const char* file;
+    };
+    const Frame frames[] = {
+        {skins.frameLandscape.get(), datafile::kFrameLandscape},
+        {skins.frameLandscapeSelected.get(), datafile::kFrameLandscapeSelected},
+        {skins.framePortrait.get(), datafile::kFramePortrait},
+        {skins.framePortraitSelected.get(), datafile::kFramePortraitSelected},
+    };
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.file);
+        ASSERT_NE(frame.image, nullptr);
+        EXPECT_EQ(frame.image->width(), 168);
+        EXPECT_EQ(frame.image->height(), 220);
+        const QByteArray twin = readData(pathAtRatio(dataFilePath(frame.file), 2));
+        ASSERT_EQ(twin.size(), 27720 * 4);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(frame.image->bits), twin.size()), twin);
+    }
+}
+
+TEST_F(ViewsAtRatio, TheIndexShowsTheFramesOnDevicePixelsOverATileOfDevicePixels) {
+    view_test::fillCameraStore(store, 2);
+    CTarnView view(store, state, skins);
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage shown = shownOnScreen(&view);
+    ASSERT_EQ(shown.size(), (QSizeF(300, 200) * ratio()).toSize());
+    const CDibImage& tile = *skins.indexBackgroundImage;
+    // Below the first row of cells: the background, tiled from the corner on device pixels.
+    const int below = qCeil((cellFrameRect(0, 0).bottom() + 2) * ratio()) + 4;
+    int wrong = 0;
+    for (int y = below; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            wrong += rgbAt(shown, x, y) != pixelOf(tile, x % tile.width(), y % tile.height());
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "one tile pixel to one device pixel";
+    if (!wholeRatio()) {
+        return;
+    }
+    // Each frame's top rows, which no label or thumbnail covers: the 2x frame, pixel for pixel
+    // (the first cell is the selected one).
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column);
+        const CDibImage& frame = store.records[static_cast<std::size_t>(column)].selected
+                                     ? *skins.frameLandscapeSelected
+                                     : *skins.frameLandscape;
+        const QPoint corner = cellFrameRect(column, 0).topLeft() * 2;
+        wrong = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                wrong += rgbAt(shown, corner.x() + x, corner.y() + y) != pixelOf(frame, x, y);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(ViewsAtRatio, ThePhotoKeepsItsZoomAndIsSmoothedOnlyBetweenWholeRatios) {
+    // Columns of black and white, one photo pixel wide.
+    store.fillFromFile(view_test::makePicture(
+                           40, 30, [](int x, int) { return x % 2 == 0 ? 0x000000U : 0xFFFFFFU; }),
+                       QStringLiteral("/photos/stripes.bmp"), false, state);
+    state.activeView = ViewPhoto;
+    state.displayMode = DisplayScaled;
+    state.zoomFactor = 1.0;
+    CIMGView view(store, state, skins);
+    view.resize(200, 150);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.zoomChanged();
+    EXPECT_EQ(view.photoRect(), QRect(0, 0, 40, 30)) << "the zoom counts logical pixels";
+    const QImage shown = shownOnScreen(view.viewport());
+    const QRect photo(QPoint(0, 0), (QSizeF(40, 30) * ratio()).toSize());
+    int greys = 0;
+    int wrong = 0;
+    for (int y = 2; y < photo.height() - 2; ++y) {
+        for (int x = 2; x < photo.width() - 2; ++x) {
+            const QRgb pixel = rgbAt(shown, x, y);
+            greys += pixel != 0x000000U && pixel != 0xFFFFFFU;
+            if (wholeRatio()) {
+                const QRgb wanted =
+                    (x / static_cast<int>(ratio())) % 2 == 0 ? 0x000000U : 0xFFFFFFU;
+                wrong += pixel != wanted;
+            }
+        }
+    }
+    if (wholeRatio()) {
+        EXPECT_EQ(wrong, 0) << "each photo pixel a square of device pixels";
+        EXPECT_EQ(greys, 0);
+    } else {
+        EXPECT_GT(greys, photo.height()) << "smoothed onto the device pixels";
+    }
+}
+
+} // namespace
