@@ -3,6 +3,7 @@
 #include "img_view.h"
 
 #include "clipboard_copy.h"
+#include "photo_drawing.h"
 #include "photo_geometry.h"
 
 #include <QKeyEvent>
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -22,30 +22,6 @@ QSize sizeOf(const CDibImage& image) {
 bool isDrawableTile(const CDibImage* tile) {
     return tile != nullptr && !tile->isEmpty() && tile->bits != nullptr && tile->width() > 0 &&
            tile->height() > 0;
-}
-
-// Draws source (bottom-up photo pixels) into destination (logical pixels) at the zoom the user
-// chose. On a screen of a whole device pixel ratio each logical pixel becomes ratio x ratio
-// device pixels of its colour; between whole ratios the picture drawn in logical pixels (as at
-// ratio 1) is smoothed onto the device pixels, which would otherwise be uneven blocks.
-void drawPhoto(QPainter& painter, const CDibImage& photo, const QRect& source,
-               const QRect& destination) {
-    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
-    QImage logical;
-    if (ratio != std::floor(ratio)) {
-        logical = QImage(destination.size(), QImage::Format_RGB32);
-    }
-    if (logical.isNull()) {
-        photo.Stretch(painter, source, destination);
-        return;
-    }
-    QPainter logicalPainter(&logical);
-    photo.Stretch(logicalPainter, source, QRect(QPoint(0, 0), destination.size()));
-    logicalPainter.end();
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(destination, logical);
-    painter.restore();
 }
 
 void setExtent(QScrollBar* bar, int document, int page) {
@@ -187,7 +163,7 @@ void CIMGView::paintEvent(QPaintEvent*) {
     if (state_.displayMode != DisplayScaled) {
         photoInDocument =
             overViewPhotoRect(viewport()->size(), photoSize, store_.current().quarterTurns);
-        drawPhoto(painter, *photo, QRect(QPoint(0, 0), photoSize), photoInDocument);
+        drawPhotoOnDevice(painter, *photo, QRect(QPoint(0, 0), photoSize), photoInDocument);
     } else {
         // Only the part that can be visible is stretched, anchored at the document's corner.
         const QPoint scroll = scrollPosition();
@@ -195,8 +171,8 @@ void CIMGView::paintEvent(QPaintEvent*) {
             scaledPhotoPart(scroll, state_.zoomFactor, photoSize, viewport()->size());
         photoInDocument = part.destination;
         if (!part.source.isEmpty()) {
-            drawPhoto(painter, *photo, bottomUpSource(part.source, photoSize.height()),
-                      part.destination.translated(-scroll));
+            drawPhotoOnDevice(painter, *photo, bottomUpSource(part.source, photoSize.height()),
+                              part.destination.translated(-scroll));
         } else {
             eraseViewport(painter, part.destination.translated(-scroll));
         }

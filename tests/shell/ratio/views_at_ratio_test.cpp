@@ -114,11 +114,56 @@ TEST_F(ViewsAtRatio, TheIndexShowsTheFramesOnDevicePixelsOverATileOfDevicePixels
     }
 }
 
+// Columns of black and white, one pixel wide.
+std::unique_ptr<CDibImage> stripes(int width, int height) {
+    return view_test::makePicture(width, height,
+                                  [](int x, int) { return x % 2 == 0 ? 0x000000U : 0xFFFFFFU; });
+}
+
+// Within `area` of shown (device pixels, two kept clear of each edge): the pixels that are
+// neither black nor white, and those that differ from the stripes at a whole ratio, each photo
+// pixel a square of device pixels.
+struct StripeCount {
+    int greys = 0;
+    int wrong = 0;
+};
+StripeCount countStripes(const QImage& shown, const QRect& area) {
+    StripeCount count;
+    for (int y = area.top() + 2; y < area.bottom() - 1; ++y) {
+        for (int x = area.left() + 2; x < area.right() - 1; ++x) {
+            const QRgb pixel = rgbAt(shown, x, y);
+            count.greys += pixel != 0x000000U && pixel != 0xFFFFFFU;
+            const int column = (x - area.left()) / static_cast<int>(ratio());
+            count.wrong += pixel != (column % 2 == 0 ? 0x000000U : 0xFFFFFFU);
+        }
+    }
+    return count;
+}
+
+TEST_F(ViewsAtRatio, AThumbnailIsSmoothedOnlyBetweenWholeRatios) {
+    store.resetStore();
+    store.beginIndexFill(1);
+    store.fillIndexRecord(0, stripes(64, 48), 0);
+    store.endIndexFill();
+    CTarnView view(store, state, skins);
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage shown = shownOnScreen(&view);
+    const QPoint at = thumbnailPos(0, 0, 0);
+    const QRect thumbnail(qRound(at.x() * ratio()), qRound(at.y() * ratio()), qRound(64 * ratio()),
+                          qRound(48 * ratio()));
+    const StripeCount count = countStripes(shown, thumbnail);
+    if (wholeRatio()) {
+        EXPECT_EQ(count.wrong, 0) << "each thumbnail pixel a square of device pixels";
+    } else {
+        EXPECT_GT(count.greys, thumbnail.height()) << "smoothed onto the device pixels";
+    }
+}
+
 TEST_F(ViewsAtRatio, ThePhotoKeepsItsZoomAndIsSmoothedOnlyBetweenWholeRatios) {
     // Columns of black and white, one photo pixel wide.
-    store.fillFromFile(view_test::makePicture(
-                           40, 30, [](int x, int) { return x % 2 == 0 ? 0x000000U : 0xFFFFFFU; }),
-                       QStringLiteral("/photos/stripes.bmp"), false, state);
+    store.fillFromFile(stripes(40, 30), QStringLiteral("/photos/stripes.bmp"), false, state);
     state.activeView = ViewPhoto;
     state.displayMode = DisplayScaled;
     state.zoomFactor = 1.0;
@@ -130,24 +175,12 @@ TEST_F(ViewsAtRatio, ThePhotoKeepsItsZoomAndIsSmoothedOnlyBetweenWholeRatios) {
     EXPECT_EQ(view.photoRect(), QRect(0, 0, 40, 30)) << "the zoom counts logical pixels";
     const QImage shown = shownOnScreen(view.viewport());
     const QRect photo(QPoint(0, 0), (QSizeF(40, 30) * ratio()).toSize());
-    int greys = 0;
-    int wrong = 0;
-    for (int y = 2; y < photo.height() - 2; ++y) {
-        for (int x = 2; x < photo.width() - 2; ++x) {
-            const QRgb pixel = rgbAt(shown, x, y);
-            greys += pixel != 0x000000U && pixel != 0xFFFFFFU;
-            if (wholeRatio()) {
-                const QRgb wanted =
-                    (x / static_cast<int>(ratio())) % 2 == 0 ? 0x000000U : 0xFFFFFFU;
-                wrong += pixel != wanted;
-            }
-        }
-    }
+    const StripeCount count = countStripes(shown, photo);
     if (wholeRatio()) {
-        EXPECT_EQ(wrong, 0) << "each photo pixel a square of device pixels";
-        EXPECT_EQ(greys, 0);
+        EXPECT_EQ(count.wrong, 0) << "each photo pixel a square of device pixels";
+        EXPECT_EQ(count.greys, 0);
     } else {
-        EXPECT_GT(greys, photo.height()) << "smoothed onto the device pixels";
+        EXPECT_GT(count.greys, photo.height()) << "smoothed onto the device pixels";
     }
 }
 
