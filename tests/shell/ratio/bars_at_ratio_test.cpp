@@ -1,8 +1,9 @@
-// The main window's own pictures on a dense screen: every bar button, the busy clip, the splash
-// picture and the window icon are the artwork drawn for the screen's ratio (the @2x twins at ratio
-// 2 and at 1.5), painted on the device's pixels at the pictures' logical size. At a whole ratio
-// each bar as the X server shows it is compared pixel for pixel with the twins laid on the bar
-// colour, and with the 1x pictures blown up, which it must not be.
+// The main window's own pictures on a dense screen: every bar button, the busy clip, the bars'
+// pointers, the splash picture and the window icon are the artwork drawn for the screen's ratio
+// (the @2x twins at ratio 2 and at 1.5), painted on the device's pixels at the pictures' logical
+// size. At a whole ratio each bar as the X server shows it is compared pixel for pixel with the
+// twins laid on the bar colour, and with the 1x pictures blown up, which it must not be.
+#include "animated_cursor.h"
 #include "animation_clip.h"
 #include "artwork_manifest.h"
 #include "button_bar.h"
@@ -17,6 +18,7 @@
 #include "splash_window.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -159,6 +161,46 @@ TEST_F(BarsAtRatio, EveryBarShowsOnScreenThePicturesDrawnForTheScreen) {
     }
     if (wholeRatio()) {
         EXPECT_EQ(compared, barPictureCount()) << "every bar button was compared";
+    }
+}
+
+TEST_F(BarsAtRatio, TheBarsPointersAreTheOnesDrawnForTheScreen) {
+    CMainFrame& window = makeFrame();
+    struct Family {
+        CButtonBar* bar;
+        const char* file;
+    };
+    const Family families[] = {{window.topBar(0), datafile::kTopPointer},
+                               {window.leftBar(), datafile::kLeftPointer}};
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.file);
+        const auto enabled =
+            std::find_if(family.bar->buttons().begin(), family.bar->buttons().end(),
+                         [](const PictureButton* button) { return button->isEnabled(); });
+        ASSERT_NE(enabled, family.bar->buttons().end());
+        PictureButton* button = *enabled;
+        // The pointer comes over the button.
+        const QPointF inside(button->width() / 2.0, button->height() / 2.0);
+        QEnterEvent enter(inside, button->mapTo(&window, inside), button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &enter);
+        ASSERT_TRUE(button->testAttribute(Qt::WA_SetCursor)) << "the bar's pointer is shown";
+        AnimatedCursor twin;
+        ASSERT_TRUE(twin.load(dataFile(pathAtRatio(dataFilePath(family.file), 2))));
+        const QCursor shown = button->cursor();
+        const QPixmap picture = shown.pixmap();
+        EXPECT_EQ(picture.devicePixelRatio(), 2);
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+        // Some frame of the pointer drawn at 2, its tip in logical pixels.
+        const auto frame = std::find_if(
+            twin.data().frames.begin(), twin.data().frames.end(),
+            [&](const AniFrame& f) { return argb(f.image) == argb(picture.toImage()); });
+        ASSERT_NE(frame, twin.data().frames.end()) << "not a frame of the 2x pointer";
+        // The tip stays where the 1x pointer has it, in logical pixels.
+        AnimatedCursor oneX;
+        ASSERT_TRUE(oneX.load(dataFile(dataFilePath(family.file))));
+        const auto index = static_cast<std::size_t>(frame - twin.data().frames.begin());
+        ASSERT_LT(index, oneX.data().frames.size());
+        EXPECT_EQ(shown.hotSpot(), oneX.data().frames[index].hotspot);
     }
 }
 

@@ -121,19 +121,19 @@ std::unique_ptr<CDibImage> stripes(int width, int height) {
 }
 
 // Within `area` of shown (device pixels, two kept clear of each edge): the pixels that are
-// neither black nor white, and those that differ from the stripes at a whole ratio, each photo
-// pixel a square of device pixels.
+// neither black nor white, and those that differ from the stripes at a whole ratio, each stripe
+// `zoom` logical pixels wide and so a square of zoom x ratio device pixels.
 struct StripeCount {
     int greys = 0;
     int wrong = 0;
 };
-StripeCount countStripes(const QImage& shown, const QRect& area) {
+StripeCount countStripes(const QImage& shown, const QRect& area, int zoom = 1) {
     StripeCount count;
     for (int y = area.top() + 2; y < area.bottom() - 1; ++y) {
         for (int x = area.left() + 2; x < area.right() - 1; ++x) {
             const QRgb pixel = rgbAt(shown, x, y);
             count.greys += pixel != 0x000000U && pixel != 0xFFFFFFU;
-            const int column = (x - area.left()) / static_cast<int>(ratio());
+            const int column = (x - area.left()) / (zoom * static_cast<int>(ratio()));
             count.wrong += pixel != (column % 2 == 0 ? 0x000000U : 0xFFFFFFU);
         }
     }
@@ -166,21 +166,25 @@ TEST_F(ViewsAtRatio, ThePhotoKeepsItsZoomAndIsSmoothedOnlyBetweenWholeRatios) {
     store.fillFromFile(stripes(40, 30), QStringLiteral("/photos/stripes.bmp"), false, state);
     state.activeView = ViewPhoto;
     state.displayMode = DisplayScaled;
-    state.zoomFactor = 1.0;
     CIMGView view(store, state, skins);
     view.resize(200, 150);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.zoomChanged();
-    EXPECT_EQ(view.photoRect(), QRect(0, 0, 40, 30)) << "the zoom counts logical pixels";
-    const QImage shown = shownOnScreen(view.viewport());
-    const QRect photo(QPoint(0, 0), (QSizeF(40, 30) * ratio()).toSize());
-    const StripeCount count = countStripes(shown, photo);
-    if (wholeRatio()) {
-        EXPECT_EQ(count.wrong, 0) << "each photo pixel a square of device pixels";
-        EXPECT_EQ(count.greys, 0);
-    } else {
-        EXPECT_GT(count.greys, photo.height()) << "smoothed onto the device pixels";
+    for (const int zoom : {1, 2}) {
+        SCOPED_TRACE(zoom);
+        state.zoomFactor = zoom;
+        view.zoomChanged();
+        EXPECT_EQ(view.photoRect(), QRect(0, 0, 40 * zoom, 30 * zoom))
+            << "the zoom counts logical pixels";
+        const QImage shown = shownOnScreen(view.viewport());
+        const QRect photo(QPoint(0, 0), (QSizeF(40, 30) * zoom * ratio()).toSize());
+        const StripeCount count = countStripes(shown, photo, zoom);
+        if (wholeRatio()) {
+            EXPECT_EQ(count.wrong, 0) << "each photo pixel a square of device pixels";
+            EXPECT_EQ(count.greys, 0);
+        } else {
+            EXPECT_GT(count.greys, photo.height()) << "smoothed onto the device pixels";
+        }
     }
 }
 
