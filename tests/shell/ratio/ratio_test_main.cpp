@@ -1,7 +1,7 @@
 // The ratio tests run inside a QApplication on a real X display, an Xvfb server of their own,
-// whose screen has QT_SCALE_FACTOR device pixels to the logical pixel (2 when the variable is
-// not set): every widget paints as on a dense screen, and what the window shows is read back
-// from the server as the user would see it.
+// whose screen has r device pixels to the logical pixel (QT_SCALE_FACTOR, set from the argument
+// --ratio=<r>; 2 when neither is given): every widget paints as on a dense screen, and what the
+// window shows is read back from the server as the user would see it.
 #include "screen_grab.h"
 
 #include <QApplication>
@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) {
         return RUN_ALL_TESTS();
+    }
+    for (int k = 1; k < argc; ++k) {
+        if (std::strncmp(argv[k], "--ratio=", 8) == 0) {
+            qputenv("QT_SCALE_FACTOR", argv[k] + 8);
+        }
     }
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
         qputenv("QT_SCALE_FACTOR", "2");
