@@ -19,6 +19,7 @@
 #include "ping_port.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
+#include "sharp_artwork.h"
 #include "splash_window.h"
 #include "status_panes.h"
 #include "status_texts.h"
@@ -109,13 +110,18 @@ void CMainFrame::OnCreate() {
     }
     if (options_.showSplash) {
         CSplashWnd::showSplashScreen(
-            this, QPixmap(options_.dataFolders.locate(dataFilePath(datafile::kSplash))));
+            this, QPixmap::fromImage(readSharpPicture(options_.dataFolders,
+                                                      dataFilePath(datafile::kSplash), 2048)));
     }
+    // Every size at every ratio, so that the window system finds the one it shows.
     QIcon icon;
     for (const datafile::Icon& file : datafile::kIcons) {
-        const QString path = options_.dataFolders.locate(dataFilePath(file.file));
-        if (QFileInfo::exists(path)) {
-            icon.addFile(path);
+        for (const int ratio : datafile::kDrawnRatios) {
+            const QString path =
+                options_.dataFolders.locate(pathAtRatio(dataFilePath(file.file), ratio));
+            if (QFileInfo::exists(path)) {
+                icon.addFile(path);
+            }
         }
     }
     if (!icon.isNull()) {
@@ -184,9 +190,9 @@ void CMainFrame::OnCreate() {
     state_.shownTopBar = TopBarSys;
     showTopBar(TopBarCamera);
 
-    // 7. The busy animation on the CAMERA bar.
-    topBars_[TopBarCamera]->addBusyAnimation(
-        options_.dataFolders.locate(dataFilePath(datafile::kBusyClip)));
+    // 7. The busy animation on the CAMERA bar, drawn for the screens' ratio.
+    const SharpFile clip = locateSharp(options_.dataFolders, dataFilePath(datafile::kBusyClip));
+    topBars_[TopBarCamera]->addBusyAnimation(clip.path, clip.ratio);
 
     // 8. The start-up ping, silent either way; the status bar says when it found no camera.
     pingedAtStart_ = OnPingPort(link_, state_);
@@ -204,10 +210,12 @@ void CMainFrame::OnCreate() {
 }
 
 void CMainFrame::createBars() {
+    const SharpFile top = locateSharp(options_.dataFolders, dataFilePath(datafile::kTopPointer));
     topPointer_ = new AnimatedCursor(this);
-    topPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kTopPointer)));
+    topPointer_->load(top.path, top.ratio);
+    const SharpFile left = locateSharp(options_.dataFolders, dataFilePath(datafile::kLeftPointer));
     leftPointer_ = new AnimatedCursor(this);
-    leftPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kLeftPointer)));
+    leftPointer_->load(left.path, left.ratio);
     const ButtonBar tops[3] = {ButtonBar::Sys, ButtonBar::Camera, ButtonBar::Image};
     for (int k = 0; k < 3; ++k) {
         topBars_[k] =

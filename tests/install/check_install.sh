@@ -62,8 +62,13 @@ share/lumetta/Data/Cursor/LWren.ani
 share/lumetta/Data/Cursor/RWren.ani
 share/lumetta/Data/WAV/B_wop.wav
 share/lumetta/Data/Avi/WrenFly.avi
+share/lumetta/Data/Avi/WrenFly@2x.avi
 share/lumetta/Data/Splash.png
+share/lumetta/Data/Splash@2x.png
 share/lumetta/Data/Buttons/32871_normal.png
+share/lumetta/Data/Buttons/32871_normal@3x.png
+share/lumetta/Data/Cursor/RWren@3x.ani
+share/lumetta/Data/hn@2x.dat
 LIST
   for size in 16 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
