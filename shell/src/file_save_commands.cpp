@@ -3,6 +3,7 @@
 
 #include "string_table.h"
 #include "temp_folder.h"
+#include "working_folder.h"
 
 #include <QDate>
 #include <QDir>
@@ -17,7 +18,7 @@ QString text(const char* latin1) {
 } // namespace
 
 QString FileCommands::imgFolder() {
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("IMG"));
+    const QString folder = QDir(photoFolder()).absoluteFilePath(QStringLiteral("IMG"));
     // A folder that cannot be made shows as the write's failure.
     QDir().mkpath(folder);
     return folder;
@@ -110,14 +111,15 @@ void FileCommands::OnFileSaveAs() {
 }
 
 void FileCommands::OnSaveAll() {
-    const QString working = QDir::currentPath();
+    // The dated folder and any relative path start in the folder photos are saved under.
+    const QString base = photoFolder();
     const DialogResult<SaveAllRecord> chosen =
-        ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), working));
+        ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), base));
     if (!chosen || state_.imageSource != SourceCamera) {
         return;
     }
     // The folder with every missing parent; one that cannot be made shows as saves that fail.
-    const QString folder = saveAllFolder(*chosen, working);
+    const QString folder = saveAllFolder(*chosen, base);
     QDir().mkpath(folder);
 
     int saved = 0;
@@ -154,4 +156,9 @@ void FileCommands::OnSaveAll() {
     ui_.information(text(strings::kTotalImagesSaved) +
                         QString::asprintf(strings::kSavedCountFormat, saved),
                     text(strings::kSavingTotalCaption));
+    // The count says how many, the status bar where they went.
+    if (saved > 0) {
+        window_.showStatusNote(
+            text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+    }
 }

@@ -15,6 +15,7 @@
 #include "view_switch.h"
 
 #include "../support/file_size_limit.h"
+#include "../support/scoped_env.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -607,6 +608,58 @@ TEST_F(CameraFileCommandsTest, SaveAllCountsOnlyTheSavesThatSucceeded) {
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Total  images saved  :  2 ")});
     EXPECT_EQ(QDir(record.savePath).entryList(QDir::Files),
               (QStringList{QStringLiteral("p01.bmp"), QStringLiteral("p05.bmp")}));
+}
+
+// Working in the per-user folder (the installed program started from a desktop), Save, Save As
+// and Save All write under the Pictures folder's Lumetta, and the status bar says where.
+TEST_F(CameraFileCommandsTest, InThePerUserFolderPhotosGoToThePicturesFolder) {
+    CMainFrame& window = downloadedFrame();
+    const QString perUser = environment->filePath(QStringLiteral("data/lumetta"));
+    const QString pictures = environment->filePath(QStringLiteral("Pictures/Lumetta"));
+    ASSERT_TRUE(QDir().mkpath(perUser));
+    ASSERT_TRUE(QDir().mkpath(environment->filePath(QStringLiteral("config"))));
+    const test_support::ScopedEnv home("HOME", environment->path().toUtf8());
+    const test_support::ScopedEnv data("XDG_DATA_HOME",
+                                       environment->filePath(QStringLiteral("data")).toUtf8());
+    const test_support::ScopedEnv config("XDG_CONFIG_HOME",
+                                         environment->filePath(QStringLiteral("config")).toUtf8());
+    ASSERT_TRUE(QDir::setCurrent(perUser));
+
+    window.store().currentIndex = 4;
+    window.runCommand(CmdSave);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Save Successfully  !")});
+    const QString saved = pictures + QStringLiteral("/IMG/P05N.bmp");
+    EXPECT_EQ(readFile(saved), readFile(window.store().tempPath(4)));
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to ") + saved);
+    EXPECT_FALSE(QFileInfo::exists(perUser + QStringLiteral("/IMG")));
+
+    // Save As starts in that IMG.
+    ui.calls.clear();
+    ui.answerSaveFile(std::nullopt);
+    window.runCommand(CmdSaveAs);
+    ASSERT_FALSE(ui.calls.empty());
+    EXPECT_EQ(ui.calls.front().folder, pictures + QStringLiteral("/IMG"));
+
+    // Save All's dated folder is there too, and a relative path starts there.
+    window.runCommand(CmdReturnToIndex);
+    SaveAllRecord record = saveAllDefaults(QDate::currentDate(), pictures);
+    ui.messages.clear();
+    ui.calls.clear();
+    ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), record);
+    window.runCommand(CmdSaveAll);
+    ASSERT_FALSE(ui.calls.empty());
+    EXPECT_EQ(ui.saveAllStart->savePath,
+              pictures + QDate::currentDate().toString(QStringLiteral("/yyyyMMdd/")));
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Total  images saved  :  3 ")});
+    const QString dated =
+        pictures + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(QDir(dated).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to ") + dated);
+    record.savePath = QStringLiteral("trip");
+    ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), record);
+    window.runCommand(CmdSaveAll);
+    EXPECT_EQ(QDir(pictures + QStringLiteral("/trip")).entryList(QDir::Files).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(perUser + QStringLiteral("/trip")));
 }
 
 // ---- The real window
