@@ -58,6 +58,7 @@ void PhotoStore::resetStore() {
         record.releaseThumbnail();
         record.releasePhoto();
         record.downloaded = false;
+        record.downloadedAt = QDateTime();
         record.selected = false;
         record.flipH = false;
         record.flipV = false;
@@ -154,6 +155,7 @@ FileResult PhotoStore::attachDownloadedPhoto(std::uint32_t i, std::unique_ptr<CD
             return saved;
         }
         record.downloaded = true;
+        record.downloadedAt = QDateTime::currentDateTime();
         record.width = photo->width();
         record.height = photo->height();
         record.isJpeg = false;

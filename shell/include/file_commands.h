@@ -99,8 +99,9 @@ private:
     // "Save Successfully  !" or "Save Error ! "; the status bar then shows the file's path, or
     // the reason of the failure (which also goes to the log).
     void reportSave(const FileResult& saved, const QString& path);
-    // Writes the photo to `path` as a JPEG through the scratch file "tmp".
-    static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path);
+    // Writes the photo to `path` as a JPEG with `metadata` through the scratch file "tmp".
+    static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path,
+                                             const imaging::PhotoMetadata& metadata);
 
     CTarnDoc& document_;
     PhotoStore& store_;

@@ -6,6 +6,7 @@
 #include "working_folder.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,6 +14,31 @@ namespace {
 
 QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
+}
+
+// The light mode as the photo's name spells it (N, F, H, L, B), or its mode byte when the name
+// carries no letter.
+QString lightModeName(int modeByte) {
+    if (modeHasLetter(modeByte)) {
+        return QString(QLatin1Char("NFHLB"[modeByte % 16]));
+    }
+    return QString::number(modeByte);
+}
+
+// What a saved JPEG or PNG says about the photo: this program, the time of the save and, for a
+// camera photo, when it was downloaded and which photo in which light mode it is. A picture
+// opened from a file says nothing of where it came from: its own metadata was not kept.
+imaging::PhotoMetadata savedPhotoMetadata(const PhotoRecord& record, ImageSource source) {
+    imaging::PhotoMetadata metadata;
+    metadata.software = text(strings::kSavedPhotoSoftware).arg(QLatin1String(LUMETTA_VERSION));
+    metadata.saved = QDateTime::currentDateTime();
+    if (source == SourceCamera) {
+        metadata.digitized = record.downloadedAt;
+        metadata.description = text(strings::kSavedPhotoDescription)
+                                   .arg(record.number)
+                                   .arg(record.tempName, lightModeName(record.lightMode));
+    }
+    return metadata;
 }
 
 } // namespace
@@ -39,7 +65,8 @@ void FileCommands::reportSave(const FileResult& saved, const QString& path) {
     window_.showStatusNote(text(strings::kStatusNotSaved).arg(saved.reason()));
 }
 
-FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path) {
+FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path,
+                                                const imaging::PhotoMetadata& metadata) {
     const TempFolder temp = programTempFolder();
     if (!temp.ok()) {
         return FileResult::failure(temp.error);
@@ -54,7 +81,7 @@ FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QS
     if (!result) {
         return result;
     }
-    return imaging::saveJpeg(path, bitmap);
+    return imaging::saveJpeg(path, bitmap, imaging::kJpegSaveValues, metadata);
 }
 
 void FileCommands::OnFileSave() {
@@ -101,9 +128,12 @@ void FileCommands::OnFileSaveAs() {
     if (extension == QLatin1String("BMP")) {
         reportSave(photo.Save(path), path);
     } else if (extension == QLatin1String("JPG")) {
-        reportSave(saveJpegThroughScratch(photo, path), path);
+        reportSave(
+            saveJpegThroughScratch(photo, path, savedPhotoMetadata(record, state_.imageSource)),
+            path);
     } else if (extension == QLatin1String("PNG")) {
-        reportSave(imaging::savePng(path, photo), path);
+        reportSave(imaging::savePng(path, photo, savedPhotoMetadata(record, state_.imageSource)),
+                   path);
     } else {
         // Nothing is written; saying so keeps the user from believing it was saved.
         ui_.message(text(strings::kFormatNotSupported));
@@ -142,7 +172,8 @@ void FileCommands::OnSaveAll() {
                 imaging::ImagingBitmap bitmap;
                 result = imaging::load(store_.tempPath(i), bitmap);
                 if (result) {
-                    result = imaging::saveJpeg(target, bitmap);
+                    result = imaging::saveJpeg(target, bitmap, imaging::kJpegSaveValues,
+                                               savedPhotoMetadata(record, SourceCamera));
                 }
             }
             if (result) {
