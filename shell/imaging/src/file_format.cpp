@@ -3,6 +3,7 @@
 // called: Save writes BMP content under an opened JPEG's own .JPG name, and that file must open
 // again.
 #include "imaging_internal.h"
+#include "native_file_name.h"
 
 #include <QFile>
 
@@ -93,7 +94,7 @@ QString kindOf(mode_t mode) {
 // opened file is asked what it is, so that nothing can be swapped in between a look and the
 // open.
 FileResult openRegularFile(const QString& path, QFile& file) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(nativeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return FileResult::failure(QStringLiteral("Cannot open %1: %2")
                                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
