@@ -67,6 +67,9 @@ struct PhotoRecord {
 QString tempNameFor(int number, int modeByte);
 // True for the ten mode bytes that carry a letter (0..4, 16..20).
 bool modeHasLetter(int modeByte);
+// The letter that names the light mode of a mode byte, "N", "F", "H", "L" or "B"; empty for a
+// mode byte without one.
+QString lightModeLetter(int modeByte);
 
 class PhotoStore {
 public:

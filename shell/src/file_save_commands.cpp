@@ -16,13 +16,11 @@ QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
 
-// The light mode as the photo's name spells it (N, F, H, L, B), or its mode byte when the name
-// carries no letter.
+// The light mode as the photo's name spells it (N, F, H, L, B), or its mode byte when it has no
+// letter.
 QString lightModeName(int modeByte) {
-    if (modeHasLetter(modeByte)) {
-        return QString(QLatin1Char("NFHLB"[modeByte % 16]));
-    }
-    return QString::number(modeByte);
+    const QString letter = lightModeLetter(modeByte);
+    return letter.isEmpty() ? QString::number(modeByte) : letter;
 }
 
 // What a saved JPEG or PNG says about the photo: this program, the time of the save and, for a
