@@ -10,6 +10,7 @@
 #include "file_result.h"
 #include "main_window_state.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -36,6 +37,9 @@ struct PhotoRecord {
     // Camera record: the photo has been written to its temp file at least once. Opened file:
     // always true.
     bool downloaded = false;
+    // Camera record: when its photo came from the camera (its temp file was first written); a
+    // saved JPEG or PNG carries it. Invalid for an opened file and until the download.
+    QDateTime downloadedAt;
     // 1-based number shown under the cell: the camera position + 1; 1 for an opened file.
     std::int32_t number = 0;
     bool flipH = false;
@@ -70,6 +74,9 @@ struct PhotoRecord {
 QString tempNameFor(int number, int modeByte);
 // True for the ten mode bytes that carry a letter (0..4, 16..20).
 bool modeHasLetter(int modeByte);
+// The letter that names the light mode of a mode byte, "N", "F", "H", "L" or "B"; empty for a
+// mode byte without one.
+QString lightModeLetter(int modeByte);
 
 class PhotoStore {
 public:
@@ -112,10 +119,10 @@ public:
     void endIndexFill();
 
     // Attaching a downloaded photo to record i. When the record has not been downloaded yet,
-    // the photo is written to its temp file, downloaded becomes true, width and height take the
-    // photo's size and isJpeg is cleared; when it has, the file is left as it is. Then the
-    // record is selected and the photo released (it lives in its file). A failed write leaves
-    // the record as it was (not downloaded) and is returned.
+    // the photo is written to its temp file, downloaded becomes true, downloadedAt the time now,
+    // width and height take the photo's size and isJpeg is cleared; when it has, the file is left
+    // as it is. Then the record is selected and the photo released (it lives in its file). A failed
+    // write leaves the record as it was (not downloaded) and is returned.
     FileResult attachDownloadedPhoto(std::uint32_t i, std::unique_ptr<CDibImage> photo);
 
     // loadPhoto: when record i is downloaded and not in memory, reads its temp file into photo.

@@ -76,6 +76,10 @@ inline constexpr char kNot24Bits[] =
 // The status bar after a save: where the file went, or why it did not.
 inline constexpr char kStatusSavedTo[] = "Saved to %1";
 inline constexpr char kStatusNotSaved[] = "Not saved: %1";
+// What a saved JPEG or PNG says about itself: the program (Software) and, for a camera photo,
+// what it is (ImageDescription): its number, its name and its light mode.
+inline constexpr char kSavedPhotoSoftware[] = "Lumetta %1";
+inline constexpr char kSavedPhotoDescription[] = "Camera photo %1 (%2), light mode %3";
 inline constexpr char kSelectDirectory[] = "Select Directory to Save"; // message 31471
 inline constexpr char kOpenFileTitle[] = "Open File";
 inline constexpr char kSaveFileAsTitle[] = "Save File As";

@@ -104,8 +104,9 @@ private:
     void reportSave(const FileResult& saved, const QString& path, PhotoRecord& record);
     // The record's photo is in a file of the user's, as it is now.
     static void markSaved(PhotoRecord& record);
-    // Writes the photo to `path` as a JPEG through the scratch file "tmp".
-    static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path);
+    // Writes the photo to `path` as a JPEG with `metadata` through the scratch file "tmp".
+    static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path,
+                                             const imaging::PhotoMetadata& metadata);
 
     CTarnDoc& document_;
     PhotoStore& store_;
