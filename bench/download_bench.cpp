@@ -1,0 +1,300 @@
+// The whole download as a user waits for it: Load Index and then every photo, from the virtual
+// camera on a pseudo-terminal paced like a 115200-baud line, through the program's own command
+// paths, against the same transfers made by calling the photo request directly, in the same run.
+//
+//   BM_TransfersOnly       the index command (CameraCommands::OnLoadIndex, as transfer_bench's
+//                          index row), then RequestPhoto and the three ReceiveImageBlock calls
+//                          of every photo: the line's share of the download, with no
+//                          development, no files and no window
+//   BM_CliDownloadAll      `lumetta-cli download --all --out DIR` as a user runs it: the
+//                          program started, the index, every photo developed, written to its
+//                          temp file and exported to DIR, the program ended
+//   BM_WindowLoadAll       the main window (offscreen) running Load Index and Load All Images as
+//                          its menu items do: the progress window, the bar, the thumbnails,
+//                          the temp files and the photo view shown at the end
+//
+// Each reports `ratio_to_limit`: the payload (the index records and every photo's three blocks)
+// per second over 11,462.7 B/s, the payload a 115200-baud line carries in full packets, so the
+// three rows compare directly. The photo count is this program's own argument, --photos=N
+// (default 8, at most 32); a 32-photo row takes about four minutes. Run the rows alternately
+// for figures that see the same machine:
+//
+//   download_bench --photos=32 --benchmark_repetitions=2 --benchmark_enable_random_interleaving
+#include "bar_sound.h"
+#include "camera_commands.h"
+#include "command_ids.h"
+#include "czel_comm.h"
+#include "data_request.h"
+#include "image_block.h"
+#include "index_download.h"
+#include "main_frame.h"
+#include "main_window_state.h"
+#include "photo_store.h"
+#include "quiet_camera_side.h"
+#include "unattended_ui.h"
+#include "vcam_process.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kBaud = 115200;
+constexpr double kPayloadLimit = kBaud / 10.0 * 200.0 / 201.0; // 11,462.7 bytes a second
+int gPhotos = 8;
+
+// Answers every question with No or Cancel and shows nothing.
+class QuietUi final : public UnattendedUi {
+public:
+    int messages = 0;
+    void message(const QString&, const QString&) override { ++messages; }
+};
+
+class SilentSound final : public BarSound {
+public:
+    void beep() override {}
+    void playWave() override {}
+};
+
+QStringList cameraOptions(bool paced) {
+    QStringList options{QStringLiteral("--count"), QString::number(gPhotos),
+                        QStringLiteral("--modes"), QStringLiteral("0")};
+    if (paced) {
+        options << QStringLiteral("--baud") << QString::number(kBaud);
+    } else {
+        options << QStringLiteral("--no-pace");
+    }
+    return options;
+}
+
+// The private folders of a run: the working folder (TARN.CFG, the CLI's output, the window's
+// Data link), the settings and the temp photo folder, none of them the user's.
+class RunFolders {
+public:
+    RunFolders() {
+        ok_ = working_.isValid() && runtime_.isValid() && settings_.isValid() &&
+              QFile::link(QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data"),
+                          working_.filePath(QStringLiteral("Data")));
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        QDir::setCurrent(working_.path());
+    }
+    bool ok() const { return ok_; }
+    QString filePath(const QString& name) const { return working_.filePath(name); }
+
+private:
+    QTemporaryDir working_;
+    QTemporaryDir runtime_;
+    QTemporaryDir settings_;
+    bool ok_ = false;
+};
+
+// What one download carries: the index records and every photo's blocks, taken once from a
+// camera that does not pace its line (the same scenes as the paced one's).
+double payloadBytes() {
+    static double bytes = -1.0;
+    if (bytes >= 0.0) {
+        return bytes;
+    }
+    const test_support::VcamProcess camera(cameraOptions(false));
+    CZelComm link;
+    if (!camera.started() || !link.SetComm(camera.path(), kBaud)) {
+        return 0.0;
+    }
+    test_support::QuietHost host;
+    double total = double(gPhotos) * kIndexRecordBytes;
+    for (int i = 0; i < gPhotos; ++i) {
+        std::uint32_t error = 0;
+        if (!RequestPhoto(link, static_cast<std::uint8_t>(i), error)) {
+            return 0.0;
+        }
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t size = 0;
+            if (!ReceiveImageBlock(link, host, size, error)) {
+                return 0.0;
+            }
+            total += size;
+        }
+    }
+    bytes = total;
+    return bytes;
+}
+
+// Runs `download` (true when every photo arrived) once per iteration against a paced camera and
+// reports the payload rate; `prepare` runs first, untimed, once the camera is up, and `finish`
+// last, while the run's folders are still there.
+template <typename Prepare, typename Download, typename Finish>
+void timeDownload(benchmark::State& state, const Prepare& prepare, const Download& download,
+                  const Finish& finish) {
+    const double payload = payloadBytes();
+    RunFolders folders;
+    const test_support::VcamProcess camera(cameraOptions(true));
+    if (payload <= 0.0 || !folders.ok() || !camera.started()) {
+        state.SkipWithError("the virtual camera or the run's folders did not start");
+        return;
+    }
+    qputenv("LUMETTA_COM1", camera.path().toLocal8Bit());
+    prepare();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool whole = download(camera.path(), folders);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!whole) {
+            state.SkipWithError("the download did not end with every photo");
+            finish();
+            return;
+        }
+    }
+    finish();
+    const double bytes = payload * double(state.iterations());
+    state.counters["photos"] = gPhotos;
+    state.counters["payload_bytes"] = payload;
+    state.counters["seconds_per_photo"] = seconds / double(state.iterations()) / gPhotos;
+    state.counters["ratio_to_limit"] = bytes / seconds / kPayloadLimit;
+}
+
+void nothingToPrepare() {}
+
+void BM_TransfersOnly(benchmark::State& state) {
+    timeDownload(
+        state, nothingToPrepare,
+        [](const QString&, const RunFolders&) {
+            CZelComm link;
+            PhotoStore store;
+            MainWindowState windowState;
+            ColorParameter params = kDefaultColorParameter;
+            QuietUi ui;
+            test_support::QuietHost host;
+            test_support::QuietWindow window;
+            CameraCommands commands{link, store, windowState, params, ui, host, window};
+            commands.setPingPorts({1});
+            onMainWindowCreated(windowState, false);
+            if (commands.OnLoadIndex().end != CommandEnd::Done ||
+                store.photoCount != std::uint32_t(gPhotos)) {
+                return false;
+            }
+            for (int i = 0; i < gPhotos; ++i) {
+                std::uint32_t error = 0;
+                if (!RequestPhoto(link, static_cast<std::uint8_t>(i), error)) {
+                    return false;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    std::uint32_t size = 0;
+                    const auto block = ReceiveImageBlock(link, host, size, error);
+                    benchmark::DoNotOptimize(block.get());
+                    if (!block) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        },
+        nothingToPrepare);
+}
+
+void BM_CliDownloadAll(benchmark::State& state) {
+    timeDownload(
+        state, nothingToPrepare,
+        [](const QString& device, const RunFolders& folders) {
+            const QString out = folders.filePath(QStringLiteral("out"));
+            QDir(out).removeRecursively();
+            QProcess cli;
+            cli.setStandardOutputFile(QProcess::nullDevice());
+            cli.setStandardErrorFile(QProcess::nullDevice());
+            cli.start(QStringLiteral(LUMETTA_CLI_PATH),
+                      {QStringLiteral("--port"), device, QStringLiteral("--config"),
+                       folders.filePath(QString()), QStringLiteral("download"),
+                       QStringLiteral("--all"), QStringLiteral("--out"), out});
+            if (!cli.waitForFinished(-1) || cli.exitStatus() != QProcess::NormalExit ||
+                cli.exitCode() != 0) {
+                return false;
+            }
+            return QDir(out).entryList(QDir::Files).size() == gPhotos;
+        },
+        nothingToPrepare);
+}
+
+void BM_WindowLoadAll(benchmark::State& state) {
+    QuietUi ui;
+    SilentSound sound;
+    std::unique_ptr<CMainFrame> frame;
+    // The window is made once, before the timing (its start-up ping included); every download
+    // is then a Load Index and a Load All Images in it, as a user's.
+    const auto makeWindow = [&] {
+        MainFrameOptions options;
+        options.showSplash = false;
+        frame = std::make_unique<CMainFrame>(ui, sound, options);
+        frame->show();
+    };
+    timeDownload(
+        state, makeWindow,
+        [&](const QString&, const RunFolders&) {
+            frame->runCommand(CmdLoadIndex);
+            if (frame->store().photoCount != std::uint32_t(gPhotos)) {
+                return false;
+            }
+            frame->runCommand(CmdLoadAllImages);
+            for (int i = 0; i < gPhotos; ++i) {
+                if (!frame->store().records[i].downloaded) {
+                    return false;
+                }
+            }
+            return ui.messages == 0;
+        },
+        [&] { frame.reset(); });
+}
+
+BENCHMARK(BM_TransfersOnly)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_CliDownloadAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WindowLoadAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Takes --photos=N out of the arguments before the benchmark library sees them.
+bool takePhotoCount(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--photos=", 9) == 0) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[i] + 9, &end, 10);
+            if (*end != '\0' || n < 1 || n > 32) {
+                return false;
+            }
+            gPhotos = static_cast<int>(n);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!takePhotoCount(argc, argv)) {
+        std::fprintf(stderr, "download_bench: --photos=N takes 1 to 32\n");
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
