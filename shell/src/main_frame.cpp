@@ -120,7 +120,7 @@ void CMainFrame::OnCreate() {
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &CMainFrame::runCommand);
     menus_ = actions_->buildMenus(menuBar());
-    applyMenuIcons(*actions_, menus_, options_.dataFolders);
+    applyMenuIconsWhenShown(menus_, options_.dataFolders);
     for (QMenu* menu : menus_) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
     }
@@ -187,10 +187,14 @@ void CMainFrame::OnCreate() {
 }
 
 void CMainFrame::createBars() {
+    // The two families' animated pointers show only once the pointer is over a button: they
+    // are read when the event loop first runs, after the window is up.
     topPointer_ = new AnimatedCursor(this);
-    topPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kTopPointer)));
     leftPointer_ = new AnimatedCursor(this);
-    leftPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kLeftPointer)));
+    QTimer::singleShot(0, this, [this] {
+        topPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kTopPointer)));
+        leftPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kLeftPointer)));
+    });
     const ButtonBar tops[3] = {ButtonBar::Sys, ButtonBar::Camera, ButtonBar::Image};
     for (int k = 0; k < 3; ++k) {
         topBars_[k] =

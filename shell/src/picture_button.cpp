@@ -6,7 +6,10 @@
 #include "command_table.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEnterEvent>
+#include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 
@@ -17,7 +20,7 @@ const datafile::ButtonPicture* manifestEntry(const char* picture) {
     return picture != nullptr ? datafile::findButtonPicture(picture) : nullptr;
 }
 
-QPixmap readPicture(const QString& path) {
+QPixmap decodePicture(const QString& path) {
     QImageReader reader(path);
     // The pictures are small; anything huge is not a button picture.
     const QSize size = reader.size();
@@ -26,6 +29,31 @@ QPixmap readPicture(const QString& path) {
     }
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+// Every picture file is decoded once: buttons that share a file (a picture reused for another
+// state, the same command on two bars) share the decoded picture. A file changed since (its
+// time or size) is read again.
+QPixmap readPicture(const QString& path) {
+    struct Kept {
+        QDateTime modified;
+        qint64 bytes = -1;
+        QPixmap picture;
+    };
+    static QHash<QString, Kept> kept;
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        return {};
+    }
+    const QDateTime modified = file.lastModified();
+    const qint64 bytes = file.size();
+    const auto found = kept.constFind(path);
+    if (found != kept.constEnd() && found->modified == modified && found->bytes == bytes) {
+        return found->picture;
+    }
+    QPixmap picture = decodePicture(path);
+    kept.insert(path, Kept{modified, bytes, picture});
+    return picture;
 }
 
 // A plain picture that names the command, for a picture that could not be read.
@@ -65,6 +93,14 @@ QString buttonPictureFile(int commandId, PictureRole role) {
     return buttonPictureFile(command != nullptr ? command->picture : nullptr, role);
 }
 
+const QPixmap& LazyPicture::pixmap() const {
+    if (read_) {
+        picture_ = read_();
+        read_ = nullptr;
+    }
+    return picture_;
+}
+
 const QPixmap& ButtonPictures::forRole(PictureRole role) const {
     switch (role) {
     case PictureRole::Normal:
@@ -81,27 +117,32 @@ const QPixmap& ButtonPictures::forRole(PictureRole role) const {
 namespace {
 
 // The four pictures from the files fileOf(role) names (empty for a picture the manifest does not
-// list), with placeholders for those missing.
+// list), with placeholders for those missing. The normal picture, which sizes the button, is
+// read now; the other three when first drawn.
 template <class FileOf>
 ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackSize,
                             const DataFolders& folders) {
-    auto read = [&](PictureRole role) {
+    auto locate = [&](PictureRole role) {
         const QString file = fileOf(role);
-        return file.isEmpty() ? QPixmap() : readPicture(folders.locate(file));
+        return file.isEmpty() ? QString() : folders.locate(file);
     };
     ButtonPictures pictures;
-    pictures.normal = read(PictureRole::Normal);
-    if (pictures.normal.isNull()) {
-        pictures.normal = placeholderPicture(label, fallbackSize, PictureRole::Normal);
+    const QString normalPath = locate(PictureRole::Normal);
+    QPixmap normal = normalPath.isEmpty() ? QPixmap() : readPicture(normalPath);
+    if (normal.isNull()) {
+        normal = placeholderPicture(label, fallbackSize, PictureRole::Normal);
     }
     // The button is sized to its normal picture; the other three follow it.
-    const QSize size = pictures.normal.size();
+    const QSize size = normal.size();
+    pictures.normal = LazyPicture(normal);
     auto other = [&](PictureRole role) {
-        QPixmap picture = read(role);
-        if (picture.isNull()) {
-            return placeholderPicture(label, size, role);
-        }
-        return picture.size() == size ? picture : picture.scaled(size);
+        return LazyPicture([path = locate(role), label, size, role] {
+            const QPixmap picture = path.isEmpty() ? QPixmap() : readPicture(path);
+            if (picture.isNull()) {
+                return placeholderPicture(label, size, role);
+            }
+            return picture.size() == size ? picture : picture.scaled(size);
+        });
     };
     pictures.pressed = other(PictureRole::Pressed);
     pictures.focused = other(PictureRole::Focused);
