@@ -12,14 +12,18 @@
 //   BM_WindowLoadAll       the main window (offscreen) running Load Index and Load All Images as
 //                          its menu items do: the progress window, the bar, the thumbnails,
 //                          the temp files and the photo view shown at the end
+//   BM_AllThreeAtOnce      the three side by side, each with a camera of its own, so that all
+//                          three see the machine of the same minutes; `cli_behind_points` and
+//                          `window_behind_points` are how far each command's ratio stays
+//                          behind the bare transfers', in points
 //
 // Each reports `ratio_to_limit`: the payload (the index records and every photo's three blocks)
 // per second over 11,462.7 B/s, the payload a 115200-baud line carries in full packets, so the
 // three rows compare directly. The photo count is this program's own argument, --photos=N
-// (default 8, at most 32); a 32-photo row takes about four minutes. Run the rows alternately
-// for figures that see the same machine:
+// (default 8, at most 32); a 32-photo row takes about four minutes. The side-by-side row is the
+// one to compare the commands with the transfers by:
 //
-//   download_bench --photos=32 --benchmark_repetitions=2 --benchmark_enable_random_interleaving
+//   download_bench --photos=32 --benchmark_filter=AllThreeAtOnce
 #include "bar_sound.h"
 #include "camera_commands.h"
 #include "command_ids.h"
@@ -49,6 +53,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -169,40 +174,86 @@ void timeDownload(benchmark::State& state, const Prepare& prepare, const Downloa
 
 void nothingToPrepare() {}
 
-void BM_TransfersOnly(benchmark::State& state) {
-    timeDownload(
-        state, nothingToPrepare,
-        [](const QString&, const RunFolders&) {
-            CZelComm link;
-            PhotoStore store;
-            MainWindowState windowState;
-            ColorParameter params = kDefaultColorParameter;
-            QuietUi ui;
-            test_support::QuietHost host;
-            test_support::QuietWindow window;
-            CameraCommands commands{link, store, windowState, params, ui, host, window};
-            commands.setPingPorts({1});
-            onMainWindowCreated(windowState, false);
-            if (commands.OnLoadIndex().end != CommandEnd::Done ||
-                store.photoCount != std::uint32_t(gPhotos)) {
+// Load Index and every photo's transfers by the photo request itself, on the link of port
+// `port` (LUMETTA_COM<port>), with no development, no files and no window.
+bool transfersOnly(int port) {
+    CZelComm link;
+    PhotoStore store;
+    MainWindowState windowState;
+    ColorParameter params = kDefaultColorParameter;
+    QuietUi ui;
+    test_support::QuietHost host;
+    test_support::QuietWindow window;
+    CameraCommands commands{link, store, windowState, params, ui, host, window};
+    commands.setPingPorts({port});
+    onMainWindowCreated(windowState, false);
+    if (commands.OnLoadIndex().end != CommandEnd::Done ||
+        store.photoCount != std::uint32_t(gPhotos)) {
+        return false;
+    }
+    for (int i = 0; i < gPhotos; ++i) {
+        std::uint32_t error = 0;
+        if (!RequestPhoto(link, static_cast<std::uint8_t>(i), error)) {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t size = 0;
+            const auto block = ReceiveImageBlock(link, host, size, error);
+            benchmark::DoNotOptimize(block.get());
+            if (!block) {
                 return false;
             }
-            for (int i = 0; i < gPhotos; ++i) {
-                std::uint32_t error = 0;
-                if (!RequestPhoto(link, static_cast<std::uint8_t>(i), error)) {
-                    return false;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    std::uint32_t size = 0;
-                    const auto block = ReceiveImageBlock(link, host, size, error);
-                    benchmark::DoNotOptimize(block.get());
-                    if (!block) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        },
+        }
+    }
+    return true;
+}
+
+// `lumetta-cli download --all` against the camera on `device`, into `out` (emptied first).
+bool cliDownload(const QString& device, const RunFolders& folders, const QString& outName) {
+    const QString out = folders.filePath(outName);
+    QDir(out).removeRecursively();
+    QProcess cli;
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    cli.setStandardErrorFile(QProcess::nullDevice());
+    cli.start(QStringLiteral(LUMETTA_CLI_PATH),
+              {QStringLiteral("--port"), device, QStringLiteral("--config"),
+               folders.filePath(QString()), QStringLiteral("download"), QStringLiteral("--all"),
+               QStringLiteral("--out"), out});
+    if (!cli.waitForFinished(-1) || cli.exitStatus() != QProcess::NormalExit ||
+        cli.exitCode() != 0) {
+        return false;
+    }
+    return QDir(out).entryList(QDir::Files).size() == gPhotos;
+}
+
+// The main window's Load Index and Load All Images, as its menu items run them.
+bool windowDownload(CMainFrame& frame, const QuietUi& ui) {
+    frame.runCommand(CmdLoadIndex);
+    if (frame.store().photoCount != std::uint32_t(gPhotos)) {
+        return false;
+    }
+    frame.runCommand(CmdLoadAllImages);
+    for (int i = 0; i < gPhotos; ++i) {
+        if (!frame.store().records[i].downloaded) {
+            return false;
+        }
+    }
+    return ui.messages == 0;
+}
+
+// The window is made once, before the timing (its start-up ping included); every download is
+// then a Load Index and a Load All Images in it, as a user's.
+std::unique_ptr<CMainFrame> makeWindow(QuietUi& ui, SilentSound& sound) {
+    MainFrameOptions options;
+    options.showSplash = false;
+    auto frame = std::make_unique<CMainFrame>(ui, sound, options);
+    frame->show();
+    return frame;
+}
+
+void BM_TransfersOnly(benchmark::State& state) {
+    timeDownload(
+        state, nothingToPrepare, [](const QString&, const RunFolders&) { return transfersOnly(1); },
         nothingToPrepare);
 }
 
@@ -210,20 +261,7 @@ void BM_CliDownloadAll(benchmark::State& state) {
     timeDownload(
         state, nothingToPrepare,
         [](const QString& device, const RunFolders& folders) {
-            const QString out = folders.filePath(QStringLiteral("out"));
-            QDir(out).removeRecursively();
-            QProcess cli;
-            cli.setStandardOutputFile(QProcess::nullDevice());
-            cli.setStandardErrorFile(QProcess::nullDevice());
-            cli.start(QStringLiteral(LUMETTA_CLI_PATH),
-                      {QStringLiteral("--port"), device, QStringLiteral("--config"),
-                       folders.filePath(QString()), QStringLiteral("download"),
-                       QStringLiteral("--all"), QStringLiteral("--out"), out});
-            if (!cli.waitForFinished(-1) || cli.exitStatus() != QProcess::NormalExit ||
-                cli.exitCode() != 0) {
-                return false;
-            }
-            return QDir(out).entryList(QDir::Files).size() == gPhotos;
+            return cliDownload(device, folders, QStringLiteral("out"));
         },
         nothingToPrepare);
 }
@@ -232,35 +270,78 @@ void BM_WindowLoadAll(benchmark::State& state) {
     QuietUi ui;
     SilentSound sound;
     std::unique_ptr<CMainFrame> frame;
-    // The window is made once, before the timing (its start-up ping included); every download
-    // is then a Load Index and a Load All Images in it, as a user's.
-    const auto makeWindow = [&] {
-        MainFrameOptions options;
-        options.showSplash = false;
-        frame = std::make_unique<CMainFrame>(ui, sound, options);
-        frame->show();
-    };
     timeDownload(
-        state, makeWindow,
-        [&](const QString&, const RunFolders&) {
-            frame->runCommand(CmdLoadIndex);
-            if (frame->store().photoCount != std::uint32_t(gPhotos)) {
-                return false;
-            }
-            frame->runCommand(CmdLoadAllImages);
-            for (int i = 0; i < gPhotos; ++i) {
-                if (!frame->store().records[i].downloaded) {
-                    return false;
-                }
-            }
-            return ui.messages == 0;
-        },
+        state, [&] { frame = makeWindow(ui, sound); },
+        [&](const QString&, const RunFolders&) { return windowDownload(*frame, ui); },
         [&] { frame.reset(); });
+}
+
+// The three at once, each with a camera of its own: the bare transfers on a thread, the CLI in
+// its process, the window on the main thread. Run side by side, they see the same machine over
+// the same minutes, so their ratios compare more closely than runs one after another on a
+// shared machine, whose speed moves by a point or more from one minute to the next.
+void BM_AllThreeAtOnce(benchmark::State& state) {
+    const double payload = payloadBytes();
+    RunFolders folders;
+    const test_support::VcamProcess windowCamera(cameraOptions(true));
+    const test_support::VcamProcess bareCamera(cameraOptions(true));
+    const test_support::VcamProcess cliCamera(cameraOptions(true));
+    if (payload <= 0.0 || !folders.ok() || !windowCamera.started() || !bareCamera.started() ||
+        !cliCamera.started()) {
+        state.SkipWithError("the virtual cameras or the run's folders did not start");
+        return;
+    }
+    qputenv("LUMETTA_COM1", windowCamera.path().toLocal8Bit());
+    qputenv("LUMETTA_COM2", bareCamera.path().toLocal8Bit());
+    QuietUi ui;
+    SilentSound sound;
+    std::unique_ptr<CMainFrame> frame = makeWindow(ui, sound);
+    using Clock = std::chrono::steady_clock;
+    double bare = 0.0;
+    double cli = 0.0;
+    double window = 0.0;
+    for (auto _ : state) {
+        bool bareWhole = false;
+        bool cliWhole = false;
+        double bareSeconds = 0.0;
+        double cliSeconds = 0.0;
+        const auto start = Clock::now();
+        std::thread bareRun([&] {
+            bareWhole = transfersOnly(2);
+            bareSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        std::thread cliRun([&] {
+            cliWhole = cliDownload(cliCamera.path(), folders, QStringLiteral("together"));
+            cliSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        const bool windowWhole = windowDownload(*frame, ui);
+        const double windowSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        bareRun.join();
+        cliRun.join();
+        if (!bareWhole || !cliWhole || !windowWhole) {
+            state.SkipWithError("a download did not end with every photo");
+            frame.reset();
+            return;
+        }
+        bare += bareSeconds;
+        cli += cliSeconds;
+        window += windowSeconds;
+    }
+    frame.reset();
+    const double bytes = payload * double(state.iterations());
+    state.counters["photos"] = gPhotos;
+    state.counters["transfers_ratio"] = bytes / bare / kPayloadLimit;
+    state.counters["cli_ratio"] = bytes / cli / kPayloadLimit;
+    state.counters["window_ratio"] = bytes / window / kPayloadLimit;
+    state.counters["cli_behind_points"] = 100.0 * (bytes / bare - bytes / cli) / kPayloadLimit;
+    state.counters["window_behind_points"] =
+        100.0 * (bytes / bare - bytes / window) / kPayloadLimit;
 }
 
 BENCHMARK(BM_TransfersOnly)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_CliDownloadAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_WindowLoadAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_AllThreeAtOnce)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Takes --photos=N out of the arguments before the benchmark library sees them.
 bool takePhotoCount(int& argc, char** argv) {
