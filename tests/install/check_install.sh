@@ -125,7 +125,7 @@ C
   entry="$stage/share/applications/$app_id.desktop"
   desktop-file-validate "$entry" || fail "desktop-file-validate $app_id.desktop"
   grep -qx 'Exec=lumetta %f' "$entry" || fail "the desktop entry's Exec is not 'lumetta %f'"
-  grep -qx 'MimeType=image/bmp;image/jpeg;' "$entry" || fail "the desktop entry's MimeType"
+  grep -qx 'MimeType=image/bmp;image/jpeg;image/png;' "$entry" || fail "the desktop entry's MimeType"
   grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry's Icon is not $app_id"
 
   # Metainfo.

@@ -105,16 +105,6 @@ QByteArray redOverBlueJpeg(int width, int height) {
     return bytes;
 }
 
-QByteArray pngBytes() {
-    QImage image(64, 48, QImage::Format_RGB888);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QByteArray garbage(qsizetype size, quint32 seed) {
     QRandomGenerator random(seed);
     QByteArray bytes(size, '\0');
@@ -214,7 +204,8 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     EXPECT_EQ(ui.calls[0].kind, QStringLiteral("open file"));
     EXPECT_EQ(ui.calls[0].title, QStringLiteral("Open File"));
     EXPECT_EQ(ui.calls[0].filters, (QStringList{QStringLiteral("BITMAP File (*.BMP)"),
-                                                QStringLiteral("JPEG Files (*.JPG)")}));
+                                                QStringLiteral("JPEG Files (*.JPG)"),
+                                                QStringLiteral("PNG Files (*.PNG)")}));
     EXPECT_TRUE(ui.messages.isEmpty());
     ASSERT_EQ(store.photoCount, 1u);
     const PhotoRecord& record = store.records[0];
@@ -236,13 +227,11 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     EXPECT_TRUE(state.enableMask[FileBar] & FileBits::Save);
     EXPECT_TRUE(state.enableMask[FileBar] & FileBits::SaveAs);
     EXPECT_EQ(QDir::currentPath(), working);
-    EXPECT_TRUE(commands.imagingBitmap().holdsPixels())
-        << "the bitmap is kept until the next Open or the end";
-    commands.releaseImagingBitmap();
-    EXPECT_FALSE(commands.imagingBitmap().holdsPixels());
+    EXPECT_FALSE(commands.imagingBitmap().holdsPixels())
+        << "the picture moved on to the photo: the program holds it once";
 }
 
-TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
+TEST_F(FileCommandsTest, OpenRefusesPicturesWhoseSidesAreNotMultiplesOf8) {
     const QString good = file(QStringLiteral("good.bmp"), bmpBytes(*makePicture(64, 48, gradient)));
     ASSERT_TRUE(commands.openFile(good));
     struct Case {
@@ -254,8 +243,7 @@ TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
     const std::vector<Case> cases = {
         {"wide.bmp", bmpBytes(*makePicture(642, 480, gradient)), "wide.bmp is 642 x 480"},
         {"tall.bmp", bmpBytes(*makePicture(640, 484, gradient)), "tall.bmp is 640 x 484"},
-        {"eight.bmp", eightBitBmp(640, 480),
-         "eight.bmp has 8 bits per pixel: only pictures of 24 bits per pixel are opened"},
+        {"eight.bmp", eightBitBmp(642, 480), "eight.bmp is 642 x 480"},
         {"odd.jpg", redOverBlueJpeg(642, 480), "odd.jpg is 642 x 480"},
     };
     for (const Case& c : cases) {
@@ -293,8 +281,6 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesWithTheRe
         {"start.jpg", QByteArray("\xFF\xD8\xFF", 3) + garbage(3000, 4)},
         {"huge.jpg", withFrameSize(jpeg, 60000, 60000)},
         {"zero.jpg", withFrameSize(jpeg, 0, 48)},
-        {"green.bmp", pngBytes()},
-        {"green.jpg", pngBytes()},
         {"anim.jpg", QByteArray("GIF89a") + garbage(300, 5)},
         {"anim.bmp", QByteArray("GIF89a") + garbage(300, 6)},
         {"text.jpg", QByteArray("not a picture\n")},
@@ -695,11 +681,12 @@ TEST_F(FileWindowTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
     EXPECT_FALSE(enterWeb.isAccepted());
 }
 
-TEST_F(FileWindowTest, ClosingTheWindowReleasesTheImagingBitmap) {
+TEST_F(FileWindowTest, AnOpenedPictureIsHeldOnceByThePhotoAndClosingReleasesIt) {
     CMainFrame& window = makeFrame();
     ASSERT_TRUE(
         window.openFile(file(QStringLiteral("a.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
-    EXPECT_TRUE(window.fileCommands().imagingBitmap().holdsPixels());
+    EXPECT_FALSE(window.fileCommands().imagingBitmap().holdsPixels());
+    EXPECT_NE(window.store().records[0].photo->bits, nullptr);
     window.close();
     EXPECT_FALSE(window.fileCommands().imagingBitmap().holdsPixels());
 }

@@ -9,12 +9,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +132,79 @@ TEST(Program, AnUnknownOptionIsNamedInOneLineAndTheWindowStartsAllTheSame) {
     // One line, not the usage text (the platform may add lines of its own).
     EXPECT_EQ(errors.count("--bogus"), 1) << errors.toStdString();
     EXPECT_FALSE(errors.contains("Usage")) << errors.toStdString();
+}
+
+// A 64 x 48 24-bit BMP file, every pixel grey.
+QByteArray smallBmpFile() {
+    const int width = 64;
+    const int height = 48;
+    const int pixelBytes = width * 3 * height;
+    QByteArray bytes(54 + pixelBytes, '\x80');
+    const auto put = [&bytes](int at, quint32 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<quint32>(bytes.size()), 4);
+    put(6, 0, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(30, 0, 4);
+    put(34, static_cast<quint32>(pixelBytes), 4);
+    put(38, 0, 16);
+    return bytes;
+}
+
+// lumetta FILE, where FILE's name holds a byte that is not UTF-8: the picture that opens is the
+// one of that name, not "a?b.bmp" or "a\uFFFDb.bmp". The name is made by the shell, since
+// QProcess would re-encode it. A picture the program cannot open is reported on standard error,
+// so its silence, while the window runs, tells the picture opened.
+TEST(Program, APictureWhoseNameIsNotUtf8OpensByItsOwnBytes) {
+    struct Case {
+        bool fileExists;
+        bool opens;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.fileExists ? "the file is there" : "no such file");
+        ProgramRun run;
+        QTemporaryDir pictures;
+        const QByteArray name = QFile::encodeName(pictures.path()) + "/a\xff"
+                                                                     "b.bmp";
+        if (c.fileExists) {
+            QFile file;
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            ASSERT_EQ(file.write(smallBmpFile()), 54 + 64 * 48 * 3);
+            file.close();
+        }
+        QProcessEnvironment environment = run.process.processEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.process.setProcessEnvironment(environment);
+        run.process.setWorkingDirectory(pictures.path());
+        run.process.start(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("exec \"$0\" --no-splash \"$(printf 'a\\377b.bmp')\""),
+                           QStringLiteral(LUMETTA_PROGRAM)});
+        ASSERT_TRUE(run.process.waitForStarted(20000));
+        QByteArray errors;
+        for (int tries = 0; tries < 40 && !errors.contains("Cannot open"); ++tries) {
+            run.process.waitForReadyRead(50);
+            errors += run.process.readAllStandardError();
+        }
+        EXPECT_EQ(!errors.contains("Cannot open"), c.opens) << errors.toStdString();
+        EXPECT_FALSE(run.process.waitForFinished(500)) << "ended with " << run.process.exitCode();
+        run.process.kill();
+        ASSERT_TRUE(run.process.waitForFinished(20000));
+        // QTemporaryDir cannot name the file to remove it.
+        ::unlink(name.constData());
+    }
 }
 
 class LumettaAppTest : public ShellTest {};

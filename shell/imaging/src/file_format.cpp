@@ -1,7 +1,9 @@
 // Which format a picture file holds: decided here and nowhere else, from the file's first bytes,
-// before any reader sees the file. BMP and JPEG content is recognised whatever the file is called:
-// Save writes BMP content under an opened JPEG's own .JPG name, and that file must open again.
+// before any reader sees the file. BMP, JPEG and PNG content is recognised whatever the file is
+// called: Save writes BMP content under an opened JPEG's own .JPG name, and that file must open
+// again.
 #include "imaging_internal.h"
+#include "native_file_name.h"
 
 #include <QFile>
 
@@ -15,7 +17,7 @@ namespace imaging::internal {
 
 namespace {
 
-// What the first bytes say. PNG is recognised only to name it in the refusal.
+// What the first bytes say.
 enum class Content { Bmp, Jpeg, Png, Unknown };
 
 Content contentOf(const QByteArray& head) {
@@ -42,7 +44,7 @@ QString contentName(Content content) {
     case Content::Unknown:
         break;
     }
-    return QStringLiteral("neither a BMP nor a JPEG picture");
+    return QStringLiteral("no BMP, JPEG or PNG picture");
 }
 
 } // namespace
@@ -50,7 +52,7 @@ QString contentName(Content content) {
 bool decideFileFormat(const QByteArray& head, const QString& path, FileFormat& format,
                       QString& why) {
     // The extension does not decide: a .jpg holding a BMP is read as the BMP it is. Anything
-    // that is neither (a PNG, a GIF, text) is refused, whatever its name promises.
+    // else (a GIF, text) is refused, whatever its name promises.
     switch (contentOf(head)) {
     case Content::Bmp:
         format = FileFormat::Bmp;
@@ -59,6 +61,8 @@ bool decideFileFormat(const QByteArray& head, const QString& path, FileFormat& f
         format = FileFormat::Jpeg;
         return true;
     case Content::Png:
+        format = FileFormat::Png;
+        return true;
     case Content::Unknown:
         break;
     }
@@ -90,7 +94,7 @@ QString kindOf(mode_t mode) {
 // opened file is asked what it is, so that nothing can be swapped in between a look and the
 // open.
 FileResult openRegularFile(const QString& path, QFile& file) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(nativeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return FileResult::failure(QStringLiteral("Cannot open %1: %2")
                                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
