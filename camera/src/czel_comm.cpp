@@ -6,6 +6,8 @@
 #include "port_map.h"
 #include "wire_format.h"
 
+#include <QFile>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -61,6 +63,13 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
         return false;
     }
 
+    // A device that is not there fails here as its open would, before the open makes a lock
+    // file for it and syncs it to disk: the start-up ping tries two ports, often both absent.
+    struct stat device {};
+    if (::stat(QFile::encodeName(m_devicePath).constData(), &device) != 0 && errno == ENOENT) {
+        failOpen(PortOpenFailure::NoSuchDevice, QString::fromLocal8Bit(std::strerror(ENOENT)));
+        return false;
+    }
     m_port.setPortName(m_devicePath);
     // Opening locks the port (a lock file and TIOCEXCL), so no other program can open it too.
     if (!m_port.open(QIODevice::ReadWrite)) {
