@@ -13,6 +13,10 @@
 //
 //   lumetta_ms, minimal_ms  the medians of the two times to map
 //   ratio                   lumetta_ms over minimal_ms
+//   minimal_text_ms         the median time to map of the minimal window with a menu bar and a
+//                           status line (minimal_window --text), started third in every
+//                           iteration: the same with the system's fonts read
+//   ratio_to_text           lumetta_ms over minimal_text_ms
 //   lumetta_rss_mb, minimal_rss_mb  the medians of each process's resident memory at its map
 #include <benchmark/benchmark.h>
 
@@ -163,10 +167,12 @@ public:
 
     bool ok() const { return ok_; }
 
-    // Starts `program` and waits for its window titled `title` to be mapped; the program is
-    // then ended. Nothing when it did not map one within 30 s.
+    // Starts `program` (with `argument` when there is one) and waits for its window titled
+    // `title` to be mapped; the program is then ended. Nothing when it did not map one within
+    // 30 s.
     std::optional<Start> timeToMap(const std::string& program, const std::string& display,
-                                   const RunFolders& folders, const std::string& title) {
+                                   const RunFolders& folders, const std::string& title,
+                                   const char* argument = nullptr) {
         while (xcb_generic_event_t* stale = xcb_poll_for_event(connection_)) {
             std::free(stale);
         }
@@ -189,7 +195,7 @@ public:
             const int null = ::open("/dev/null", O_RDWR);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         std::optional<Start> start;
@@ -263,9 +269,11 @@ void BM_StartUpToMappedWindow(benchmark::State& state) {
     // One start of each first, untimed: the programs' files are in the page cache from then on,
     // as for a user who has started the program before.
     watcher.timeToMap(MINIMAL_WINDOW_PATH, server.display(), folders, "minimal");
+    watcher.timeToMap(MINIMAL_WINDOW_PATH, server.display(), folders, "minimal text", "--text");
     watcher.timeToMap(LUMETTA_PROGRAM_PATH, server.display(), folders, "LUMETTA");
     std::vector<double> program;
     std::vector<double> minimal;
+    std::vector<double> minimalText;
     std::vector<double> programRss;
     std::vector<double> minimalRss;
     for (auto _ : state) {
@@ -273,19 +281,24 @@ void BM_StartUpToMappedWindow(benchmark::State& state) {
             watcher.timeToMap(MINIMAL_WINDOW_PATH, server.display(), folders, "minimal");
         const auto ours =
             watcher.timeToMap(LUMETTA_PROGRAM_PATH, server.display(), folders, "LUMETTA");
-        if (!bare || !ours) {
+        const auto withText = watcher.timeToMap(MINIMAL_WINDOW_PATH, server.display(), folders,
+                                                "minimal text", "--text");
+        if (!bare || !ours || !withText) {
             state.SkipWithError("a window was not mapped within 30 s");
             return;
         }
         state.SetIterationTime(ours->ms / 1000.0);
         program.push_back(ours->ms);
         minimal.push_back(bare->ms);
+        minimalText.push_back(withText->ms);
         programRss.push_back(ours->rssMb);
         minimalRss.push_back(bare->rssMb);
     }
     state.counters["lumetta_ms"] = median(program);
     state.counters["minimal_ms"] = median(minimal);
     state.counters["ratio"] = median(program) / median(minimal);
+    state.counters["minimal_text_ms"] = median(minimalText);
+    state.counters["ratio_to_text"] = median(program) / median(minimalText);
     state.counters["lumetta_rss_mb"] = median(programRss);
     state.counters["minimal_rss_mb"] = median(minimalRss);
 }
