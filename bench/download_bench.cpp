@@ -15,7 +15,9 @@
 //   BM_AllThreeAtOnce      the three side by side, each with a camera of its own, so that all
 //                          three see the machine of the same minutes; `cli_behind_points` and
 //                          `window_behind_points` are how far each command's ratio stays
-//                          behind the bare transfers', in points
+//                          behind the bare transfers', in points; `floor_s` is the payload's
+//                          time at the limit, `transfers_s`, `cli_s` and `window_s` each one's
+//                          own time
 //
 // Each reports `ratio_to_limit`: the payload (the index records and every photo's three blocks)
 // per second over 11,462.7 B/s, the payload a 115200-baud line carries in full packets, so the
@@ -330,6 +332,11 @@ void BM_AllThreeAtOnce(benchmark::State& state) {
     frame.reset();
     const double bytes = payload * double(state.iterations());
     state.counters["photos"] = gPhotos;
+    state.counters["payload_bytes"] = payload;
+    state.counters["floor_s"] = payload / kPayloadLimit;
+    state.counters["transfers_s"] = bare / double(state.iterations());
+    state.counters["cli_s"] = cli / double(state.iterations());
+    state.counters["window_s"] = window / double(state.iterations());
     state.counters["transfers_ratio"] = bytes / bare / kPayloadLimit;
     state.counters["cli_ratio"] = bytes / cli / kPayloadLimit;
     state.counters["window_ratio"] = bytes / window / kPayloadLimit;
