@@ -19,11 +19,17 @@
 //                          time at the limit, `transfers_s`, `cli_s` and `window_s` each one's
 //                          own time
 //
-// Each reports `ratio_to_limit`: the payload (the index records and every photo's three blocks)
-// per second over 11,462.7 B/s, the payload a 115200-baud line carries in full packets, so the
-// three rows compare directly. The photo count is this program's own argument, --photos=N
-// (default 8, at most 32); a 32-photo row takes about four minutes. The side-by-side row is the
-// one to compare the commands with the transfers by:
+//   BM_WindowSaveAll       File, Save All of the window's photos (format 0 BMP, 1 JPG), after a
+//                          Load Index and Load All Images from a camera that does not pace its
+//                          line; each iteration then writes the files it saved again, from
+//                          memory, by the same file-replace rule into another empty folder:
+//                          `floor_ms`, and `floor_ratio` the Save All's time over it
+//
+// Each download row reports `ratio_to_limit`: the payload (the index records and every photo's
+// three blocks) per second over 11,462.7 B/s, the payload a 115200-baud line carries in full
+// packets, so the three rows compare directly. The photo count is this program's own argument,
+// --photos=N (default 8, at most 32); a 32-photo row takes about four minutes. The side-by-side row
+// is the one to compare the commands with the transfers by:
 //
 //   download_bench --photos=32 --benchmark_filter=AllThreeAtOnce
 #include "bar_sound.h"
@@ -37,6 +43,8 @@
 #include "main_window_state.h"
 #include "photo_store.h"
 #include "quiet_camera_side.h"
+#include "save_all_record.h"
+#include "save_file.h"
 #include "unattended_ui.h"
 #include "vcam_process.h"
 
@@ -56,6 +64,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -68,6 +77,15 @@ class QuietUi final : public UnattendedUi {
 public:
     int messages = 0;
     void message(const QString&, const QString&) override { ++messages; }
+};
+
+// Answers the Save All dialog with `record` and every other question as QuietUi does.
+class SaveAllUi final : public UnattendedUi {
+public:
+    SaveAllRecord record;
+    int messages = 0;
+    void message(const QString&, const QString&) override { ++messages; }
+    DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord&) override { return record; }
 };
 
 class SilentSound final : public BarSound {
@@ -245,7 +263,7 @@ bool windowDownload(CMainFrame& frame, const QuietUi& ui) {
 
 // The window is made once, before the timing (its start-up ping included); every download is
 // then a Load Index and a Load All Images in it, as a user's.
-std::unique_ptr<CMainFrame> makeWindow(QuietUi& ui, SilentSound& sound) {
+std::unique_ptr<CMainFrame> makeWindow(Ui& ui, SilentSound& sound) {
     MainFrameOptions options;
     options.showSplash = false;
     auto frame = std::make_unique<CMainFrame>(ui, sound, options);
@@ -345,10 +363,96 @@ void BM_AllThreeAtOnce(benchmark::State& state) {
         100.0 * (bytes / bare - bytes / window) / kPayloadLimit;
 }
 
+// Save All of gPhotos photos in the window, against writing the same files again from memory by
+// the same replace rule.
+void BM_WindowSaveAll(benchmark::State& state) {
+    RunFolders folders;
+    const test_support::VcamProcess camera(cameraOptions(false));
+    if (!folders.ok() || !camera.started()) {
+        state.SkipWithError("the virtual camera or the run's folders did not start");
+        return;
+    }
+    qputenv("LUMETTA_COM1", camera.path().toLocal8Bit());
+    SaveAllUi ui;
+    SilentSound sound;
+    const std::unique_ptr<CMainFrame> window = makeWindow(ui, sound);
+    CMainFrame& frame = *window;
+    frame.runCommand(CmdLoadIndex);
+    frame.runCommand(CmdLoadAllImages);
+    for (int i = 0; i < gPhotos; ++i) {
+        if (ui.messages != 0 || frame.store().photoCount != std::uint32_t(gPhotos) ||
+            !frame.store().records[i].downloaded) {
+            state.SkipWithError("the download before Save All did not end with every photo");
+            return;
+        }
+    }
+    // Save All is offered in the index view, as a user returns to it from the last photo.
+    frame.runCommand(CmdReturnToIndex);
+    const QString saved = folders.filePath(QStringLiteral("saved"));
+    const QString again = folders.filePath(QStringLiteral("again"));
+    ui.record.savePath = saved + QLatin1Char('/');
+    ui.record.savePrefix = QStringLiteral("s_");
+    ui.record.saveFormat = state.range(0) == 0 ? SaveFormatBmp : SaveFormatJpg;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration saves{};
+    Clock::duration floors{};
+    double bytes = 0;
+    for (auto _ : state) {
+        QDir(saved).removeRecursively();
+        ui.messages = 0;
+        const auto start = Clock::now();
+        frame.runCommand(CmdSaveAll);
+        const auto middle = Clock::now();
+        const QStringList files = QDir(saved).entryList(QDir::Files, QDir::Name);
+        // Every photo written, and only the closing count shown.
+        if (files.size() != gPhotos || ui.messages != 1) {
+            state.SkipWithError("Save All did not write every photo");
+            return;
+        }
+        std::vector<QByteArray> contents;
+        for (const QString& name : files) {
+            QFile file(QDir(saved).filePath(name));
+            contents.push_back(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        // Into an empty folder, as Save All's own.
+        QDir(again).removeRecursively();
+        QDir().mkpath(again);
+        const auto floorStart = Clock::now();
+        bytes = 0;
+        for (int i = 0; i < files.size(); ++i) {
+            if (!replaceFileContents(QDir(again).filePath(files[i]), contents[i])) {
+                state.SkipWithError("the floor's write failed");
+                return;
+            }
+            bytes += double(contents[i].size());
+        }
+        const auto floorEnd = Clock::now();
+        saves += middle - start;
+        floors += floorEnd - floorStart;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    const double iterations = double(state.iterations());
+    state.counters["photos"] = gPhotos;
+    state.counters["bytes"] = bytes;
+    state.counters["save_all_ms"] =
+        std::chrono::duration<double, std::milli>(saves).count() / iterations;
+    state.counters["floor_ms"] =
+        std::chrono::duration<double, std::milli>(floors).count() / iterations;
+    state.counters["floor_ratio"] = std::chrono::duration<double>(saves).count() /
+                                    std::chrono::duration<double>(floors).count();
+}
+
 BENCHMARK(BM_TransfersOnly)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_CliDownloadAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_WindowLoadAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_AllThreeAtOnce)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WindowSaveAll)
+    ->ArgName("format")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Takes --photos=N out of the arguments before the benchmark library sees them.
 bool takePhotoCount(int& argc, char** argv) {
