@@ -134,7 +134,7 @@ void CMainFrame::OnCreate() {
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &CMainFrame::runCommand);
     menus_ = actions_->buildMenus(menuBar());
-    applyMenuIcons(*actions_, menus_, options_.dataFolders);
+    applyMenuIconsWhenShown(menus_, options_.dataFolders);
     for (QMenu* menu : menus_) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
     }
@@ -210,12 +210,19 @@ void CMainFrame::OnCreate() {
 }
 
 void CMainFrame::createBars() {
-    const SharpFile top = locateSharp(options_.dataFolders, dataFilePath(datafile::kTopPointer));
+    // The two families' animated pointers show only once the pointer is over a button: they
+    // are read, drawn for the screen's ratio, when the event loop first runs, after the window
+    // is up.
     topPointer_ = new AnimatedCursor(this);
-    topPointer_->load(top.path, top.ratio);
-    const SharpFile left = locateSharp(options_.dataFolders, dataFilePath(datafile::kLeftPointer));
     leftPointer_ = new AnimatedCursor(this);
-    leftPointer_->load(left.path, left.ratio);
+    QTimer::singleShot(0, this, [this] {
+        const SharpFile top =
+            locateSharp(options_.dataFolders, dataFilePath(datafile::kTopPointer));
+        topPointer_->load(top.path, top.ratio);
+        const SharpFile left =
+            locateSharp(options_.dataFolders, dataFilePath(datafile::kLeftPointer));
+        leftPointer_->load(left.path, left.ratio);
+    });
     const ButtonBar tops[3] = {ButtonBar::Sys, ButtonBar::Camera, ButtonBar::Image};
     for (int k = 0; k < 3; ++k) {
         topBars_[k] =

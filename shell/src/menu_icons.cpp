@@ -1,7 +1,6 @@
 // Menu icons from the desktop's theme, with the button pictures as the fallback.
 #include "menu_icons.h"
 
-#include "command_actions.h"
 #include "picture_button.h"
 #include "sharp_artwork.h"
 
@@ -52,17 +51,22 @@ QIcon menuIcon(const Command& command, const DataFolders& folders) {
     return buttonPictureIcon(command, folders);
 }
 
-void applyMenuIcons(const CommandActions& actions, const QList<QMenu*>& menus,
-                    const DataFolders& folders) {
-    for (const Command& command : commandTable()) {
-        if (QAction* action = actions.action(command.id)) {
-            action->setIcon(menuIcon(command, folders));
-        }
-    }
+void applyMenuIconsWhenShown(const QList<QMenu*>& menus, const DataFolders& folders) {
     for (QMenu* menu : menus) {
-        const QByteArray title = menu->title().toLatin1();
-        if (const Command* command = submenuIconCommand(title.constData())) {
-            menu->menuAction()->setIcon(menuIcon(*command, folders));
-        }
+        QObject::connect(
+            menu, &QMenu::aboutToShow, menu,
+            [menu, folders] {
+                for (QAction* action : menu->actions()) {
+                    if (QMenu* submenu = action->menu()) {
+                        const QByteArray title = submenu->title().toLatin1();
+                        if (const Command* command = submenuIconCommand(title.constData())) {
+                            action->setIcon(menuIcon(*command, folders));
+                        }
+                    } else if (const Command* command = findCommand(action->data().toInt())) {
+                        action->setIcon(menuIcon(*command, folders));
+                    }
+                }
+            },
+            Qt::SingleShotConnection);
     }
 }

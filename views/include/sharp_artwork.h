@@ -38,5 +38,7 @@ SharpFile locateSharp(const DataFolders& folders, const QString& relativePath,
 // logical size exceeds maxLogicalSide either way (a picture that size is not the program's).
 QImage readSharpPicture(const DataFolders& folders, const QString& relativePath, int maxLogicalSide,
                         qreal deviceRatio = screenRatio());
+// The same for a file already located.
+QImage readSharpFile(const SharpFile& file, int maxLogicalSide);
 
 #endif

@@ -42,7 +42,10 @@ SharpFile locateSharp(const DataFolders& folders, const QString& relativePath, q
 
 QImage readSharpPicture(const DataFolders& folders, const QString& relativePath, int maxLogicalSide,
                         qreal deviceRatio) {
-    const SharpFile file = locateSharp(folders, relativePath, deviceRatio);
+    return readSharpFile(locateSharp(folders, relativePath, deviceRatio), maxLogicalSide);
+}
+
+QImage readSharpFile(const SharpFile& file, int maxLogicalSide) {
     QImageReader reader(file.path);
     // The size is checked before decoding, so that a small file cannot unpack into a huge one.
     const QSize size = reader.size();
