@@ -51,6 +51,8 @@ public:
     const QPixmap& pixmap() const;
     operator const QPixmap&() const { return pixmap(); }
     QSize size() const { return pixmap().size(); }
+    QSizeF deviceIndependentSize() const { return pixmap().deviceIndependentSize(); }
+    qreal devicePixelRatio() const { return pixmap().devicePixelRatio(); }
     bool isNull() const { return pixmap().isNull(); }
     QImage toImage() const { return pixmap().toImage(); }
 
