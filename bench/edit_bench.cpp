@@ -1,5 +1,6 @@
-// The photo edit commands on an opened 8000 x 6000 picture: every turn and flip, and Brightness
-// & Gamma with 3 sharpening passes, each run through EditCommands as the Image menu runs it.
+// The photo edit commands on an opened 8000 x 6000 picture and on a 640 x 480 photo (the camera's
+// size): every turn and flip, and Brightness & Gamma with 3 sharpening passes, each run through
+// EditCommands as the Image menu runs it.
 // Every iteration then copies the picture's bytes with memcpy; `copy_ratio` is the edit's time
 // over the copy's in the same run. `peak_over_picture` is the most the process held during the
 // edit, the picture itself included, over the picture's bytes (the process's peak resident
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int kWidth = 8000;
-constexpr int kHeight = 6000;
-constexpr std::size_t kPictureBytes = std::size_t{kWidth} * kHeight * 3;
-
 class BenchUi final : public UnattendedUi {
 public:
     void message(const QString&, const QString&) override {}
@@ -36,12 +33,14 @@ public:
     void switchToPhotoView() override {}
 };
 
-// A photo-like picture, opened as File, Open leaves it: the one record of a file listing.
-std::unique_ptr<CDibImage> bigPicture() {
-    auto photo = std::make_unique<CDibImage>(kWidth, kHeight, 24);
-    auto* pixels = static_cast<std::uint8_t*>(std::malloc(kPictureBytes));
-    for (std::size_t i = 0; i < kPictureBytes; ++i) {
-        pixels[i] = static_cast<std::uint8_t>((i * 7 + (i / (kWidth * 3)) * 3) % 251);
+// A photo-like picture of width x height, opened as File, Open leaves it: the one record of a
+// file listing.
+std::unique_ptr<CDibImage> photoLike(int width, int height) {
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 3;
+    auto photo = std::make_unique<CDibImage>(width, height, 24);
+    auto* pixels = static_cast<std::uint8_t*>(std::malloc(bytes));
+    for (std::size_t i = 0; i < bytes; ++i) {
+        pixels[i] = static_cast<std::uint8_t>((i * 7 + (i / (std::size_t(width) * 3)) * 3) % 251);
     }
     photo->adoptBits(pixels);
     return photo;
@@ -51,16 +50,19 @@ enum class Edit { Right, Left, Half, FlipVertical, FlipHorizontal, Bright };
 
 void BM_EditOverCopy(benchmark::State& state) {
     const auto edit = static_cast<Edit>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    const int height = width * 3 / 4;
+    const std::size_t pictureBytes = std::size_t(width) * std::size_t(height) * 3;
     PhotoStore store;
     MainWindowState mainState;
     ColorParameter params{};
     BenchUi ui;
     NoWindow window;
-    store.fillFromFile(bigPicture(), QStringLiteral("big.jpg"), true, mainState);
+    store.fillFromFile(photoLike(width, height), QStringLiteral("big.jpg"), true, mainState);
     mainState.imageSource = SourceFile;
     EditCommands commands(store, mainState, params, ui, window);
-    std::vector<unsigned char> from(kPictureBytes, 0x5A);
-    std::vector<unsigned char> to(kPictureBytes, 0);
+    std::vector<unsigned char> from(pictureBytes, 0x5A);
+    std::vector<unsigned char> to(pictureBytes, 0);
 
     using Clock = std::chrono::steady_clock;
     Clock::duration edits{};
@@ -103,7 +105,7 @@ void BM_EditOverCopy(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
     const double iterations = static_cast<double>(state.iterations());
-    const double pictureMb = double(kPictureBytes) / (1024.0 * 1024.0);
+    const double pictureMb = double(pictureBytes) / (1024.0 * 1024.0);
     state.counters["edit_ms"] =
         std::chrono::duration<double, std::milli>(edits).count() / iterations;
     state.counters["copy_ms"] =
@@ -113,12 +115,20 @@ void BM_EditOverCopy(benchmark::State& state) {
     state.counters["peak_over_picture"] = (pictureMb + peak) / pictureMb;
 }
 
+// edit 0 Turn Right, 1 Turn Left, 2 Turn 180, 3 Flip Vertical, 4 Flip Horizontal, 5 Brightness &
+// Gamma; width 8000 for 8000 x 6000, 640 for 640 x 480.
 BENCHMARK(BM_EditOverCopy)
-    ->ArgName("edit")
-    ->DenseRange(0, 5)
+    ->ArgNames({"edit", "width"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {8000}})
     ->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOverCopy)
+    ->ArgNames({"edit", "width"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {640}})
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -19,9 +19,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,10 +120,41 @@ void countPixels(benchmark::State& state) {
 
 // ---- Benchmarks -----------------------------------------------------------------------------
 
+// A machine whose every core is busy: one spinning thread a core for as long as it lives (none
+// when `on` is false).
+class BusyCores {
+public:
+    explicit BusyCores(bool on) {
+        const unsigned cores = on ? std::max(1u, std::thread::hardware_concurrency()) : 0;
+        for (unsigned i = 0; i < cores; ++i) {
+            threads_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                    benchmark::ClobberMemory();
+                }
+            });
+        }
+    }
+    ~BusyCores() {
+        stop_.store(true);
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
 // threads:0 is the download's development (the module's worker threads while the machine has
-// cores to spare), threads:1 always on the workers, threads:2 on the calling thread alone. Real
-// time: a threaded run's work is spread over threads.
+// cores to spare), threads:1 always on the workers, threads:2 on the calling thread alone;
+// loaded:1 runs it with every core of the machine kept busy by a spinning thread of this
+// process, loaded:0 on the machine as it is. Real time: a threaded run's work is spread over
+// threads.
 void BM_WholePipeline(benchmark::State& state) {
+    const BusyCores load(state.range(1) != 0);
     WorkPlanes w;
     const develop::PhotoBlocks b = blocks();
     const develop::DevelopOptions options{static_cast<develop::DevelopThreads>(state.range(0))};
@@ -133,10 +167,8 @@ void BM_WholePipeline(benchmark::State& state) {
     countPixels(state);
 }
 BENCHMARK(BM_WholePipeline)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"threads", "loaded"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

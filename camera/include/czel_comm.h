@@ -81,6 +81,10 @@ private:
     bool m_open = false;
     // A CMD_ACK or CMD_NAK has asked for a packet that no GetPacket has read yet.
     bool m_packetOwed = false;
+    // The camera's last answer arrived whole (every byte the read asked for, no line error)
+    // and nothing has been sent since: the camera, which speaks only when asked, has nothing
+    // more on its way.
+    bool m_settled = false;
     // The port has gone away since it was opened; said once, then left alone.
     bool m_gone = false;
     // The driver keeps line-error counters (a real serial port; a pseudo-terminal has none).

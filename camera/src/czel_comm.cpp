@@ -6,6 +6,8 @@
 #include "port_map.h"
 #include "wire_format.h"
 
+#include <QFile>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -61,6 +63,13 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
         return false;
     }
 
+    // A device that is not there fails here as its open would, before the open makes a lock
+    // file for it and syncs it to disk: the start-up ping tries two ports, often both absent.
+    struct stat device {};
+    if (::stat(QFile::encodeName(m_devicePath).constData(), &device) != 0 && errno == ENOENT) {
+        failOpen(PortOpenFailure::NoSuchDevice, QString::fromLocal8Bit(std::strerror(ENOENT)));
+        return false;
+    }
     m_port.setPortName(m_devicePath);
     // Opening locks the port (a lock file and TIOCEXCL), so no other program can open it too.
     if (!m_port.open(QIODevice::ReadWrite)) {
@@ -131,6 +140,7 @@ void CZelComm::CloseComm() {
     m_port.clearError();
     m_open = false;
     m_packetOwed = false;
+    m_settled = false;
     m_gone = false;
     m_writeTimeOutSaid = false;
     m_lastCounts = LineErrorCounts{};
@@ -147,6 +157,7 @@ void CZelComm::SendCmd(std::uint16_t code) {
     if (!m_open || m_gone) {
         return;
     }
+    m_settled = false; // the camera answers what is sent
     if (!m_lastCounts.known) {
         restartLineErrors();
     }
@@ -191,6 +202,7 @@ void CZelComm::SendParamA(std::uint8_t value) {
     if (!m_open || m_gone) {
         return;
     }
+    m_settled = false;
     std::uint8_t frame[wire::kParamFrameBytes];
     wire::encodeParamFrame(value, frame);
     noteWrite(writeWithTimeOuts(m_port, m_timeOuts, frame, sizeof frame), sizeof frame);
@@ -234,14 +246,16 @@ void CZelComm::noteWrite(WriteOutcome outcome, std::uint32_t bytes) {
 // Reads a frame of size bytes that valid accepts, sliding past a few stray bytes ahead of it.
 // status: 0; kStatusTimeout when fewer bytes than a frame came, kStatusBadFrame when enough
 // came but none formed a valid frame; with the hang-up bit added. True when a frame was found.
+// first: the frame was the first size bytes the line brought.
 static bool readFrame(QSerialPort& port, const LinkTimeOuts& timeOuts, std::uint8_t* frame,
-                      std::uint32_t size, bool (*valid)(const std::uint8_t*),
-                      std::uint32_t& status) {
+                      std::uint32_t size, bool (*valid)(const std::uint8_t*), std::uint32_t& status,
+                      bool& first) {
     status = 0;
     bool gone = false;
     std::uint32_t got = readWithTimeOuts(port, timeOuts, frame, size, gone);
     bool found = got == size && valid(frame);
     const bool wholeFrameCame = got == size;
+    first = found;
     for (std::uint32_t extra = 0; !found && got == size && !gone && extra < kResyncBytes; ++extra) {
         for (std::uint32_t i = 1; i < size; ++i) {
             frame[i - 1] = frame[i];
@@ -264,9 +278,11 @@ std::uint16_t CZelComm::ReadCmd() {
     }
     std::uint8_t frame[wire::kCodeFrameBytes];
     std::uint32_t status = 0;
-    bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status);
+    bool first = false;
+    bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validCodeFrame, status, first);
     status |= takeLineErrors();
     read = read && status == 0;
+    m_settled = read && first;
     if (status & kStatusPortGone) {
         noteGone();
     }
@@ -289,9 +305,11 @@ bool CZelComm::GetIMGSize(std::uint32_t& size, std::uint32_t& status) {
         return false;
     }
     std::uint8_t frame[wire::kSizeFrameBytes];
-    bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status);
+    bool first = false;
+    bool read = readFrame(m_port, m_timeOuts, frame, sizeof frame, validSizeFrame, status, first);
     status |= takeLineErrors();
     read = read && status == 0;
+    m_settled = read && first;
     if (status & kStatusPortGone) {
         noteGone();
     }
@@ -328,6 +346,10 @@ void CZelComm::GetPacketExpecting(std::uint32_t& count, std::uint32_t& status, s
         status |= kStatusPortGone;
         noteGone();
     }
+    // A packet whose check byte is right, or the block's last piece to the byte, is the whole
+    // answer; anything else may be a packet read out of step whose tail is still coming.
+    m_settled = status == 0 && ((count == wire::kFullPacketBytes && CheckSum(buffer, count)) ||
+                                (remaining < wire::kFullPacketBytes && count == remaining));
 }
 
 // How long a read that has what it expected looks for padding: a few byte times, and at least
@@ -376,14 +398,28 @@ void CZelComm::clearLineErrors() {
 // the late answer to a size query) would then stand in front of what the next command asks
 // for, and every packet after it would be read shifted. So whatever is still arriving is taken
 // first, until the line has been quiet for the read interval (at most a packet's read time).
+// After an answer that arrived whole, with nothing sent since, nothing more is on its way: if
+// nothing has arrived since either, the line is cleared without waiting.
 std::uint32_t CZelComm::purgeQueues() {
     if (!m_open || m_gone) {
         return 0;
     }
     bool gone = false;
+    std::uint32_t taken = 0;
+    if (m_settled) {
+        taken = drainUntilQuiet(m_port, 0, 0, gone);
+        if (taken == 0 && !gone) {
+            m_port.clearError();
+            m_port.clear(QSerialPort::AllDirections);
+            restartLineErrors();
+            return 0;
+        }
+        // Whatever came unasked, the line is watched until quiet from here on.
+        m_settled = false;
+    }
     const std::uint32_t limit =
         m_timeOuts.readConstant + m_timeOuts.readMultiplier * wire::kFullPacketBytes;
-    const std::uint32_t taken = drainUntilQuiet(m_port, m_timeOuts.interval, limit, gone);
+    taken += gone ? 0 : drainUntilQuiet(m_port, m_timeOuts.interval, limit, gone);
     if (taken > 0) {
         qCDebug(lcSerial) << "cleared" << taken << "bytes still arriving on" << m_devicePath;
     }

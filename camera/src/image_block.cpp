@@ -193,6 +193,13 @@ ReceivedBlock ReceiveImageBlock(SerialLink& link, TransferHost& host) {
                 error = ERR_TIMEOUT;
                 break;
             }
+            // A camera that stalls must not freeze the window for as long: its events go on
+            // between the reads, and a Cancel pressed meanwhile ends the block at once.
+            host.dispatchPending();
+            if (host.cancelRequested()) {
+                error = ERR_CANCELLED;
+                break;
+            }
             continue;
         }
 

@@ -74,6 +74,9 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
         toFetch += record.selected && !record.downloaded ? 1 : 0;
     }
     int fetching = 0;
+    if (toFetch > 0) {
+        window_.downloadStarted(DownloadKind::Photos);
+    }
 
     std::uint32_t loaded = 0;
     TransferResult last = TransferResult::success();
@@ -109,16 +112,24 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
         }
     }
 
+    report.downloaded = static_cast<int>(loaded);
+    QString message;
     if (failed || cancelled) {
         deselectAllButCurrent();
+        report.end = cancelled ? CommandEnd::Cancelled : CommandEnd::Failed;
+        report.outcome = last;
         if (failed && last.code() == ERR_TEMP_FILE) {
             // The camera and the line did their part: the photo could not be kept on disk.
             // Say why, not "Check the Camera or Connection !".
-            ui_.message(last.detail().isEmpty() ? asSentence(describeTransferError(ERR_TEMP_FILE))
-                                                : last.detail());
+            message = last.detail().isEmpty() ? asSentence(describeTransferError(ERR_TEMP_FILE))
+                                              : last.detail();
         } else if (failed) {
-            ui_.message(QString::fromLatin1(strings::kCheckCameraOrConnection));
+            message = QString::fromLatin1(strings::kCheckCameraOrConnection);
         }
+    }
+    // (A failure or a cancel means a photo was being fetched.)
+    if (toFetch > 0) {
+        endDownload(DownloadKind::Photos, report, message);
     }
     if (loaded == store_.photoCount) {
         store_.currentIndex = 0;
@@ -127,11 +138,7 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     if (loaded > 0) {
         onPhotosDownloaded(state_);
     }
-
-    report.downloaded = static_cast<int>(loaded);
     if (failed || cancelled) {
-        report.end = cancelled ? CommandEnd::Cancelled : CommandEnd::Failed;
-        report.outcome = last;
         return report;
     }
 

@@ -76,9 +76,17 @@ inline constexpr char kNot24Bits[] =
 // The status bar after a save: where the file went, or why it did not.
 inline constexpr char kStatusSavedTo[] = "Saved to %1";
 inline constexpr char kStatusNotSaved[] = "Not saved: %1";
+// What a saved JPEG or PNG says about itself: the program (Software) and, for a camera photo,
+// what it is (ImageDescription): its number, its name and its light mode.
+inline constexpr char kSavedPhotoSoftware[] = "Lumetta %1";
+inline constexpr char kSavedPhotoDescription[] = "Camera photo %1 (%2), light mode %3";
 inline constexpr char kSelectDirectory[] = "Select Directory to Save"; // message 31471
 inline constexpr char kOpenFileTitle[] = "Open File";
 inline constexpr char kSaveFileAsTitle[] = "Save File As";
+// Open lists every picture it reads first: BMP, JPEG and PNG under each of their usual
+// extensions.
+inline constexpr char kAllPicturesFileType[] = "All pictures";
+inline constexpr char kAllPicturesPatterns[] = "*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF;*.PNG";
 // The file types of the Open and Save As pickers, one per format written (picture_savers.h).
 inline constexpr char kBmpFileType[] = "BITMAP File";
 inline constexpr char kJpegFileType[] = "JPEG Files";
@@ -168,6 +176,88 @@ inline constexpr char kEnterNumber[] = "Enter a number.";
 inline constexpr char kEnterNumberInRange[] = "Enter a number between %1 and %2.";
 inline constexpr char kContactSheetFont[] = "Times New Roman";
 inline constexpr char kContactSheetLabelFormat[] = "%2d ";
+
+// ---- What a screen reader says: the accessible names and descriptions of controls that show
+// no text of their own (picture buttons, edits, arrows, the views)
+
+inline constexpr char kAccessibleOk[] = "OK";
+inline constexpr char kAccessibleOkDescription[] = "Take the choices and close the dialog";
+inline constexpr char kAccessibleCancel[] = "Cancel";
+inline constexpr char kAccessibleCancelDescription[] = "Close the dialog without a change";
+inline constexpr char kAccessibleSet[] = "Set";
+inline constexpr char kAccessibleSetDescription[] = "Set the exposure time in the camera";
+inline constexpr char kAccessibleMoreButtons[] = "More buttons";
+inline constexpr char kAccessibleDevice[] = "%1 device";
+inline constexpr char kAccessibleDeviceDescription[] =
+    "The serial device %1 stands for: pick one the system lists or type its path";
+inline constexpr char kAccessibleExposureLevel[] = "Exposure level";
+inline constexpr char kAccessibleExposureLevelDescription[] =
+    "The exposure time of bulb mode, 1 to 9; Up and Down change it";
+inline constexpr char kAccessibleLevelUp[] = "Level up";
+inline constexpr char kAccessibleLevelDown[] = "Level down";
+inline constexpr char kAccessibleBrightness[] = "Brightness";
+inline constexpr char kAccessibleGamma[] = "Gamma";
+inline constexpr char kAccessibleLevelDescription[] = "%1 level, %2 to %3";
+inline constexpr char kAccessibleLevelUpFormat[] = "%1 up";
+inline constexpr char kAccessibleLevelDownFormat[] = "%1 down";
+inline constexpr char kAccessibleSharpenLevel[] = "Sharpen level";
+inline constexpr char kAccessiblePreview[] = "Preview";
+inline constexpr char kAccessiblePrefix[] = "Prefix";
+inline constexpr char kAccessiblePrefixDescription[] = "What every saved file name starts with";
+inline constexpr char kAccessiblePath[] = "Path";
+inline constexpr char kAccessiblePathDescription[] = "The folder the photos are saved into";
+inline constexpr char kAccessibleTransferBar[] = "Transfer progress";
+inline constexpr char kAccessibleIndexView[] = "Photo index";
+inline constexpr char kAccessibleIndexViewDescription[] =
+    "The camera's photos as thumbnails: the arrow keys move, Space loads the selected photos";
+inline constexpr char kAccessiblePhotoView[] = "Photo view";
+inline constexpr char kAccessiblePhotoViewDescription[] =
+    "The current photo: Space returns to the index";
+inline constexpr char kAccessibleNoPhotos[] = "No photos";
+inline constexpr char kAccessiblePhotoNumber[] = "Photo %1 of %2"; // the focused thumbnail
+inline constexpr char kAccessibleSelected[] = ", selected";
+inline constexpr char kAccessibleDownloaded[] = ", downloaded";
+inline constexpr char kAccessibleNoPhotoShown[] = "No photo shown";
+inline constexpr char kAccessiblePhotoSize[] = ", %1 x %2 pixels";
+inline constexpr char kAccessibleZoomFit[] = ", fitted to the window";
+inline constexpr char kAccessibleZoomRatio[] = ", zoom %1:%2";
+
+// ---- What the desktop is told when a long download ends while the window is in the
+// background (a notification's summary, then its body)
+
+inline constexpr char kNoticeIndexLoaded[] = "Index loaded";
+inline constexpr char kNoticeIndexPhotos[] = "%1 photos on the camera";
+inline constexpr char kNoticeIndexOnePhoto[] = "1 photo on the camera";
+inline constexpr char kNoticeIndexNoPhotos[] = "No photos on the camera";
+inline constexpr char kNoticePhotosLoaded[] = "Photos loaded";
+inline constexpr char kNoticePhotos[] = "%1 photos downloaded";
+inline constexpr char kNoticeOnePhoto[] = "1 photo downloaded";
+inline constexpr char kNoticeIndexFailed[] = "Index not loaded";
+inline constexpr char kNoticePhotosFailed[] = "Download failed";
+inline constexpr char kNoticeCancelled[] = "Download cancelled";
+inline constexpr char kNoticeIndexCancelled[] = "The index was not loaded";
+inline constexpr char kNoticeBefore[] = "%1 before the cancel"; // %1: kNoticePhotos
+// ---- Work that would be lost: the question before Exit, Load Index, Open and Delete All
+
+inline constexpr char kUnsavedChangesOne[] =
+    "1 photo has changes that are not saved (turned, resized or brightened).\n"
+    "Save it before going on?";
+inline constexpr char kUnsavedChangesMany[] =
+    "%1 photos have changes that are not saved (turned, resized or brightened).\n"
+    "Save them before going on?";
+inline constexpr char kUnsavedBeforeEraseOne[] =
+    "1 photo is saved nowhere else, and Delete All erases it in the camera.\n"
+    "Save it before going on?";
+inline constexpr char kUnsavedBeforeEraseMany[] =
+    "%1 photos are saved nowhere else, and Delete All erases them in the camera.\n"
+    "Save them before going on?";
+inline constexpr char kButtonSaveAll[] = "Save All";
+inline constexpr char kButtonDiscard[] = "Discard";
+
+// ---- Start-up
+
+// The start-up check for a camera says nothing; the status bar says this when it found none.
+inline constexpr char kNoCameraAtStart[] = "No camera found at start: press F5 to look again";
 
 // ---- Diagnostic trace lines of the photo pipeline (debug output, not shown in a box)
 

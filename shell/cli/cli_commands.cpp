@@ -57,7 +57,12 @@ QString currentFolder() {
                  : fileNameFromNative(QByteArray::fromStdString(current.string()));
 }
 
+// Every port the ping tried, with why each did not answer.
 void explainNoCamera(const Session& session) {
+    if (!session.window.portNote.isEmpty()) {
+        printError(session.window.portNote);
+        return;
+    }
     const PortOpenError& why = session.link.lastOpenError();
     if (why.reason != PortOpenFailure::None) {
         printError(why.text);
@@ -195,21 +200,27 @@ int runDownload(Session& session, const Options& options) {
     }
 
     // Each photo goes to the output folder as soon as it is in its temp file, so that an
-    // interruption during a later photo keeps it.
+    // interruption during a later photo keeps it. The copy runs beside the next photo's
+    // transfer, and a photo's path is printed once its copy is whole. A copy that fails stops
+    // the download, as a Cancel does, at the next photo's end: the photos already written stay,
+    // and the photo fetched meanwhile is not written after the failure.
+    ExportQueue exports(options.outFolder);
     bool exportFailed = false;
+    const auto printCopies = [&](const std::vector<ExportQueue::Copied>& copies) {
+        for (const ExportQueue::Copied& copied : copies) {
+            if (copied.result) {
+                printLine(copied.written);
+            } else if (!exportFailed) {
+                printError(copied.result.reason());
+                exportFailed = true;
+                session.host.stop();
+            }
+        }
+    };
     session.window.onPhotoDownloaded = [&](std::uint32_t i) {
-        const PhotoRecord& record = store.records[i];
-        QString written;
-        const FileResult copied =
-            exportFile(store.tempPath(i), options.outFolder, record.tempName, &written);
-        if (copied) {
-            printLine(written);
-        } else {
-            // The rest would be fetched for nothing: the download stops here, the photos
-            // already written stay.
-            printError(copied.reason());
-            exportFailed = true;
-            session.host.stop();
+        printCopies(exports.takeFinished());
+        if (!exportFailed) {
+            exports.add(store.tempPath(i), store.records[i].tempName);
         }
     };
 
@@ -234,6 +245,7 @@ int runDownload(Session& session, const Options& options) {
     }
 
     session.window.onPhotoDownloaded = nullptr;
+    printCopies(exports.finish());
 
     if (exportFailed) {
         printError(QStringLiteral("the download stopped: a photo could not be written into %1")

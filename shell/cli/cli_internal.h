@@ -11,10 +11,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace cli {
@@ -125,6 +129,9 @@ public:
     void switchToPhotoView() override {}
     void switchToIndexView() override {}
     void postStatus(int) override {}
+    // The last ping's note (the camera commands' only status note): every port tried and why
+    // none answered.
+    void showStatusNote(const QString& text) override { portNote = text; }
     void photoDownloaded(std::uint32_t i) override {
         if (onPhotoDownloaded) {
             onPhotoDownloaded(i);
@@ -132,6 +139,7 @@ public:
     }
 
     std::function<void(std::uint32_t)> onPhotoDownloaded;
+    QString portNote;
 };
 
 // ---- Files ------------------------------------------------------------------------------------
@@ -145,6 +153,44 @@ FileResult prepareOutputFolder(const QString& folder);
 // by the replace rule of save_file.h. The path written is returned in *written.
 FileResult exportFile(const QString& source, const QString& folder, const QString& name,
                       QString* written);
+
+// exportFile for the photos of a download, made one after another on a thread of its own while
+// the caller goes on (with the next photo's transfer). A copy is reported only once it has
+// ended: whole in the folder, or failed with the old file left as it was.
+class ExportQueue {
+public:
+    struct Copied {
+        FileResult result;
+        QString written; // the path written, on success
+    };
+
+    explicit ExportQueue(QString folder);
+    ~ExportQueue(); // waits for every copy
+    ExportQueue(const ExportQueue&) = delete;
+    ExportQueue& operator=(const ExportQueue&) = delete;
+
+    // Copies the temp file at `source` to the folder as `name`.bmp, after the copies before it.
+    void add(const QString& source, const QString& name);
+    // The copies that have ended since the last call, in the order they were added.
+    std::vector<Copied> takeFinished();
+    // Waits for every copy to end, then takeFinished().
+    std::vector<Copied> finish();
+
+private:
+    struct Job {
+        QString source;
+        QString name;
+    };
+    void work();
+
+    const QString folder_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> waiting_;
+    std::vector<Copied> finished_;
+    bool closing_ = false;
+    std::thread worker_;
+};
 
 // ---- Commands ---------------------------------------------------------------------------------
 

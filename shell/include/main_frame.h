@@ -17,10 +17,10 @@
 // Start-up: constructing the window loads TARN.CFG from the working folder ("Color Parameter
 // Error !" when it can be neither read nor created), then builds, in this order, the splash
 // screen, the menus and views, the status bar, the bars, the masks, the CAMERA bar as the shown
-// top bar, the busy animation, the start-up ping and the skins. Closing the window writes
-// TARN.CFG back into the folder current then, releases the store, the imaging bitmap Open keeps
-// and the skins and closes the
-// port.
+// top bar, the busy animation, the start-up ping (the status bar says when it found no camera)
+// and the skins. Closing the window asks first when photos would be lost, then writes TARN.CFG
+// back into the folder current then, releases the store, the imaging bitmap Open keeps and the
+// skins and closes the port.
 #ifndef LUMETTA_MAIN_FRAME_H
 #define LUMETTA_MAIN_FRAME_H
 
@@ -29,6 +29,7 @@
 #include "command_registry.h"
 #include "czel_comm.h"
 #include "data_folders.h"
+#include "desktop_notices.h"
 #include "edit_commands.h"
 #include "file_commands.h"
 #include "hover_feedback.h"
@@ -51,6 +52,7 @@ class AnimationClip;
 class CameraCommands;
 class CButtonBar;
 class CommandActions;
+class DownloadNotices;
 class SettingsCommands;
 class PrintCommands;
 class QAction;
@@ -58,6 +60,7 @@ class QMenu;
 class QtTransferHost;
 class StatusPanes;
 class Ui;
+class UnsavedPhotosGuard;
 class ViewSwitch;
 
 struct MainFrameOptions {
@@ -68,6 +71,10 @@ struct MainFrameOptions {
     // Shown on the status bar once the window is up, until the first command (why the start
     // folder was not taken as the working folder); empty for none.
     QString startNote;
+    // Where the desktop hears of the downloads: their progress on the taskbar entry and a
+    // notification when a long one ends with the window in the background. None: nothing is
+    // told.
+    std::shared_ptr<DesktopNotices> desktopNotices;
 };
 
 class CMainFrame : public QMainWindow,
@@ -150,8 +157,15 @@ public:
 
     // ---- Opening a file from outside the menus
     // Opens the picture at `path` exactly as Open does after its picker (the command line's
-    // FILE, a file dropped on the window), when Open is enabled now. True when it opened.
+    // FILE, a file dropped on the window), when Open is enabled now, after the question when
+    // photos would be lost. True when it opened.
     bool openFile(const QString& path);
+
+    // ---- Closing
+    // Exit and the close box ask first when photos would be lost (unsaved_photos_guard.h);
+    // Cancel keeps the window open. A termination signal closes it without the question; a
+    // question or message box open then closes as its Cancel would.
+    void closeWithoutQuestion();
 
     // LoadSkins: the four cell frames and both backgrounds. ReloadBackgrounds: both backgrounds
     // again from the parameter set's numbers (the views show them once the command has ended).
@@ -178,6 +192,12 @@ private:
     void repaintMainWindow() override;
     void invalidateThumbnail(std::uint32_t i) override;
     void switchToIndexView() override;
+    // The download's progress and end go to the desktop (DownloadNotices).
+    void downloadStarted(DownloadKind kind) override;
+    void downloadEnded(DownloadKind kind, const CommandReport& report,
+                       const QString& message) override;
+    // Whether the active window is this one or one of its dialogs.
+    bool programActive() const;
     // FileWindow: what the file commands ask beyond it.
     void closeMainWindow() override { close(); }
     // PrintWindow: the left bar and the current top bar out of the way of the print dialog and
@@ -216,18 +236,22 @@ private:
     AnimatedCursor* topPointer_ = nullptr;
     AnimatedCursor* leftPointer_ = nullptr;
     std::unique_ptr<QtTransferHost> transferHost_;
+    std::unique_ptr<DownloadNotices> downloadNotices_;
     std::unique_ptr<CameraCommands> cameraCommands_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ViewCommands> viewCommands_;
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<PrintCommands> printCommands_;
     std::unique_ptr<SettingsCommands> settingsCommands_;
+    std::unique_ptr<UnsavedPhotosGuard> unsavedGuard_;
 
     bool pingedAtStart_ = false;
     bool noteShown_ = false;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool shutDown_ = false;
+    bool closeUnasked_ = false;
+    bool askingBeforeClose_ = false;
     bool lastSeenDispatching_ = false;
 };
 

@@ -12,15 +12,15 @@
 #include <QIcon>
 #include <QList>
 
-class CommandActions;
 class QMenu;
 
 // The icon of command's menu item; a null icon when the theme lacks its name and it has no
 // button picture.
 QIcon menuIcon(const Command& command, const DataFolders& folders);
 
-// Gives every action of actions, and every submenu of menus, its menu icon.
-void applyMenuIcons(const CommandActions& actions, const QList<QMenu*>& menus,
-                    const DataFolders& folders);
+// Gives the items of each of menus their icons the first time that menu opens (its commands'
+// actions and the submenus it holds), so that no icon is looked up or read before a menu shows
+// it.
+void applyMenuIconsWhenShown(const QList<QMenu*>& menus, const DataFolders& folders);
 
 #endif

@@ -11,10 +11,13 @@
 #include "hover_feedback.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 class AnimatedCursor;
 class QAction;
@@ -36,11 +39,33 @@ QString buttonPictureFile(int commandId, PictureRole role);
 // picture.
 QSize buttonPictureSize(const char* picture, QSize unlisted);
 
+// One picture of a button: either given, or read the first time it is drawn or looked at and
+// kept from then on, so that the pictures a window does not show at first (the pressed and
+// focused looks, the disabled look of a button that is enabled) cost nothing at start-up.
+class LazyPicture {
+public:
+    LazyPicture() = default;
+    LazyPicture(QPixmap picture) : picture_(std::move(picture)) {}
+    explicit LazyPicture(std::function<QPixmap()> read) : read_(std::move(read)) {}
+
+    const QPixmap& pixmap() const;
+    operator const QPixmap&() const { return pixmap(); }
+    QSize size() const { return pixmap().size(); }
+    QSizeF deviceIndependentSize() const { return pixmap().deviceIndependentSize(); }
+    qreal devicePixelRatio() const { return pixmap().devicePixelRatio(); }
+    bool isNull() const { return pixmap().isNull(); }
+    QImage toImage() const { return pixmap().toImage(); }
+
+private:
+    mutable std::function<QPixmap()> read_;
+    mutable QPixmap picture_;
+};
+
 struct ButtonPictures {
-    QPixmap normal;
-    QPixmap pressed;
-    QPixmap focused;
-    QPixmap disabled;
+    LazyPicture normal;
+    LazyPicture pressed;
+    LazyPicture focused;
+    LazyPicture disabled;
 
     const QPixmap& forRole(PictureRole role) const;
 };

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 using Level = BrightnessGammaDialog::Level;
@@ -40,7 +42,10 @@ QHBoxLayout* okCancel(QDialog* dialog) {
 }
 
 // The preview's rows run bottom row first, blue, green, red, as the photo's.
-QPixmap previewPixmap(const State& state) {
+// The preview at its size in logical pixels on a device of `ratio`: each pixel a square of
+// device pixels at a whole ratio, smoothed onto the device pixels between whole ratios, as the
+// photo view draws the photo.
+QPixmap previewPixmap(const State& state, qreal ratio) {
     const int w = state.previewWidth();
     const int h = state.previewHeight();
     QImage image(w, h, QImage::Format_RGB888);
@@ -53,6 +58,13 @@ QPixmap previewPixmap(const State& state) {
             out[3 * x + 1] = row[3 * x + 1];
             out[3 * x + 2] = row[3 * x];
         }
+    }
+    if (ratio > 1.0) {
+        // Laid on the device pixels here: the label would smooth a picture it enlarges itself.
+        const bool whole = ratio == std::floor(ratio);
+        image = image.scaled((QSizeF(w, h) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                             whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
     }
     return QPixmap::fromImage(image);
 }
@@ -110,6 +122,8 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
     const int editIds[2] = {State::kBrightnessEdit, State::kGammaEdit};
     for (int k = 0; k < 2; ++k) {
         const Level level = k == 0 ? Level::Brightness : Level::Gamma;
+        const QString spoken =
+            text(k == 0 ? strings::kAccessibleBrightness : strings::kAccessibleGamma);
         auto* track = new QSlider(Qt::Horizontal);
         track->setRange(State::kLevelMin, State::kLevelMax);
         track->setPageStep(10);
@@ -122,6 +136,16 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
         up->setArrowType(Qt::UpArrow);
         auto* down = new QToolButton;
         down->setArrowType(Qt::DownArrow);
+        // The track bar and the box beside it are read out by the level they set.
+        for (QWidget* control : {static_cast<QWidget*>(track), static_cast<QWidget*>(edit)}) {
+            control->setAccessibleName(spoken);
+            control->setAccessibleDescription(text(strings::kAccessibleLevelDescription)
+                                                  .arg(spoken)
+                                                  .arg(State::kLevelMin)
+                                                  .arg(State::kLevelMax));
+        }
+        up->setAccessibleName(text(strings::kAccessibleLevelUpFormat).arg(spoken));
+        down->setAccessibleName(text(strings::kAccessibleLevelDownFormat).arg(spoken));
         tracks_[static_cast<std::size_t>(k)] = track;
         levelEdits_[static_cast<std::size_t>(k)] = edit;
         ups_[static_cast<std::size_t>(k)] = up;
@@ -166,6 +190,7 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
     sharpenEdit_ = new QLineEdit;
     sharpenEdit_->setReadOnly(true);
     sharpenEdit_->setFixedWidth(48);
+    sharpenEdit_->setAccessibleName(text(strings::kAccessibleSharpenLevel));
     connect(balance_, &QCheckBox::toggled, this,
             [this](bool checked) { handle(state_.setBalance(checked)); });
     connect(sharpen_, &QPushButton::clicked, this, [this] { handle(state_.pressSharpen()); });
@@ -178,6 +203,7 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
     preview_->setFrameShape(QFrame::Box);
     preview_->setFixedSize(128 + 2, 128 + 2);
     preview_->setAlignment(Qt::AlignCenter);
+    preview_->setAccessibleName(text(strings::kAccessiblePreview));
 
     auto* right = new QVBoxLayout;
     right->addLayout(grid);
@@ -253,7 +279,7 @@ void BrightnessGammaForm::showState() {
     }
     sharpenEdit_->setText(QString::fromStdString(state_.editTextOf(State::kSharpenEdit)));
     if (state_.hasPreview()) {
-        preview_->setPixmap(previewPixmap(state_));
+        preview_->setPixmap(previewPixmap(state_, preview_->devicePixelRatioF()));
     }
 }
 

@@ -36,17 +36,22 @@ QString unsupportedPictureReason(const QString& path, int width, int height, int
 }
 
 QList<FileFilter> openFileFilters() {
-    // One file type per format Save As writes, each of which the imaging layer reads.
+    // Every picture the imaging layer reads first, then each format Save As writes.
+    return QList<FileFilter>{
+               FileFilter{text(strings::kAllPicturesFileType),
+                          text(strings::kAllPicturesPatterns).split(QLatin1Char(';'))}} +
+           saveAsFileFilters();
+}
+
+QList<FileFilter> saveAsFileFilters() {
+    // One file type per format Save As writes (picture_savers.h), each of which the imaging layer
+    // reads.
     QList<FileFilter> filters;
     for (const imaging::PictureSaver& saver : imaging::pictureSavers()) {
         filters.append(FileFilter{QString::fromLatin1(saver.fileType),
                                   {QStringLiteral("*.") + QLatin1String(saver.extension)}});
     }
     return filters;
-}
-
-QList<FileFilter> saveAsFileFilters() {
-    return openFileFilters();
 }
 
 void FileCommands::registerHandlers(CommandRegistry& registry) {

@@ -3,8 +3,10 @@
 
 #include "picture_savers.h"
 #include "string_table.h"
+#include "working_folder.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,21 +16,50 @@ QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
 
+// The light mode as the photo's name spells it (N, F, H, L, B), or its mode byte when it has no
+// letter.
+QString lightModeName(int modeByte) {
+    const QString letter = lightModeLetter(modeByte);
+    return letter.isEmpty() ? QString::number(modeByte) : letter;
+}
+
+// What a saved JPEG or PNG says about the photo: this program, the time of the save and, for a
+// camera photo, when it was downloaded and which photo in which light mode it is. A picture
+// opened from a file says nothing of where it came from: its own metadata was not kept.
+imaging::PhotoMetadata savedPhotoMetadata(const PhotoRecord& record, ImageSource source) {
+    imaging::PhotoMetadata metadata;
+    metadata.software = text(strings::kSavedPhotoSoftware).arg(QLatin1String(LUMETTA_VERSION));
+    metadata.saved = QDateTime::currentDateTime();
+    if (source == SourceCamera) {
+        metadata.digitized = record.downloadedAt;
+        metadata.description = text(strings::kSavedPhotoDescription)
+                                   .arg(record.number)
+                                   .arg(record.tempName, lightModeName(record.lightMode));
+    }
+    return metadata;
+}
+
 } // namespace
 
 QString FileCommands::imgFolder() {
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("IMG"));
+    const QString folder = QDir(photoFolder()).absoluteFilePath(QStringLiteral("IMG"));
     // A folder that cannot be made shows as the write's failure.
     QDir().mkpath(folder);
     return folder;
+}
+
+void FileCommands::markSaved(PhotoRecord& record) {
+    record.unsavedChanges = false;
+    record.savedToFile = true;
 }
 
 std::uint32_t FileCommands::currentPosition() const {
     return store_.currentIndex < kPhotoStoreCapacity ? store_.currentIndex : 0;
 }
 
-void FileCommands::reportSave(const FileResult& saved, const QString& path) {
+void FileCommands::reportSave(const FileResult& saved, const QString& path, PhotoRecord& record) {
     if (saved) {
+        markSaved(record);
         ui_.message(text(strings::kSaveSuccessful));
         window_.showStatusNote(text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(path)));
         return;
@@ -49,11 +80,11 @@ void FileCommands::OnFileSave() {
             return;
         }
         const QString target = folder + QLatin1Char('/') + record.tempName + QStringLiteral(".bmp");
-        reportSave(record.photo->Save(target), target);
+        reportSave(record.photo->Save(target), target, record);
     } else if (state_.imageSource == SourceFile && record.photoInMemory) {
         // An opened file is saved under its own name and extension, with BMP content.
         const QString target = folder + QLatin1Char('/') + record.tempName;
-        reportSave(record.photo->Save(target), target);
+        reportSave(record.photo->Save(target), target, record);
     }
 }
 
@@ -84,13 +115,15 @@ void FileCommands::OnFileSaveAs() {
         ui_.message(text(strings::kFormatNotSupported));
         return;
     }
-    reportSave(saver->save(path, *record.photo), path);
+    reportSave(saver->save(path, *record.photo, savedPhotoMetadata(record, state_.imageSource)),
+               path, record);
 }
 
 void FileCommands::OnSaveAll() {
-    const QString working = QDir::currentPath();
+    // The dated folder and any relative path start in the folder photos are saved under.
+    const QString base = photoFolder();
     const DialogResult<SaveAllRecord> chosen =
-        ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), working));
+        ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), base));
     if (!chosen || state_.imageSource != SourceCamera) {
         return;
     }
@@ -99,7 +132,7 @@ void FileCommands::OnSaveAll() {
         return;
     }
     // The folder with every missing parent; one that cannot be made shows as saves that fail.
-    const QString folder = saveAllFolder(*chosen, working);
+    const QString folder = saveAllFolder(*chosen, base);
     QDir().mkpath(folder);
 
     int saved = 0;
@@ -112,19 +145,38 @@ void FileCommands::OnSaveAll() {
                 continue;
             }
             const QString target = saveAllTarget(folder, *chosen, record.number);
+            // A photo in memory may hold changes its temp file has not (a resize, a
+            // brightening): that photo is the one saved.
+            const bool wasInMemory = record.photoInMemory;
             store_.loadPhoto(i);
-            const FileResult result = record.photoInMemory
-                                          ? saver->save(target, *record.photo)
-                                          : FileResult::failure(QStringLiteral("no photo"));
+            // An unchanged photo is written from its temp file where the format can read one
+            // (JPG: no scratch copy); one with changes from memory.
+            const imaging::PhotoMetadata metadata = savedPhotoMetadata(record, SourceCamera);
+            FileResult result = FileResult::failure(QStringLiteral("no photo"));
+            if (!wasInMemory && saver->saveFromBmpFile != nullptr) {
+                result = saver->saveFromBmpFile(target, store_.tempPath(i), metadata);
+            } else if (record.photoInMemory) {
+                result = saver->save(target, *record.photo, metadata);
+            }
             if (result) {
                 ++saved;
+                markSaved(record);
             } else {
                 qWarning("lumetta: %s", qPrintable(result.reason()));
             }
-            record.releasePhoto();
+            // The photo the photo view shows stays, changes and all; every other goes back to
+            // its file.
+            if (!(state_.activeView == ViewPhoto && i == currentPosition())) {
+                record.releasePhoto();
+            }
         }
     }
     ui_.information(text(strings::kTotalImagesSaved) +
                         QString::asprintf(strings::kSavedCountFormat, saved),
                     text(strings::kSavingTotalCaption));
+    // The count says how many, the status bar where they went.
+    if (saved > 0) {
+        window_.showStatusNote(
+            text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+    }
 }

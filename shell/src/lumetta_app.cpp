@@ -2,6 +2,7 @@
 #include "lumetta_app.h"
 
 #include "artwork_manifest.h"
+#include "desktop_bus_notices.h"
 #include "library_messages.h"
 #include "main_frame.h"
 #include "native_file_name.h"
@@ -53,6 +54,22 @@ QString usageText() {
         "folder. COM1 to COM4 stand for the devices named by LUMETTA_COM1 ... LUMETTA_COM4,\n"
         "else by the setting Ports/COM1 ..., else /dev/ttyUSB0, /dev/ttyUSB1, /dev/ttyS0,\n"
         "/dev/ttyS1.\n");
+}
+
+QString missingDataFolderWarning(const DataFolders& folders) {
+    QStringList places;
+    for (const QString& root : folders.roots()) {
+        const QString data = QDir(root).filePath(QLatin1String(datafile::kFolder));
+        if (QFileInfo(data).isDir()) {
+            return QString();
+        }
+        if (!places.contains(data)) {
+            places << data;
+        }
+    }
+    return QStringLiteral("no data folder at %1: the bars show text buttons and the views "
+                          "white backgrounds")
+        .arg(places.join(QStringLiteral(" or ")));
 }
 
 QString versionText() {
@@ -111,7 +128,11 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
+    if (const QString missing = missingDataFolderWarning(options.dataFolders); !missing.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << missing << '\n';
+    }
     options.startNote = startNote_;
+    options.desktopNotices = std::make_shared<DesktopBusNotices>();
     sound_ = std::make_unique<QtBarSound>(
         options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
@@ -166,10 +187,11 @@ int runLumetta(int argc, char** argv) {
     if (!app.InitInstance(commandLine)) {
         return 1;
     }
-    closeOnTerminationSignals(app.mainFrame());
+    CMainFrame* frame = app.mainFrame();
+    closeOnTerminationSignals(frame, [frame] { frame->closeWithoutQuestion(); });
     int status = 0;
     if (terminationRequested()) {
-        app.mainFrame()->close();
+        frame->closeWithoutQuestion();
     } else {
         status = application.exec();
     }

@@ -9,23 +9,28 @@
 #include "color_parameter_file.h"
 #include "command_actions.h"
 #include "command_table.h"
+#include "download_notices.h"
 #include "edit_commands.h"
 #include "enable_rules.h"
 #include "img_view.h"
 #include "mask_changes.h"
 #include "menu_icons.h"
+#include "menu_item_accessibility.h"
 #include "ping_port.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
+#include "sharp_artwork.h"
 #include "splash_window.h"
 #include "status_panes.h"
 #include "status_texts.h"
 #include "string_table.h"
 #include "tarn_view.h"
 #include "ui.h"
+#include "unsaved_photos_guard.h"
 #include "view_switch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -90,11 +95,14 @@ CMainFrame::~CMainFrame() {
     viewCommands_.reset();
     fileCommands_.reset();
     cameraCommands_.reset();
+    unsavedGuard_.reset();
     transferHost_.reset();
+    downloadNotices_.reset();
 }
 
 void CMainFrame::OnCreate() {
-    // 1. Centred on the screen, with the splash screen over it.
+    // 1. Centred on the screen, with the splash screen over it (on Wayland the compositor
+    //    places the window, and the move does nothing).
     if (QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         QRect box(QPoint(0, 0), size());
         box.moveCenter(screen->availableGeometry().center());
@@ -102,13 +110,18 @@ void CMainFrame::OnCreate() {
     }
     if (options_.showSplash) {
         CSplashWnd::showSplashScreen(
-            this, QPixmap(options_.dataFolders.locate(dataFilePath(datafile::kSplash))));
+            this, QPixmap::fromImage(readSharpPicture(options_.dataFolders,
+                                                      dataFilePath(datafile::kSplash), 2048)));
     }
+    // Every size at every ratio, so that the window system finds the one it shows.
     QIcon icon;
     for (const datafile::Icon& file : datafile::kIcons) {
-        const QString path = options_.dataFolders.locate(dataFilePath(file.file));
-        if (QFileInfo::exists(path)) {
-            icon.addFile(path);
+        for (const int ratio : datafile::kDrawnRatios) {
+            const QString path =
+                options_.dataFolders.locate(pathAtRatio(dataFilePath(file.file), ratio));
+            if (QFileInfo::exists(path)) {
+                icon.addFile(path);
+            }
         }
     }
     if (!icon.isNull()) {
@@ -117,10 +130,11 @@ void CMainFrame::OnCreate() {
 
     // 2. The frame: its empty document, the commands with their menus and keys, the views.
     document_.OnNewDocument();
+    installMenuItemAccessibility();
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &CMainFrame::runCommand);
     menus_ = actions_->buildMenus(menuBar());
-    applyMenuIcons(*actions_, menus_, options_.dataFolders);
+    applyMenuIconsWhenShown(menus_, options_.dataFolders);
     for (QMenu* menu : menus_) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
     }
@@ -139,6 +153,11 @@ void CMainFrame::OnCreate() {
     transferHost_ = std::make_unique<QtTransferHost>(
         this, [this](bool busy) { busy ? startBusy() : stopBusy(); });
     transferHost_->setBeforeDispatch([this] { beforeDispatch(); });
+    downloadNotices_ = std::make_unique<DownloadNotices>(options_.desktopNotices,
+                                                         [this] { return programActive(); });
+    transferHost_->setProgressHook([this](int photo, int photos, int position) {
+        downloadNotices_->progress(photo, photos, position);
+    });
     cameraCommands_ = std::make_unique<CameraCommands>(
         link_, store_, state_, params_, ui_, *transferHost_, static_cast<CameraWindow&>(*this));
     fileCommands_ = std::make_unique<FileCommands>(document_, store_, state_, ui_,
@@ -152,6 +171,7 @@ void CMainFrame::OnCreate() {
     settingsCommands_ = std::make_unique<SettingsCommands>(link_, store_, state_, params_, ui_,
                                                            static_cast<SettingsWindow&>(*this),
                                                            options_.dataFolders);
+    unsavedGuard_ = std::make_unique<UnsavedPhotosGuard>(store_, state_, ui_, *fileCommands_);
     registerHandlers();
 
     // 3. The status bar: the message pane and panes 101 and 102.
@@ -170,12 +190,15 @@ void CMainFrame::OnCreate() {
     state_.shownTopBar = TopBarSys;
     showTopBar(TopBarCamera);
 
-    // 7. The busy animation on the CAMERA bar.
-    topBars_[TopBarCamera]->addBusyAnimation(
-        options_.dataFolders.locate(dataFilePath(datafile::kBusyClip)));
+    // 7. The busy animation on the CAMERA bar, drawn for the screens' ratio.
+    const SharpFile clip = locateSharp(options_.dataFolders, dataFilePath(datafile::kBusyClip));
+    topBars_[TopBarCamera]->addBusyAnimation(clip.path, clip.ratio);
 
-    // 8. The start-up ping, silent either way.
+    // 8. The start-up ping, silent either way; the status bar says when it found no camera.
     pingedAtStart_ = OnPingPort(link_, state_);
+    if (!pingedAtStart_) {
+        showStatusNote(QString::fromLatin1(strings::kNoCameraAtStart));
+    }
 
     // 9. The skins.
     LoadSkins();
@@ -187,10 +210,19 @@ void CMainFrame::OnCreate() {
 }
 
 void CMainFrame::createBars() {
+    // The two families' animated pointers show only once the pointer is over a button: they
+    // are read, drawn for the screen's ratio, when the event loop first runs, after the window
+    // is up.
     topPointer_ = new AnimatedCursor(this);
-    topPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kTopPointer)));
     leftPointer_ = new AnimatedCursor(this);
-    leftPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kLeftPointer)));
+    QTimer::singleShot(0, this, [this] {
+        const SharpFile top =
+            locateSharp(options_.dataFolders, dataFilePath(datafile::kTopPointer));
+        topPointer_->load(top.path, top.ratio);
+        const SharpFile left =
+            locateSharp(options_.dataFolders, dataFilePath(datafile::kLeftPointer));
+        leftPointer_->load(left.path, left.ratio);
+    });
     const ButtonBar tops[3] = {ButtonBar::Sys, ButtonBar::Camera, ButtonBar::Image};
     for (int k = 0; k < 3; ++k) {
         topBars_[k] =
@@ -210,6 +242,11 @@ void CMainFrame::registerHandlers() {
     printCommands_->registerHandlers(handlers_);
     settingsCommands_->registerHandlers(handlers_);
     registerInertCommands(handlers_);
+    // The commands that empty or refill the store ask first when photos would be lost (Exit
+    // asks in closeEvent, as the close box does).
+    unsavedGuard_->guardCommand(handlers_, CmdLoadIndex, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdOpen, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdDeleteAll, ListingEnd::CameraErased);
 }
 
 void CMainFrame::runCommand(int id) {
@@ -354,6 +391,26 @@ void CMainFrame::postStatus(int code) {
     statusNotification(code);
 }
 
+void CMainFrame::downloadStarted(DownloadKind kind) {
+    downloadNotices_->started(kind);
+}
+
+void CMainFrame::downloadEnded(DownloadKind kind, const CommandReport& report,
+                               const QString& message) {
+    downloadNotices_->ended(kind, report, message, store_.photoCount);
+}
+
+bool CMainFrame::programActive() const {
+    // A dialog is a window of its own: its parents lead back to this one.
+    for (const QWidget* window = QApplication::activeWindow(); window != nullptr;
+         window = window->parentWidget()) {
+        if (window == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CMainFrame::hideBarsForPrinting() {
     CButtonBar* top = topBar(state_.shownTopBar);
     if (leftBar_ != nullptr && !leftBar_->isHidden()) {
@@ -398,8 +455,35 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Photos that would be lost: asked once; Cancel keeps the window. A second close while the
+    // question shows waits for its answer.
+    if (!shutDown_ && !closeUnasked_) {
+        if (askingBeforeClose_) {
+            event->ignore();
+            return;
+        }
+        askingBeforeClose_ = true;
+        const bool mayClose = unsavedGuard_->mayEndListing(ListingEnd::Replaced);
+        askingBeforeClose_ = false;
+        // A signal while the question showed ended it and asks for the close all the same.
+        if (!mayClose && !closeUnasked_) {
+            event->ignore();
+            return;
+        }
+    }
     shutDown();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::closeWithoutQuestion() {
+    closeUnasked_ = true;
+    // A question open now (the one before work is lost, a message box) ends as its Cancel
+    // would: nobody may be at the screen to answer it, and its command does not go on. While
+    // it was Exit's own question, Exit's close then goes on.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+    }
+    close();
 }
 
 void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
@@ -422,7 +506,7 @@ QString droppedFile(const QMimeData* data) {
 } // namespace
 
 bool CMainFrame::openFile(const QString& path) {
-    if (!isCommandEnabled(CmdOpen)) {
+    if (!isCommandEnabled(CmdOpen) || !unsavedGuard_->mayEndListing(ListingEnd::Replaced)) {
         return false;
     }
     ++commandDepth_;

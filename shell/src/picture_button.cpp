@@ -4,10 +4,13 @@
 #include "animated_cursor.h"
 #include "button_bar.h"
 #include "command_table.h"
+#include "sharp_artwork.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEnterEvent>
-#include <QImageReader>
+#include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -17,15 +20,37 @@ const datafile::ButtonPicture* manifestEntry(const char* picture) {
     return picture != nullptr ? datafile::findButtonPicture(picture) : nullptr;
 }
 
-QPixmap readPicture(const QString& path) {
-    QImageReader reader(path);
-    // The pictures are small; anything huge is not a button picture.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 512 || size.height() > 512) {
+// The picture drawn for the screens' ratio (located by locateSharp), painting at its logical
+// size. The pictures are small; anything huge is not a button picture.
+QPixmap decodePicture(const SharpFile& file) {
+    const QImage image = readSharpFile(file, 512);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+// Every picture file is decoded once: buttons that share a file (a picture reused for another
+// state, the same command on two bars) share the decoded picture. A file changed since (its
+// time or size) is read again.
+QPixmap readPicture(const SharpFile& sharp) {
+    struct Kept {
+        QDateTime modified;
+        qint64 bytes = -1;
+        QPixmap picture;
+    };
+    static QHash<QString, Kept> kept;
+    const QString& path = sharp.path;
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile()) {
         return {};
     }
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    const QDateTime modified = file.lastModified();
+    const qint64 bytes = file.size();
+    const auto found = kept.constFind(path);
+    if (found != kept.constEnd() && found->modified == modified && found->bytes == bytes) {
+        return found->picture;
+    }
+    QPixmap picture = decodePicture(sharp);
+    kept.insert(path, Kept{modified, bytes, picture});
+    return picture;
 }
 
 // A plain picture that names the command, for a picture that could not be read.
@@ -65,6 +90,14 @@ QString buttonPictureFile(int commandId, PictureRole role) {
     return buttonPictureFile(command != nullptr ? command->picture : nullptr, role);
 }
 
+const QPixmap& LazyPicture::pixmap() const {
+    if (read_) {
+        picture_ = read_();
+        read_ = nullptr;
+    }
+    return picture_;
+}
+
 const QPixmap& ButtonPictures::forRole(PictureRole role) const {
     switch (role) {
     case PictureRole::Normal:
@@ -81,27 +114,36 @@ const QPixmap& ButtonPictures::forRole(PictureRole role) const {
 namespace {
 
 // The four pictures from the files fileOf(role) names (empty for a picture the manifest does not
-// list), with placeholders for those missing.
+// list), with placeholders for those missing. The normal picture, which sizes the button, is
+// read now; the other three when first drawn.
 template <class FileOf>
 ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackSize,
                             const DataFolders& folders) {
-    auto read = [&](PictureRole role) {
+    auto locate = [&](PictureRole role) {
         const QString file = fileOf(role);
-        return file.isEmpty() ? QPixmap() : readPicture(folders.locate(file));
+        return file.isEmpty() ? SharpFile{} : locateSharp(folders, file);
     };
     ButtonPictures pictures;
-    pictures.normal = read(PictureRole::Normal);
-    if (pictures.normal.isNull()) {
-        pictures.normal = placeholderPicture(label, fallbackSize, PictureRole::Normal);
+    QPixmap normal = readPicture(locate(PictureRole::Normal));
+    if (normal.isNull()) {
+        normal = placeholderPicture(label, fallbackSize, PictureRole::Normal);
     }
     // The button is sized to its normal picture; the other three follow it.
-    const QSize size = pictures.normal.size();
+    const QSize size = normal.deviceIndependentSize().toSize();
+    pictures.normal = LazyPicture(normal);
     auto other = [&](PictureRole role) {
-        QPixmap picture = read(role);
-        if (picture.isNull()) {
-            return placeholderPicture(label, size, role);
-        }
-        return picture.size() == size ? picture : picture.scaled(size);
+        return LazyPicture([file = locate(role), label, size, role] {
+            QPixmap picture = readPicture(file);
+            if (picture.isNull()) {
+                return placeholderPicture(label, size, role);
+            }
+            if (picture.deviceIndependentSize().toSize() != size) {
+                const qreal ratio = picture.devicePixelRatio();
+                picture = picture.scaled((QSizeF(size) * ratio).toSize());
+                picture.setDevicePixelRatio(ratio);
+            }
+            return picture;
+        });
     };
     pictures.pressed = other(PictureRole::Pressed);
     pictures.focused = other(PictureRole::Focused);
@@ -173,7 +215,7 @@ PictureRole PictureButton::shownRole() const {
 }
 
 QSize PictureButton::sizeHint() const {
-    return pictures_.normal.size();
+    return pictures_.normal.deviceIndependentSize().toSize();
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

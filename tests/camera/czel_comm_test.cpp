@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -252,6 +253,107 @@ TEST_F(CZelCommOnPty, PurgeTakesWhatIsStillArriving) {
     EXPECT_TRUE(readPacket().empty()) << "the packet's tail was left on the line";
     pty.write(counting(5, 7));
     EXPECT_EQ(readPacket(), counting(5, 7));
+}
+
+// A full packet with the right check byte (201 bytes) or a wrong one.
+Bytes fullPacket(bool good) {
+    Bytes packet = counting(wire::kFullPacketBytes, 9);
+    packet.back() = wire::checkByte(packet.data(), wire::kFullPacketBytes - 1);
+    if (!good) {
+        packet.back() ^= 0x5A;
+    }
+    return packet;
+}
+
+// After an exchange that may leave bytes on their way, the purge still waits for the line to go
+// quiet: a late tail, sent once the purge has begun, is taken and never read as the next answer.
+TEST_F(CZelCommOnPty, PurgeTakesALateTailAfterAnyAnswerThatMayNotBeWhole) {
+    struct Case {
+        const char* what;
+        std::function<void()> exchange;
+    };
+    const Case cases[] = {
+        {"a packet read that ended with a quiet line",
+         [this] {
+             pty.write(counting(100));
+             EXPECT_EQ(readPacket().size(), 100u);
+         }},
+        {"a full packet whose check byte is wrong (read out of step)",
+         [this] {
+             pty.write(fullPacket(false));
+             EXPECT_EQ(readPacket().size(), std::size_t(wire::kFullPacketBytes));
+         }},
+        {"a reply found only behind stray bytes",
+         [this] {
+             Bytes line = counting(2, 0xF0);
+             const Bytes frame = codeFrame(wire::RPL_ACCEPTED);
+             line.insert(line.end(), frame.begin(), frame.end());
+             pty.write(line);
+             EXPECT_EQ(link.ReadCmd(), wire::RPL_ACCEPTED);
+         }},
+        {"a command sent after a whole reply",
+         [this] {
+             pty.write(codeFrame(wire::RPL_ACCEPTED));
+             EXPECT_EQ(link.ReadCmd(), wire::RPL_ACCEPTED);
+             link.SendCmd(wire::CMD_SEND_SIZE);
+             pty.read(wire::kCodeFrameBytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.exchange();
+        std::thread camera([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            pty.write(counting(7, 40));
+        });
+        link.purgeQueues();
+        camera.join();
+        link.SetReadTimeOut(50, 1, 20, 10, 5);
+        EXPECT_TRUE(readPacket().empty()) << "the late tail was left on the line";
+        link.SetReadTimeOut(50, 10, 50, 10, 5);
+    }
+}
+
+// After an answer that arrived whole (a reply, a good packet, a block's last piece to the byte)
+// the purge does not wait, yet bytes that did arrive unasked are still cleared.
+TEST_F(CZelCommOnPty, PurgeAfterAWholeAnswerStillClearsWhatArrived) {
+    struct Case {
+        const char* what;
+        std::function<void()> exchange;
+    };
+    const Case cases[] = {
+        {"a reply",
+         [this] {
+             pty.write(codeFrame(wire::RPL_ACCEPTED));
+             EXPECT_EQ(link.ReadCmd(), wire::RPL_ACCEPTED);
+         }},
+        {"a good full packet",
+         [this] {
+             pty.write(fullPacket(true));
+             EXPECT_EQ(readPacket(), fullPacket(true));
+         }},
+        {"a block's last piece",
+         [this] {
+             pty.write(counting(50));
+             std::uint32_t count = 0;
+             std::uint32_t status = 0;
+             std::uint8_t buffer[kPacketBufferBytes];
+             link.GetPacketExpecting(count, status, buffer, 50);
+             EXPECT_EQ(count, 50u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.exchange();
+        pty.write(counting(12, 70));
+        ASSERT_TRUE(lineHolds(link, 12));
+        link.purgeQueues();
+        link.SetReadTimeOut(50, 1, 20, 10, 5);
+        EXPECT_TRUE(readPacket().empty()) << "what had arrived was left on the line";
+        pty.write(codeFrame(wire::RPL_ACCEPTED));
+        EXPECT_EQ(link.ReadCmd(), wire::RPL_ACCEPTED) << "the next answer is read whole";
+        link.SetReadTimeOut(50, 10, 50, 10, 5);
+    }
 }
 
 // A host that was not run until its read's time was up (a loaded machine) still takes the reply

@@ -90,8 +90,8 @@ struct GoodCase {
     const char* name;
     std::uint32_t size;
     std::function<Packets(const std::vector<std::uint8_t>&)> camera;
-    Codes codes;         // every command sent, in order
-    int acceptedPackets; // = dispatches
+    Codes codes;    // every command sent, in order
+    int dispatches; // one after every accepted packet and every empty read
 };
 
 // Test names show the case's name, not its bytes.
@@ -160,16 +160,16 @@ const GoodCase kGoodCases[] = {
      400,
      [](const auto& d) { return Packets{nothing()} + packetsFor(d); },
      {SIZE, ACK, NAK, ACK},
-     2},
+     3},
     {"FifteenEmptyReadsStillRecover", 200,
      [](const auto& d) { return repeat(nothing(), 15) + packetsFor(d); },
-     Codes{SIZE, ACK} + repeatCode(NAK, 15), 1},
+     Codes{SIZE, ACK} + repeatCode(NAK, 15), 16},
     {"BadPacketRestartsEmptyCountAtOne", 200,
      [](const auto& d) {
          return repeat(nothing(), 15) + Packets{withBadCheckByte(fullPacket(d, 0))} +
                 repeat(nothing(), 14) + packetsFor(d);
      },
-     Codes{SIZE, ACK} + repeatCode(NAK, 15) + Codes{NAK} + repeatCode(NAK, 14), 1},
+     Codes{SIZE, ACK} + repeatCode(NAK, 15) + Codes{NAK} + repeatCode(NAK, 14), 30},
     {"ExactlyOneFullPacketNoAckAfterIt",
      200,
      [](const auto& d) { return packetsFor(d); },
@@ -203,7 +203,7 @@ TEST_P(GoodBlock, SendsExactlyTheseCommandsAndReturnsTheData) {
     EXPECT_EQ(std::vector<std::uint8_t>(r.block.get(), r.block.get() + r.size), data);
     EXPECT_EQ(link.sentCodes(), c.codes);
     EXPECT_TRUE(link.packets.empty()) << "every scripted packet is read";
-    EXPECT_EQ(host.dispatches, c.acceptedPackets);
+    EXPECT_EQ(host.dispatches, c.dispatches);
     // Every NAK, after an empty read or a bad packet, follows a clear and a purge, and nothing
     // else clears the line.
     const int naks = static_cast<int>(std::count(c.codes.begin(), c.codes.end(), NAK));
@@ -529,12 +529,32 @@ TEST(ReceiveImageBlock, BadPacketsAreNotDispatchPoints) {
     const auto data = blockBytes(200);
     ScriptedLink link;
     link.sizes.push_back({true, 200, 0});
-    link.packets = {withBadCheckByte(fullPacket(data, 0)), nothing(), fullPacket(data, 0)};
+    link.packets = {withBadCheckByte(fullPacket(data, 0)), withBadCheckByte(fullPacket(data, 0)),
+                    fullPacket(data, 0)};
     RecordingHost host;
     host.cancelAtDispatch = 1;
     const Received r = receive(link, host);
     EXPECT_EQ(host.dispatches, 1);
     EXPECT_EQ(r.error, ERR_CANCELLED) << "the only dispatch follows the accepted packet";
+}
+
+TEST(ReceiveImageBlock, AStalledCameraLeavesTheWindowItsEventsAndACancelThereEndsTheBlock) {
+    // The camera says nothing for several reads: the window's events go on between them, and
+    // a Cancel pressed during the stall ends the block without waiting for the camera.
+    const auto data = blockBytes(400);
+    ScriptedLink link;
+    link.sizes.push_back({true, 400, 0});
+    for (const Packet& p : repeat(nothing(), 6) + packetsFor(data)) {
+        link.packets.push_back(p);
+    }
+    RecordingHost host;
+    host.cancelAtDispatch = 3;
+    const Received r = receive(link, host);
+    EXPECT_EQ(r.block, nullptr);
+    EXPECT_EQ(r.error, ERR_CANCELLED);
+    EXPECT_EQ(host.dispatches, 3);
+    EXPECT_EQ(link.count("packet"), 3) << "no read after the cancel";
+    EXPECT_EQ(link.sentCodes(), (Codes{SIZE, ACK, NAK, NAK, NAK}));
 }
 
 TEST(ReceiveImageBlock, ReportsProgressWithRateAndTimeLeft) {

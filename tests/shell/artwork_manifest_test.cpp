@@ -10,6 +10,7 @@
 #include "shell_test_support.h"
 #include "skins.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QLoggingCategory>
 #include <QSet>
@@ -129,6 +130,9 @@ TEST_F(ArtworkManifestStart, EveryFileTheProgramLooksUpWhileStartingIsListed) {
         LookupRecorder recorder;
         CLumettaApp app;
         ASSERT_TRUE(app.InitInstance(CommandLine{}));
+        // What the first window does not show (the animated pointers) is read once the event
+        // loop runs.
+        QCoreApplication::processEvents();
         app.mainFrame()->close();
         lookups = recorder.lookups();
     }

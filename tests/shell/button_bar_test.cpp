@@ -165,6 +165,33 @@ TEST_F(ButtonBarTest, MissingPicturesGivePlainButtonsOfTheFallbackSize) {
     EXPECT_FALSE(samePicture(pictures.normal, pictures.disabled));
 }
 
+// Each picture file is decoded once: a second button of the same command, and a state that
+// reuses the normal picture (Ping Port's disabled look), share the decoded picture; a file
+// that changes is read again.
+TEST_F(ButtonBarTest, APictureFileIsDecodedOnceAndAgainOnlyWhenItChanges) {
+    const ButtonPictures first = loadButtonPictures(CmdPingPort, "Ping Port", QSize(48, 40));
+    const ButtonPictures second = loadButtonPictures(CmdPingPort, "Ping Port", QSize(48, 40));
+    ASSERT_FALSE(first.normal.isNull());
+    EXPECT_EQ(first.normal.pixmap().cacheKey(), second.normal.pixmap().cacheKey());
+    EXPECT_EQ(first.disabled.pixmap().cacheKey(), first.normal.pixmap().cacheKey());
+
+    ASSERT_TRUE(QDir(environment->path()).mkpath(QStringLiteral("Own/Data/Buttons")));
+    const QString own = environment->filePath(QStringLiteral("Own/Data/Buttons/32823_normal.png"));
+    QImage picture(30, 22, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(picture.save(own));
+    const DataFolders folders({environment->filePath(QStringLiteral("Own"))});
+    const ButtonPictures before =
+        loadButtonPictures(CmdPingPort, "Ping Port", QSize(48, 40), folders);
+    EXPECT_TRUE(samePicture(before.normal, QPixmap::fromImage(picture)));
+    picture = QImage(34, 26, QImage::Format_RGB32);
+    picture.fill(QColor(200, 10, 30));
+    ASSERT_TRUE(picture.save(own));
+    const ButtonPictures after =
+        loadButtonPictures(CmdPingPort, "Ping Port", QSize(48, 40), folders);
+    EXPECT_TRUE(samePicture(after.normal, QPixmap::fromImage(picture)));
+}
+
 TEST_F(ButtonBarTest, PicturesAreTakenFromTheWorkingFolderFirst) {
     // A working folder of its own whose Data holds one picture of an unusual size.
     environment.reset();

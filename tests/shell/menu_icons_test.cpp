@@ -83,6 +83,11 @@ TEST_F(MenuIconsTest, MissingPicturesGiveNoIconRatherThanABrokenOne) {
 
 TEST_F(MenuIconsTest, WindowsMenusShowThemOnlyTheBarsKeepTheirOwnPictures) {
     CMainFrame& window = makeFrame();
+    // A menu's icons are looked up when it first opens: before that its items have none.
+    EXPECT_TRUE(window.commandAction(CmdOpen)->icon().isNull());
+    for (QMenu* menu : window.menus()) {
+        emit menu->aboutToShow();
+    }
     EXPECT_EQ(window.commandAction(CmdOpen)->icon().name(), QStringLiteral("document-open"));
     EXPECT_FALSE(window.commandAction(CmdLoadIndex)->icon().isNull());
     // The submenus stand for a command: Zoom In shows Zoom In's picture.

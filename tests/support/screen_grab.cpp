@@ -28,13 +28,15 @@ XvfbServer::~XvfbServer() {
     }
 }
 
-bool XvfbServer::start() {
+bool XvfbServer::start(QSize screen) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
         failure_ = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     const QByteArray fd = QByteArray::number(pipeFds[1]);
+    const QByteArray geometry =
+        QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height()) + "x24";
     pid_ = ::fork();
     if (pid_ < 0) {
         failure_ = QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -51,7 +53,7 @@ bool XvfbServer::start() {
             ::dup2(devNull, STDOUT_FILENO);
             ::dup2(devNull, STDERR_FILENO);
         }
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1024x768x24",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", geometry.constData(),
                  "-nolisten", "tcp", "-br", static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -8,6 +8,7 @@
 
 #include "dib_image.h"
 #include "file_result.h"
+#include "photo_metadata.h"
 
 #include <QString>
 
@@ -23,8 +24,14 @@ struct PictureSaver {
     const char* fileType;
     // The Save All dialog's radio button ("Bmp"), or nullptr when Save All does not offer it.
     const char* saveAllChoice;
-    // Writes the 24-bit photo to `path`, through a new file renamed over any old one.
-    FileResult (*save)(const QString& path, const CDibImage& photo);
+    // Writes the 24-bit photo to `path`, through a new file renamed over any old one, with what
+    // `metadata` says of it where the format holds it (JPG and PNG; BMP holds none).
+    FileResult (*save)(const QString& path, const CDibImage& photo, const PhotoMetadata& metadata);
+    // Writes the photo held unchanged in the BMP file `bmpFile` (a downloaded photo's temp file)
+    // without first making a copy of it in memory or in a scratch file; nullptr when the row has
+    // no such shortcut and the photo is saved from memory.
+    FileResult (*saveFromBmpFile)(const QString& path, const QString& bmpFile,
+                                  const PhotoMetadata& metadata);
 };
 
 // The rows in the pickers' order: BMP, JPG, PNG. Save All offers BMP and JPG.
@@ -35,8 +42,9 @@ std::span<const PictureSaver> pictureSavers();
 const PictureSaver* saverForExtension(const QString& extension);
 
 // The JPG row's save: the photo is written first as the BMP scratch file `tmp` of the program's
-// own temp folder, read back, and saved from there as a baseline JPEG (saveJpeg).
-FileResult saveJpegThroughScratch(const QString& path, const CDibImage& photo);
+// own temp folder, read back, and saved from there as a baseline JPEG (saveJpeg) with `metadata`.
+FileResult saveJpegThroughScratch(const QString& path, const CDibImage& photo,
+                                  const PhotoMetadata& metadata = {});
 
 } // namespace imaging
 

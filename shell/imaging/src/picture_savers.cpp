@@ -11,14 +11,35 @@ namespace imaging {
 
 namespace {
 
-FileResult saveBmp(const QString& path, const CDibImage& photo) {
+// A BMP holds no metadata: the photo's pixels alone.
+FileResult saveBmp(const QString& path, const CDibImage& photo, const PhotoMetadata&) {
     return photo.Save(path);
 }
 
+FileResult saveJpg(const QString& path, const CDibImage& photo, const PhotoMetadata& metadata) {
+    return saveJpegThroughScratch(path, photo, metadata);
+}
+
+// The bitmap read from the temp file is the one the scratch file would give back.
+FileResult saveJpgFromBmpFile(const QString& path, const QString& bmpFile,
+                              const PhotoMetadata& metadata) {
+    ImagingBitmap bitmap;
+    const FileResult result = load(bmpFile, bitmap);
+    if (!result) {
+        return result;
+    }
+    return saveJpeg(path, bitmap, kJpegSaveValues, metadata);
+}
+
+FileResult savePngPhoto(const QString& path, const CDibImage& photo,
+                        const PhotoMetadata& metadata) {
+    return savePng(path, photo, metadata);
+}
+
 constexpr std::array kSavers{
-    PictureSaver{"BMP", strings::kBmpFileType, strings::kSaveAllBmp, saveBmp},
-    PictureSaver{"JPG", strings::kJpegFileType, strings::kSaveAllJpg, saveJpegThroughScratch},
-    PictureSaver{"PNG", strings::kPngFileType, nullptr, savePng},
+    PictureSaver{"BMP", strings::kBmpFileType, strings::kSaveAllBmp, saveBmp, nullptr},
+    PictureSaver{"JPG", strings::kJpegFileType, strings::kSaveAllJpg, saveJpg, saveJpgFromBmpFile},
+    PictureSaver{"PNG", strings::kPngFileType, nullptr, savePngPhoto, nullptr},
 };
 
 } // namespace
@@ -37,22 +58,18 @@ const PictureSaver* saverForExtension(const QString& extension) {
     return nullptr;
 }
 
-FileResult saveJpegThroughScratch(const QString& path, const CDibImage& photo) {
+FileResult saveJpegThroughScratch(const QString& path, const CDibImage& photo,
+                                  const PhotoMetadata& metadata) {
     const TempFolder temp = programTempFolder();
     if (!temp.ok()) {
         return FileResult::failure(temp.error);
     }
     const QString scratch = temp.filePath(QStringLiteral("tmp"));
-    FileResult result = photo.Save(scratch);
+    const FileResult result = photo.Save(scratch);
     if (!result) {
         return result;
     }
-    ImagingBitmap bitmap;
-    result = load(scratch, bitmap);
-    if (!result) {
-        return result;
-    }
-    return saveJpeg(path, bitmap);
+    return saveJpgFromBmpFile(path, scratch, metadata);
 }
 
 } // namespace imaging

@@ -64,6 +64,15 @@ std::unique_ptr<CDibImage> makePhoto(int width, int height) {
     return makeDib(width, height, [=](int x, int y) { return photoColour(x, y, width, height); });
 }
 
+imaging::PhotoMetadata story() {
+    imaging::PhotoMetadata metadata;
+    metadata.software = QStringLiteral("Lumetta 0.1");
+    metadata.saved = QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5));
+    metadata.digitized = QDateTime(QDate(2026, 12, 24), QTime(9, 7, 0));
+    metadata.description = QStringLiteral("Camera photo 5 (P05N), light mode N");
+    return metadata;
+}
+
 Bgr pixelOf(const imaging::ImagingBitmap& bitmap, int x, int yFromTop) {
     const int stored = bitmap.rowOrder() == imaging::RowOrder::TopRowFirst
                            ? yFromTop

@@ -50,6 +50,8 @@ imaging::ImagingBitmap makeBitmap(int width, int height, imaging::RowOrder order
 // A smooth photo-like picture: gradients in every channel with a gentle ripple.
 Bgr photoColour(int x, int y, int width, int height);
 std::unique_ptr<CDibImage> makePhoto(int width, int height);
+// What a saved camera photo says of itself, at a fixed save time: photo 5, P05N, light mode N.
+imaging::PhotoMetadata story();
 
 // The pixel at (x, yFromTop) of a bitmap, whatever its row order.
 Bgr pixelOf(const imaging::ImagingBitmap& bitmap, int x, int yFromTop);

@@ -1,10 +1,13 @@
 // The development's worker threads. A sweep is published with a new generation number; the
-// caller runs task 0, the workers and the caller take the others from one counter, and the
-// caller waits until the last task is done and no worker is still inside the sweep. A worker
-// watches for the next sweep for a while after each one before it sleeps, so the sweeps of one
-// development (which follow each other closely) find it awake and start without a system call:
-// joining, taking tasks and finishing are atomic counters, and the mutex is taken only to
-// sleep and to wake a sleeper.
+// caller runs task 0, the workers and the caller take the others from one claim word, and the
+// caller waits until the last task is done. A task is taken by a compare-and-swap on a word
+// that holds the sweep's number, its task count and the next task, so a worker can only ever
+// take a task of the sweep still running: the caller never waits for a worker that has taken
+// nothing (one woken late, or descheduled before it got to the sweep), only for tasks that
+// are being run. A worker watches for the next sweep for a while after each one before it
+// sleeps, so the sweeps of one development (which follow each other closely) find it awake and
+// start without a system call: taking tasks and finishing are atomic operations, and the mutex
+// is taken only to sleep and to wake a sleeper.
 #include "worker_pool.h"
 
 #include <algorithm>
@@ -14,13 +17,16 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace develop {
 
@@ -79,21 +85,24 @@ public:
     std::size_t workerCount() const { return threads_.size(); }
 
     // Runs one sweep on the workers and the calling thread. Result: false, with nothing run,
-    // when another caller's sweep holds the workers.
+    // when another caller's sweep holds the workers or the sweep has too many tasks for the
+    // claim word.
     bool run(int count, const zelcolor::SweepTask& task) {
+        if (count < 1 || count > kMaxTasks) {
+            return false;
+        }
         const std::unique_lock<std::mutex> owner(owner_, std::try_to_lock);
         if (!owner.owns_lock()) {
             return false;
         }
         task_ = &task;
-        count_ = count;
-        // The caller keeps task 0 (a sweep's longest: the green block) for itself, so that a
-        // worker that joins late never holds it up.
-        next_.store(1, std::memory_order_relaxed);
         done_.store(0, std::memory_order_relaxed);
-        // Opening the sweep publishes the task and the counters to any worker that sees it
-        // open; the new generation tells the watching workers, and a sleeping one is woken.
-        open_.store(true);
+        // The caller keeps task 0 (a sweep's longest: the green block) for itself, so that a
+        // worker that joins late never holds it up. Storing the claim word publishes the task
+        // to any worker whose claim succeeds; the new generation tells the watching workers,
+        // and a sleeping one is woken.
+        ++number_;
+        claim_.store(claimWord(number_, count, 1), std::memory_order_release);
         generation_.fetch_add(1);
         if (sleepers_.load() > 0) {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -102,12 +111,8 @@ public:
         task(0);
         done_.fetch_add(1, std::memory_order_release);
         takeTasks();
-        waitFor([&] { return done_.load(std::memory_order_acquire) == count_; });
-        // Closed before the workers are counted: a worker that joins from here on finds the
-        // sweep closed and leaves, and one that joined earlier is waited for, so none reaches
-        // the next sweep's task through this one.
-        open_.store(false);
-        waitFor([&] { return busy_.load() == 0; });
+        // Every task has been taken; only those still being run are waited for.
+        waitFor([&] { return done_.load(std::memory_order_acquire) == count; });
         task_ = nullptr;
         return true;
     }
@@ -125,15 +130,33 @@ private:
         }
     }
 
-    // Takes task numbers until none is left.
+    // The claim word: the sweep's number (32 bits), its task count and the next task to take
+    // (16 bits each).
+    static constexpr int kMaxTasks = 0xFFFF;
+    static std::uint64_t claimWord(std::uint32_t number, int count, int next) {
+        return (std::uint64_t(number) << 32) | (std::uint64_t(count) << 16) | std::uint64_t(next);
+    }
+    static int claimCount(std::uint64_t word) { return int((word >> 16) & 0xFFFF); }
+    static int claimNext(std::uint64_t word) { return int(word & 0xFFFF); }
+
+    // Takes tasks of the running sweep until none is left. A task is taken only while its
+    // sweep still has it to give (the word is the one the caller published), so the task
+    // pointer read after a successful claim is that sweep's, and the caller is still waiting
+    // for it.
     void takeTasks() {
+        std::uint64_t word = claim_.load(std::memory_order_acquire);
         for (;;) {
-            const int k = next_.fetch_add(1, std::memory_order_relaxed);
-            if (k >= count_) {
+            const int k = claimNext(word);
+            if (k >= claimCount(word)) {
                 return;
+            }
+            if (!claim_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel,
+                                              std::memory_order_acquire)) {
+                continue; // another thread took it, or a new sweep began: look again
             }
             (*task_)(k);
             done_.fetch_add(1, std::memory_order_release);
+            word = claim_.load(std::memory_order_acquire);
         }
     }
 
@@ -158,12 +181,7 @@ private:
                 return;
             }
             seen = generation_.load();
-            // Counted in before looking whether the sweep is open (see run).
-            busy_.fetch_add(1);
-            if (open_.load()) {
-                takeTasks();
-            }
-            busy_.fetch_sub(1);
+            takeTasks();
         }
     }
 
@@ -172,12 +190,10 @@ private:
     std::mutex mutex_; // for sleeping and waking only
     std::condition_variable wake_;
     const zelcolor::SweepTask* task_ = nullptr;
-    int count_ = 0;
-    std::atomic<bool> open_{false};
+    std::uint32_t number_ = 0; // the last sweep's number (the caller's own count)
+    std::atomic<std::uint64_t> claim_{0};
     std::atomic<bool> stopping_{false};
-    std::atomic<int> busy_{0};     // workers inside a sweep
     std::atomic<int> sleepers_{0}; // workers asleep or going to sleep
-    std::atomic<int> next_{0};
     std::atomic<int> done_{0};
     std::atomic<std::uint64_t> generation_{0};
 };
@@ -193,23 +209,46 @@ WorkerPool& pool() {
 
 } // namespace
 
-bool coresAreFree() {
-    using Clock = std::chrono::steady_clock;
-    static std::atomic<std::int64_t> checkedAt{std::numeric_limits<std::int64_t>::min()};
-    static std::atomic<bool> spare{false};
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
-            .count();
-    const std::int64_t last = checkedAt.load(std::memory_order_relaxed);
-    if (last == std::numeric_limits<std::int64_t>::min() || now - last >= 1000) {
-        checkedAt.store(now, std::memory_order_relaxed);
-        double load = 0.0;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        // At least one whole core beside the caller's and what already runs.
-        spare.store(getloadavg(&load, 1) == 1 && load + 2.0 <= static_cast<double>(cores),
-                    std::memory_order_relaxed);
+// The threads that are running or waiting for a core right now, the caller's included: the
+// fourth field of /proc/loadavg ("running/total"). -1 when it cannot be read.
+int runnableThreads() {
+    static const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
     }
-    return spare.load(std::memory_order_relaxed);
+    char text[128];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) {
+        return -1;
+    }
+    text[n] = '\0';
+    // "0.52 0.58 0.59 3/1234 5678": the figure before the slash.
+    const char* slash = std::strchr(text, '/');
+    if (slash == nullptr) {
+        return -1;
+    }
+    const char* start = slash;
+    while (start > text && start[-1] >= '0' && start[-1] <= '9') {
+        --start;
+    }
+    if (start == slash) {
+        return -1;
+    }
+    return std::atoi(start);
+}
+
+bool coresAreFree() {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // At least one whole core beside the caller's and what already runs. The count of this
+    // moment, not the last minute's average: a machine that has just become busy must not
+    // get workers that wait for a core (the caller would wait for them), and one that has
+    // just become quiet should not wait a minute for them.
+    const int runnable = runnableThreads();
+    if (runnable >= 0) {
+        return runnable + 1 <= cores;
+    }
+    double load = 0.0;
+    return getloadavg(&load, 1) == 1 && load + 2.0 <= static_cast<double>(cores);
 }
 
 bool threadsAllowed(const DevelopOptions& options) {

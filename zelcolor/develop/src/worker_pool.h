@@ -18,8 +18,10 @@ namespace develop {
 // always runs task 0, so a sweep should put its longest task first.
 void runSweep(bool threaded, int count, const zelcolor::SweepTask& task);
 
-// Whether the module's workers are likely to find free cores: the load average of the last
-// minute (read at most once a second) leaves at least one whole core beside the caller's.
+// Whether the module's workers are likely to find free cores: the threads running or waiting
+// for a core at this moment (the caller's included) leave at least one whole core free; the
+// last minute's load average, with a core to spare beside the caller's, where that count
+// cannot be read.
 bool coresAreFree();
 
 // Whether a development with these options uses the workers: always, never, or while cores
