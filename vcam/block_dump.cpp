@@ -1,6 +1,6 @@
 // --dump: every block the camera sends, kept as a file so that tests can run the image library
 // on exactly the bytes that went over the line.
-#include "vcam_internal.h"
+#include "blocks.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // lumetta-cli against a camera that stops in the middle of a download (a stalled USB line, a
 // camera busy with its memory): for every pause length and place, the photo is byte for byte
 // the one a clean download gives, or the download fails, says so and writes no photo.
+#include "blocks.h"
 #include "camera_rig.h"
-#include "vcam_internal.h"
 
 #include <QDir>
 #include <QFile>
