@@ -5,6 +5,7 @@
 // the photo view shows the result.
 #include "command_ids.h"
 #include "file_commands.h"
+#include "file_fixtures.h"
 #include "img_view.h"
 #include "main_frame.h"
 #include "mask_changes.h"
@@ -27,7 +28,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QUrl>
 
@@ -40,6 +40,12 @@
 #include <vector>
 
 namespace {
+
+using test_support::garbage;
+using test_support::pngBytes;
+using test_support::readFile;
+using test_support::withFrameSize;
+using test_support::writeFile;
 
 // ---- Pictures
 
@@ -103,55 +109,6 @@ QByteArray redOverBlueJpeg(int width, int height) {
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, "JPG", 95));
     return bytes;
-}
-
-QByteArray pngBytes() {
-    QImage image(64, 48, QImage::Format_RGB888);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray garbage(qsizetype size, quint32 seed) {
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random.bounded(256));
-    }
-    return bytes;
-}
-
-// The JPEG with its frame header claiming width x height.
-QByteArray withFrameSize(QByteArray jpeg, int width, int height) {
-    qsizetype pos = 2;
-    while (pos + 9 < jpeg.size() && static_cast<std::uint8_t>(jpeg[pos]) == 0xFF) {
-        const auto marker = static_cast<std::uint8_t>(jpeg[pos + 1]);
-        const int length = (static_cast<std::uint8_t>(jpeg[pos + 2]) << 8) |
-                           static_cast<std::uint8_t>(jpeg[pos + 3]);
-        if (marker == 0xC0 || marker == 0xC2) {
-            jpeg[pos + 5] = static_cast<char>(height >> 8);
-            jpeg[pos + 6] = static_cast<char>(height & 0xFF);
-            jpeg[pos + 7] = static_cast<char>(width >> 8);
-            jpeg[pos + 8] = static_cast<char>(width & 0xFF);
-            return jpeg;
-        }
-        pos += 2 + length;
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpeg;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Mean absolute difference per channel between two pictures of the same size.
@@ -293,8 +250,8 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesWithTheRe
         {"start.jpg", QByteArray("\xFF\xD8\xFF", 3) + garbage(3000, 4)},
         {"huge.jpg", withFrameSize(jpeg, 60000, 60000)},
         {"zero.jpg", withFrameSize(jpeg, 0, 48)},
-        {"green.bmp", pngBytes()},
-        {"green.jpg", pngBytes()},
+        {"green.bmp", pngBytes(64, 48)},
+        {"green.jpg", pngBytes(64, 48)},
         {"anim.jpg", QByteArray("GIF89a") + garbage(300, 5)},
         {"anim.bmp", QByteArray("GIF89a") + garbage(300, 6)},
         {"text.jpg", QByteArray("not a picture\n")},

@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,6 +15,8 @@ using namespace imaging;
 using namespace imaging_test;
 
 namespace {
+
+using test_support::garbage;
 
 class PictureLoad : public ScratchFolder {};
 
@@ -40,23 +41,9 @@ QByteArray eightBitBmp() {
     return bmpBytes(image);
 }
 
+// A PNG, which the layer does not read, of 8 x 8 pixels.
 QByteArray pngBytes() {
-    QImage image(8, 8, QImage::Format_RGB888);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray garbage(qsizetype size, quint32 seed) {
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random.bounded(256));
-    }
-    return bytes;
+    return test_support::pngBytes(8, 8);
 }
 
 TEST_F(PictureLoad, ReadsA24BitBmpBottomRowFirstAsTheFileHoldsIt) {
