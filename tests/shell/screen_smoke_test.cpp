@@ -4,6 +4,7 @@
 // under Xvfb. A screenshot of the screen must show the window drawn: the bar colour over a good
 // area, many colours, and a status bar that is not one flat colour. SIGTERM then ends the
 // program as Exit does, writing TARN.CFG.
+#include "screen_grab.h"
 #include "shell_test_support.h"
 
 #include <QDir>
@@ -39,18 +40,6 @@ public:
             process.kill();
             process.waitForFinished(5000);
         }
-    }
-    // The first line the program prints.
-    QString firstLine(int timeoutMs) {
-        QByteArray line;
-        QElapsedTimer timer;
-        timer.start();
-        while (!line.contains('\n') && timer.elapsed() < timeoutMs &&
-               process.state() == QProcess::Running) {
-            process.waitForReadyRead(100);
-            line += process.readLine();
-        }
-        return QString::fromLocal8Bit(line.trimmed());
     }
     QProcess process;
     bool started = false;
@@ -99,9 +88,7 @@ ScreenFacts inspect(const QImage& shot) {
 }
 
 TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
     ASSERT_FALSE(import.isEmpty()) << "import (imagemagick) is missing: run scripts/setup";
 
     QTemporaryDir work;
@@ -119,16 +106,10 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
                QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
                               "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
 
-    // The X server picks a free display and prints its number.
-    Child server(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                 env);
-    ASSERT_TRUE(server.started);
-    const QString display = server.firstLine(15000);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    // An X server of the test's own, on a free display.
+    test_support::XvfbServer server;
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
 
     // The virtual camera, paced like the real line, as COM1.
     const QString link = work.filePath(QStringLiteral("com1"));
@@ -202,9 +183,7 @@ ColourSpot spotOf(const QImage& shot, const std::function<bool(QRgb)>& near) {
 }
 
 TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
     ASSERT_FALSE(import.isEmpty()) << "import (imagemagick) is missing: run scripts/setup";
 
     QTemporaryDir work;
@@ -234,15 +213,9 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     env.insert(QStringLiteral("LUMETTA_COM1"), work.filePath(QStringLiteral("no-com1")));
     env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
 
-    Child server(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                 env);
-    ASSERT_TRUE(server.started);
-    const QString display = server.firstLine(15000);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    test_support::XvfbServer server;
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
 
     // Named as the desktop or a shell in that folder names it: relative to where it starts.
     Child program(QStringLiteral(LUMETTA_PROGRAM),
