@@ -45,6 +45,23 @@ public:
     bool started = false;
 };
 
+// The program's environment on the test's X server: a home, settings and runtime folder of the
+// test's own, and the display instead of the offscreen platform.
+QProcessEnvironment displayEnvironment(const QTemporaryDir& home,
+                                       const test_support::XvfbServer& server) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    // In the sanitizer build, the system libraries' own leaks on a real display are not ours.
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
+                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
+    return env;
+}
+
 struct ScreenFacts {
     QRect window;          // bounding box of everything not black
     int barPixels = 0;     // pixels of exactly the bar colour
@@ -96,20 +113,10 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     ASSERT_TRUE(work.isValid() && home.isValid());
     ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    // In the sanitizer build, the system libraries' own leaks on a real display are not ours.
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
-                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
-
     // An X server of the test's own, on a free display.
     test_support::XvfbServer server;
     ASSERT_TRUE(server.start()) << server.failure().toStdString();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
+    QProcessEnvironment env = displayEnvironment(home, server);
 
     // The virtual camera, paced like the real line, as COM1.
     const QString link = work.filePath(QStringLiteral("com1"));
@@ -201,21 +208,12 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     const QString photo = work.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(picture.save(photo, "JPG", 95));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
-                              "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    test_support::XvfbServer server;
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    QProcessEnvironment env = displayEnvironment(home, server);
     // No camera: the ports name nothing.
     env.insert(QStringLiteral("LUMETTA_COM1"), work.filePath(QStringLiteral("no-com1")));
     env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
-
-    test_support::XvfbServer server;
-    ASSERT_TRUE(server.start()) << server.failure().toStdString();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
 
     // Named as the desktop or a shell in that folder names it: relative to where it starts.
     Child program(QStringLiteral(LUMETTA_PROGRAM),
