@@ -397,33 +397,54 @@ int runPing(Session& session, const Options&) {
 }
 
 constexpr CliCommand kCommands[] = {
-    {"ping", "  ping                       look for the camera\n", kNoCommandOptions, false,
-     checkNoOperands, runPing},
-    {"index",
-     "  index [--thumbs DIR]       list the camera's photos (number, name, mode byte);\n"
-     "                             with --thumbs, save each index picture as DIR/NAME.bmp\n",
-     kThumbsOption, false, checkNoOperands,
-     [](Session& session, const Options& options) {
-         loadConfig(session);
-         return runIndex(session, options);
-     }},
-    {"download",
-     "  download --all --out DIR   download every photo as DIR/NAME.bmp\n"
-     "  download N... --out DIR    download the photos numbered N (1 is the first)\n",
-     kDownloadOptions, false, checkDownload,
-     [](Session& session, const Options& options) {
-         loadConfig(session);
-         return runDownload(session, options);
-     }},
-    {"gains", "  gains                      read the camera's colour gains\n", kNoCommandOptions,
-     false, checkNoOperands, [](Session& session, const Options&) { return runGains(session); }},
-    {"exposure", "  exposure LEVEL             set the bulb exposure level, 1 to 9\n",
-     kNoCommandOptions, true, checkExposure,
-     [](Session& session, const Options& options) {
-         return runExposure(session, options.exposureLevel);
-     }},
-    {"erase", "  erase --yes                delete every photo in the camera\n", kYesOption, false,
-     checkErase, [](Session& session, const Options&) { return runErase(session); }},
+    {.name = "ping",
+     .usage = "  ping                       look for the camera\n",
+     .options = kNoCommandOptions,
+     .signedOperand = false,
+     .check = checkNoOperands,
+     .run = runPing},
+    {.name = "index",
+     .usage =
+         "  index [--thumbs DIR]       list the camera's photos (number, name, mode byte);\n"
+         "                             with --thumbs, save each index picture as DIR/NAME.bmp\n",
+     .options = kThumbsOption,
+     .signedOperand = false,
+     .check = checkNoOperands,
+     .run =
+         [](Session& session, const Options& options) {
+             loadConfig(session);
+             return runIndex(session, options);
+         }},
+    {.name = "download",
+     .usage = "  download --all --out DIR   download every photo as DIR/NAME.bmp\n"
+              "  download N... --out DIR    download the photos numbered N (1 is the first)\n",
+     .options = kDownloadOptions,
+     .signedOperand = false,
+     .check = checkDownload,
+     .run =
+         [](Session& session, const Options& options) {
+             loadConfig(session);
+             return runDownload(session, options);
+         }},
+    {.name = "gains",
+     .usage = "  gains                      read the camera's colour gains\n",
+     .options = kNoCommandOptions,
+     .signedOperand = false,
+     .check = checkNoOperands,
+     .run = [](Session& session, const Options&) { return runGains(session); }},
+    {.name = "exposure",
+     .usage = "  exposure LEVEL             set the bulb exposure level, 1 to 9\n",
+     .options = kNoCommandOptions,
+     .signedOperand = true,
+     .check = checkExposure,
+     .run = [](Session& session,
+               const Options& options) { return runExposure(session, options.exposureLevel); }},
+    {.name = "erase",
+     .usage = "  erase --yes                delete every photo in the camera\n",
+     .options = kYesOption,
+     .signedOperand = false,
+     .check = checkErase,
+     .run = [](Session& session, const Options&) { return runErase(session); }},
 };
 
 } // namespace
