@@ -58,8 +58,15 @@ Bytes buildPacket(const Bytes& block, std::size_t index);
 // of green, red and blue.
 std::array<std::uint8_t, 10> gainsRecord(const Gains& gains);
 
-// Writes a block into folder/name by way of a temporary file renamed over the old one, so a
-// reader never sees half a block. Fails with a reason.
+// Makes the --dump folder when it is missing and checks it: it must be a folder of this user's
+// that others cannot write to, unless it has the sticky bit (as a shared /tmp has). Fails with
+// a reason.
+bool prepareDumpFolder(const std::string& folder, std::string& error);
+
+// Writes a block into folder/name by way of a fresh temporary file (O_EXCL | O_NOFOLLOW, so
+// nothing placed in the folder is written through) renamed over the old one, so a reader never
+// sees half a block. The folder is checked as prepareDumpFolder checks it, at every write.
+// Fails with a reason.
 bool writeBlockFile(const std::string& folder, const std::string& name, const Bytes& block,
                     std::string& error);
 

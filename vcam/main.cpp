@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,22 +44,6 @@ bool installSignals(int& wakeRead, std::string& error) {
         ::sigaction(signal, &action, nullptr);
     }
     std::signal(SIGPIPE, SIG_IGN);
-    return true;
-}
-
-bool prepareDumpFolder(const std::string& folder, std::string& error) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            return true;
-        }
-        error = folder + " is not a folder";
-        return false;
-    }
-    if (::mkdir(folder.c_str(), 0755) != 0) {
-        error = "cannot make the folder " + folder + ": " + std::strerror(errno);
-        return false;
-    }
     return true;
 }
 

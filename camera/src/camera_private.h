@@ -76,5 +76,9 @@ LowLatencyOutcome requestLowLatency(int fd);
 // Looks at the device path and the port's error after a failed open.
 PortOpenFacts gatherOpenFacts(const QString& devicePath, QSerialPort::SerialPortError error,
                               const QString& errorText);
+// What the message for reason adds to the port's name: the lock file's holder for InUse, the
+// owner for OtherUsersTerminal, else the system's words.
+QString openFailureDetail(PortOpenFailure reason, const QString& devicePath,
+                          const QString& systemText);
 
 #endif

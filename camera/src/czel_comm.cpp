@@ -7,6 +7,7 @@
 #include "wire_format.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -65,8 +66,19 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
     if (!m_port.open(QIODevice::ReadWrite)) {
         const PortOpenFacts facts =
             gatherOpenFacts(m_devicePath, m_port.error(), m_port.errorString());
-        failOpen(classifyOpenFailure(facts), m_port.errorString());
+        const PortOpenFailure reason = classifyOpenFailure(facts);
+        failOpen(reason, openFailureDetail(reason, m_devicePath, m_port.errorString()));
         m_port.clearError();
+        return false;
+    }
+    // The device that was opened, not the name (which may be a link someone else placed):
+    // another user's pseudo-terminal would make that user the camera.
+    struct stat opened {};
+    if (::fstat(m_port.handle(), &opened) == 0 &&
+        isOtherUsersTerminal(opened.st_mode, opened.st_rdev, opened.st_uid)) {
+        m_port.close();
+        m_port.clearError();
+        failOpen(PortOpenFailure::OtherUsersTerminal, userName(opened.st_uid));
         return false;
     }
     // Terminal programs that take a port with flock() rather than a lock file, and root, whom
@@ -75,8 +87,11 @@ bool CZelComm::SetComm(const QString& portName, long baud) {
         const int error = errno;
         m_port.close();
         m_port.clearError();
-        failOpen(error == EWOULDBLOCK ? PortOpenFailure::InUse : PortOpenFailure::Other,
-                 QString::fromLocal8Bit(std::strerror(error)));
+        if (error == EWOULDBLOCK) {
+            failOpen(PortOpenFailure::InUse, lockFileHolder(m_devicePath));
+        } else {
+            failOpen(PortOpenFailure::Other, QString::fromLocal8Bit(std::strerror(error)));
+        }
         return false;
     }
     if (!m_port.setBaudRate(static_cast<qint32>(baud)) || !m_port.setDataBits(QSerialPort::Data8) ||

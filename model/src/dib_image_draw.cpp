@@ -1,7 +1,9 @@
 // CDibImage drawing. The pixel block's rows are stored bottom row first while a painter's y runs
-// downward, and few of its formats are one a painter draws without converting. So the first
-// draw makes an upright copy in the format of the painter's own surfaces (32-bit RGB), and every
-// later draw until the pixels change is a plain copy (or a pixel-dropping scale) of that.
+// downward, and few of its formats are one a painter draws without converting. Scaled draws read
+// a 24-bit block where it is and keep their last result; a picture drawn whole at 1:1 (a
+// thumbnail, a cell frame, a tile) gets an upright copy in the format of the painter's own
+// surfaces (32-bit RGB), kept until the pixels change; a part of a bigger picture at 1:1 is
+// turned upright on its own. So a big photo is never copied whole for drawing.
 #include "dib_image.h"
 
 #include "model_internal.h"
@@ -87,13 +89,20 @@ QImage wrapPixels(const CDibImage& image) {
     return wrapped;
 }
 
-// The picture with four bytes a pixel, rows in the block's order (bottom row first): exactly
-// the colours the wrapped block shows (24 and 32-bit pixels as they are, indexed ones through
-// their colour table, 16-bit ones widened as Qt widens them). Qt scales this format by the
-// same pixel-picking rule as the block's own formats (unlike its native 32-bit format, whose
-// fast scaler rounds differently), so scaled draws keep their pixels. Null when it cannot be
-// drawn.
+// The picture the scaled draws read, rows in the block's order (bottom row first). A 24-bit
+// block (every photo) is read where it is, without a copy: a big photo is held once, not once
+// more for drawing. Other depths become four bytes a pixel with exactly the colours the wrapped
+// block shows (32-bit pixels as they are, indexed ones through their colour table, 16-bit ones
+// widened as Qt widens them). Qt scales both formats by the same pixel-picking rule (unlike its
+// native 32-bit format, whose fast scaler rounds differently), so scaled draws keep their
+// pixels. Null when it cannot be drawn.
 QImage convertedCopy(const CDibImage& image) {
+    if (image.header != nullptr && image.bits != nullptr && image.bitCount() == 24 &&
+        image.width() > 0 && image.height() > 0) {
+        // The const constructor: Qt never writes into the block, and copies it if asked to.
+        return QImage(static_cast<const uchar*>(image.bits), image.width(), image.height(),
+                      image.RowBytes(), QImage::Format_BGR888);
+    }
     const QImage wrapped = wrapPixels(image);
     if (wrapped.isNull()) {
         return QImage();
@@ -231,8 +240,23 @@ int drawConverted(Cache& cache, QPainter& painter, const QRect& source, const QR
         return 0;
     }
     if (source.size() == destination.size()) {
-        const QImage& upright = cache.uprightImage();
-        painter.drawImage(destination.topLeft(), upright, uprightRect(source, upright.height()));
+        if (source.contains(cache.bottomUp.rect())) {
+            // The whole picture (a thumbnail, a cell frame, a photo that fits): its upright
+            // copy is kept for the paints to come.
+            const QImage& upright = cache.uprightImage();
+            painter.drawImage(destination.topLeft(), upright,
+                              uprightRect(source, upright.height()));
+            return inside.height();
+        }
+        // A part of a bigger picture (a photo at 1:1 larger than the view): only that part is
+        // turned upright, so that no second whole copy of a big photo is made. (The block's
+        // rows are its bottom-up rows, so the part is copied as it stands and mirrored.)
+        const int height = cache.bottomUp.height();
+        const QPoint offset =
+            uprightRect(inside, height).topLeft() - uprightRect(source, height).topLeft();
+        const QImage piece =
+            cache.bottomUp.copy(inside).convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+        painter.drawImage(destination.topLeft() + offset, piece);
         return inside.height();
     }
     if (inside == source && paintsWholePixels(painter) &&

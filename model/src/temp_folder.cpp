@@ -299,8 +299,9 @@ TempFolder programTempFolder() {
     removeStaleProgramFolders(parent, prefix, kStaleAfterSeconds);
 
     TempFolder folder;
-    QByteArray name =
-        QFile::encodeName(QStringLiteral("%1/%2%3-XXXXXX").arg(parent, prefix).arg(::getpid()));
+    // One arg() call: a "%1" in the parent's name (from TMPDIR or XDG_RUNTIME_DIR) stays text.
+    QByteArray name = QFile::encodeName(
+        QStringLiteral("%1/%2%3-XXXXXX").arg(parent, prefix, QString::number(::getpid())));
     // mkdtemp makes the folder with a name no one has, mode 0700.
     if (::mkdtemp(name.data()) == nullptr) {
         folder.error = QStringLiteral("Cannot create a temporary folder in %1: %2")

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QSoundEffect;
 
@@ -23,13 +25,18 @@ public:
     virtual void playWave() = 0;
 };
 
+// Whether the machine has an audio output to play on, asked of Qt Multimedia; on a machine
+// without a sound server it says false without a line on standard error.
+bool audioOutputPresent();
+
 // The program's bar sound: QApplication::beep() and a QSoundEffect on the wave file, made on
-// first use. A missing file or a machine without an audio device plays nothing and reports
-// nothing.
+// first use, and only when there is an audio output (asked once, on the first wave). A missing
+// file or a machine without an audio device plays nothing and reports nothing.
 class QtBarSound final : public BarSound {
 public:
-    // wavePath: the hover sound's file (normally Data/WAV/B_wop.wav as the data folders find it).
-    explicit QtBarSound(QString wavePath);
+    // wavePath: the hover sound's file (normally Data/WAV/B_wop.wav as the data folders find it);
+    // audioPresent: asked on the first wave whether there is an audio output.
+    explicit QtBarSound(QString wavePath, std::function<bool()> audioPresent = audioOutputPresent);
     ~QtBarSound() override;
     QtBarSound(const QtBarSound&) = delete;
     QtBarSound& operator=(const QtBarSound&) = delete;
@@ -42,6 +49,9 @@ public:
 
 private:
     QString wavePath_;
+    std::function<bool()> audioPresent_;
+    // Set once the first wave asked for an audio output: whether there is one.
+    std::optional<bool> audio_;
     std::unique_ptr<QSoundEffect> effect_;
 };
 

@@ -4,8 +4,8 @@
 // neither the photo store nor any setting. They reach the user
 // only through Ui and the window only through FileWindow, so they run without a CMainFrame.
 //
-// Files: Open reads a BMP or JPEG picture through the imaging layer; Save and Save As write into
-// the folder IMG of the working folder (made when missing), Save All into a folder the user
+// Files: Open reads a BMP, JPEG or PNG picture through the imaging layer; Save and Save As write
+// into the folder IMG of the working folder (made when missing), Save All into a folder the user
 // picks (made with its parents). Every write goes to a new file renamed over any old one, so a
 // failed save leaves the old file whole. No command changes the current folder.
 #ifndef LUMETTA_FILE_COMMANDS_H
@@ -47,7 +47,7 @@ QString unsupportedPictureReason(const QString& path, int width, int height, int
 
 // The pickers' file types, from the program's filter "BITMAP File(*.BMP)|*.BMP|JPEG Files
 // (*.JPG)|*.JPG||": "BITMAP File" with *.BMP, "JPEG Files" with *.JPG (the pickers match either
-// case). Save As adds "PNG Files" with *.PNG.
+// case), and "PNG Files" with *.PNG, which both pickers add.
 QList<FileFilter> openFileFilters();
 QList<FileFilter> saveAsFileFilters();
 
@@ -86,9 +86,10 @@ public:
     // saved  :" with the count, caption " Saving  Total ".
     void OnSaveAll();
 
-    // Shut-down: releases the imaging bitmap Open keeps between Opens, when it holds pixels.
+    // Shut-down: releases the imaging bitmap Open loads into, when it holds pixels. (Open hands
+    // the picture on to the photo, so after an Open it is empty already.)
     void releaseImagingBitmap();
-    // The imaging bitmap Open keeps (the picture last opened, as the layer delivered it).
+    // The imaging bitmap Open loads into; empty once the photo has the picture.
     const imaging::ImagingBitmap& imagingBitmap() const { return bitmap_; }
 
 private:
@@ -106,7 +107,7 @@ private:
     MainWindowState& state_;
     Ui& ui_;
     FileWindow& window_;
-    // The imaging bitmap Open loads into; released at the next Open and at shut-down.
+    // The imaging bitmap Open loads into; its pixels move on to the photo.
     imaging::ImagingBitmap bitmap_;
 };
 

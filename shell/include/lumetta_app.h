@@ -51,11 +51,15 @@ public:
     // window (which loads TARN.CFG, builds its bars, pings and loads the skins), its title,
     // shown. False when the window could not be made.
     bool InitInstance(const CommandLine& commandLine);
+    // A sentence the window shows on its status bar once it is up (why the start folder was
+    // not taken as the working folder); empty for none. Set before InitInstance.
+    void setStartNote(const QString& note) { startNote_ = note; }
 
     CMainFrame* mainFrame() const { return mainFrame_.get(); }
     RecentFileList& recentFiles() { return recentFiles_; }
 
 private:
+    QString startNote_;
     QtUi ui_;
     std::unique_ptr<QtBarSound> sound_;
     RecentFileList recentFiles_;

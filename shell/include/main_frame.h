@@ -65,6 +65,9 @@ struct MainFrameOptions {
     bool showSplash = true;
     // Where the data files are looked up: the working folder, then the installed data folder.
     DataFolders dataFolders = DataFolders::standard();
+    // Shown on the status bar once the window is up, until the first command (why the start
+    // folder was not taken as the working folder); empty for none.
+    QString startNote;
 };
 
 class CMainFrame : public QMainWindow,

@@ -5,8 +5,10 @@
 // one page.
 //
 // The area keeps one printer for the program's run, so the choices of Print Setup and of the
-// print dialog carry over to the next job. Its dialogs reach the user through the Ui; the main
-// window only hides and shows its bars (PrintWindow), so the commands run without a CMainFrame.
+// print dialog carry over to the next job. A printer that writes PDF files (a machine without a
+// print system's printer) writes IMG/print.pdf of the working folder unless the dialog names
+// another file. Its dialogs reach the user through the Ui; the main window only hides and shows
+// its bars (PrintWindow), so the commands run without a CMainFrame.
 #ifndef LUMETTA_PRINT_COMMANDS_H
 #define LUMETTA_PRINT_COMMANDS_H
 

@@ -113,24 +113,31 @@ bool EditCommands::turnPicture(CDibImage& picture, TurnKind kind) const {
     }
     const int w = picture.width();
     const int h = picture.height();
-    // A quarter turn gives an H x W picture; the worker takes the destination's sizes.
-    const int a = isQuarterTurn(kind) ? h : w;
-    const int b = isQuarterTurn(kind) ? w : h;
-    const std::vector<std::uint8_t> before = packedPixels(picture);
-    std::vector<std::uint8_t> after(before.size());
-    if (!develop::editPlanes(before.data(), after.data(), a, b, planeEdit(kind))) {
-        return false;
+    const auto rowBytes = static_cast<std::size_t>(picture.RowBytes());
+    if (!isQuarterTurn(kind)) {
+        // Flips and the half turn run in the picture's own rows.
+        develop::turnPixelsInPlace(picture.bits, rowBytes, w, h, planeEdit(kind));
+        picture.pixelsChanged();
+        return true;
     }
-    const qsizetype newBytes = CDibImage::RowBytes(a, 24) * b;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(newBytes), 1));
+    // A quarter turn gives an H x W picture in one new block: only its row padding is zeroed,
+    // every pixel is written by the turn.
+    const auto newRowBytes = static_cast<std::size_t>(CDibImage::RowBytes(h, 24));
+    const std::size_t used = static_cast<std::size_t>(h) * 3;
+    auto* block =
+        static_cast<std::uint8_t*>(std::malloc(newRowBytes * static_cast<std::size_t>(w)));
     if (block == nullptr) {
         return false;
     }
-    if (!isFlip(kind)) {
-        picture.SetHeader(24, a, b);
+    if (newRowBytes > used) {
+        for (int y = 0; y < w; ++y) {
+            std::memset(block + newRowBytes * y + used, 0, newRowBytes - used);
+        }
     }
+    develop::turnPixelsQuarter(picture.bits, rowBytes, block, newRowBytes, w, h, planeEdit(kind));
+    picture.SetHeader(24, h, w);
     picture.adoptBits(block);
-    unpackPixels(after, picture);
+    picture.pixelsChanged();
     return true;
 }
 
@@ -208,12 +215,24 @@ void EditCommands::OnResize() {
         return;
     }
     // The photo goes through the imaging layer by way of the scratch file, as a file the layer
-    // loads; a scratch file that cannot be written or read back leaves the photo as it was.
-    const QString scratch = privateTempFolder().filePath(QStringLiteral("tmp1.tmp"));
+    // loads; a scratch file that cannot be written or read back leaves the photo as it was. The
+    // scratch file lies in this program's own folder, which goes when the program ends.
+    const TempFolder temp = programTempFolder();
     imaging::ImagingBitmap bitmap;
     const QSize size = resizedSize(target, record.quarterTurns);
-    if (scratch.isEmpty() || !photo.Save(scratch).ok() || !imaging::load(scratch, bitmap).ok() ||
-        !imaging::resize(bitmap, size.width(), size.height()).ok()) {
+    FileResult done = temp.ok() ? FileResult::success() : FileResult::failure(temp.error);
+    const QString scratch = temp.filePath(QStringLiteral("tmp1.tmp"));
+    if (done) {
+        done = photo.Save(scratch);
+    }
+    if (done) {
+        done = imaging::load(scratch, bitmap);
+    }
+    if (done) {
+        done = imaging::resize(bitmap, size.width(), size.height());
+    }
+    if (!done) {
+        qWarning("lumetta: %s", qPrintable(done.reason()));
         ui_.message(text(strings::kSaveError));
         return;
     }
@@ -236,13 +255,19 @@ void EditCommands::OnBright() {
     }
     PhotoRecord& record = store_.current();
     const bool editable = record.photoInMemory && isEditable(record.photo.get());
+    // Rows without padding (every width that is a multiple of 4, so every opened picture and
+    // camera photo) are worked on where they are; others through a packed copy.
+    const bool inPlace =
+        editable && record.photo->RowBytes() == static_cast<qsizetype>(record.photo->width()) * 3;
     std::vector<std::uint8_t> pixels;
     BrightnessGammaRequest request;
     request.quarterTurns = record.quarterTurns;
     request.sharpen = develop::sharpenValues(params_);
     if (editable) {
-        pixels = packedPixels(*record.photo);
-        request.pixels = pixels.data();
+        if (!inPlace) {
+            pixels = packedPixels(*record.photo);
+        }
+        request.pixels = inPlace ? record.photo->bits : pixels.data();
         request.width = record.photo->width();
         request.height = record.photo->height();
     }
@@ -254,9 +279,15 @@ void EditCommands::OnBright() {
     {
         WaitCursor busy(ui_);
         window_.postStatus(StatusProcessing);
-        develop::applyBrightnessGamma(pixels.data(), request.width, request.height, *settings,
-                                      request.sharpen);
-        unpackPixels(pixels, *record.photo);
+        if (inPlace) {
+            develop::applyBrightnessGamma(record.photo->bits, request.width, request.height,
+                                          *settings, request.sharpen);
+            record.photo->pixelsChanged();
+        } else {
+            develop::applyBrightnessGamma(pixels.data(), request.width, request.height, *settings,
+                                          request.sharpen);
+            unpackPixels(pixels, *record.photo);
+        }
     }
     window_.postStatus(StatusReady);
 }

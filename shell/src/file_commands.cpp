@@ -8,8 +8,6 @@
 
 #include <QFileInfo>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,11 +53,12 @@ QString unsupportedPictureReason(const QString& path, int width, int height, int
 }
 
 QList<FileFilter> openFileFilters() {
-    return parseFilter(strings::kPictureFileFilter);
+    // Open reads the PNG files Save As writes.
+    return parseFilter(strings::kPictureFileFilter) + parseFilter(strings::kPngFileFilter);
 }
 
 QList<FileFilter> saveAsFileFilters() {
-    return openFileFilters() + parseFilter(strings::kPngFileFilter);
+    return openFileFilters();
 }
 
 void FileCommands::registerHandlers(CommandRegistry& registry) {
@@ -88,12 +87,14 @@ void FileCommands::OnFileOpen() {
 
 bool FileCommands::openFile(const QString& path) {
     // The picture last opened goes first; then the file's information and the load at the
-    // depth it reports. A file the layer cannot read is refused with the layer's reason.
+    // depth it reports, a JPEG decoded bottom-up straight into what becomes the photo's pixel
+    // block. A file the layer cannot read is refused with the layer's reason.
     bitmap_.free();
     imaging::FileInformation info;
     FileResult loaded = imaging::fileInformation(path, info);
     if (loaded) {
-        loaded = imaging::loadWithBitDepth(path, info.bitsPerPixel, bitmap_);
+        loaded = imaging::loadWithBitDepth(path, info.bitsPerPixel, bitmap_,
+                                           imaging::RowOrder::BottomRowFirst);
     }
     if (!loaded) {
         qWarning("lumetta: %s", qPrintable(loaded.reason()));
@@ -107,34 +108,19 @@ bool FileCommands::openFile(const QString& path) {
         unsupportedPictureReason(path, width, height, bitmap_.bitsPerPixel());
     if (!unsupported.isEmpty()) {
         ui_.message(withReason(strings::kFormatNotSupported, unsupported));
+        bitmap_.free();
         return false;
     }
 
-    // The photo's pixels, sized to the picture, made before the store is touched: a failed
-    // allocation leaves the listing as it was.
-    auto photo = std::make_unique<CDibImage>(width, height, 24);
-    const qsizetype rowBytes = photo->RowBytes();
-    if (photo->isEmpty() || rowBytes != bitmap_.rowBytes() ||
-        photo->pixelBytes() != bitmap_.pixelBytes()) {
-        return false;
-    }
-    auto* pixels =
-        static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(photo->pixelBytes())));
-    if (pixels == nullptr) {
-        return false;
-    }
-    // The layer delivers a JPEG top row first; CDibImage holds its rows bottom row first.
+    // The picture moves into the photo without a copy (its rows are bottom-up already), so the
+    // program holds it once; the imaging bitmap is empty from here on. Made before the store is
+    // touched: a failure leaves the listing as it was.
     const bool isJpeg = info.formatName == QLatin1String("JPEG");
-    if (bitmap_.rowOrder() == imaging::RowOrder::TopRowFirst) {
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(pixels + static_cast<qsizetype>(height - 1 - y) * rowBytes,
-                        bitmap_.pixels() + static_cast<qsizetype>(y) * rowBytes,
-                        static_cast<std::size_t>(rowBytes));
-        }
-    } else {
-        std::memcpy(pixels, bitmap_.pixels(), static_cast<std::size_t>(photo->pixelBytes()));
+    std::unique_ptr<CDibImage> photo = bitmap_.takeDibImage();
+    if (photo == nullptr || photo->bits == nullptr) {
+        bitmap_.free();
+        return false;
     }
-    photo->adoptBits(pixels);
 
     // The store holds this one photo; the masks are those of an opened file; the photo view.
     store_.fillFromFile(std::move(photo), path, isJpeg, state_);

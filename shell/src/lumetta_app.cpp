@@ -4,6 +4,7 @@
 #include "artwork_manifest.h"
 #include "library_messages.h"
 #include "main_frame.h"
+#include "native_file_name.h"
 #include "settings_identity.h"
 #include "string_table.h"
 #include "temp_folder.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <optional>
@@ -69,14 +69,20 @@ QString ignoredArgumentsText(const QStringList& unknown) {
 
 namespace {
 
+// The arguments as the system gave them: a FILE whose name is not valid UTF-8 keeps its bytes
+// (the framework's own list would turn them into U+FFFD, the name of another file).
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(fileNameFromNative(QByteArray(argv[i])));
+    }
+    return arguments;
+}
+
 // --help and --version answer before any display is needed: they are looked for in the raw
 // arguments, ahead of the framework, which would stop the program without a display.
 std::optional<QString> answerWithoutDisplay(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    }
-    const CommandLine commandLine = parseCommandLine(arguments);
+    const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
     if (commandLine.help) {
         return usageText();
     }
@@ -105,6 +111,7 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
+    options.startNote = startNote_;
     sound_ = std::make_unique<QtBarSound>(
         options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);
@@ -126,17 +133,27 @@ int runLumetta(int argc, char** argv) {
     QApplication application(argc, argv);
     // The desktop entry this program's windows belong to (the launcher's icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumetta.Lumetta"));
-    CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    // What the framework left of the arguments once it took its own options out of them.
+    CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
     // FILE names a file from the folder the program was started in, not from the working
     // folder start-up enters below.
-    if (!commandLine.openFile.isEmpty()) {
-        commandLine.openFile = QFileInfo(commandLine.openFile).absoluteFilePath();
+    // Joined by hand: QFileInfo would pass the name through the framework's encoding, which
+    // loses bytes that are not UTF-8.
+    if (!commandLine.openFile.isEmpty() && QDir::isRelativePath(commandLine.openFile)) {
+        commandLine.openFile =
+            QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + commandLine.openFile);
     }
     // An argument the program does not know is named in one line and left aside; the window
     // starts all the same.
     QTextStream(stderr) << ignoredArgumentsText(commandLine.unknown);
     QString error;
-    enterWorkingFolder(chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder()), &error);
+    const WorkingFolderChoice choice =
+        chooseWorkingFolder(QDir::currentPath(), perUserWorkingFolder());
+    // Why the start folder was not taken: said once, here and on the status bar.
+    if (!choice.note.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << choice.note << '\n';
+    }
+    enterWorkingFolder(choice, &error);
     if (!error.isEmpty()) {
         QTextStream(stderr) << "lumetta: " << error << ", working in " << QDir::currentPath()
                             << '\n';
@@ -145,6 +162,7 @@ int runLumetta(int argc, char** argv) {
     // during the main loop.
     watchTerminationSignals();
     CLumettaApp app;
+    app.setStartNote(choice.note);
     if (!app.InitInstance(commandLine)) {
         return 1;
     }

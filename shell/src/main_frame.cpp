@@ -180,6 +180,9 @@ void CMainFrame::OnCreate() {
     // 9. The skins.
     LoadSkins();
 
+    if (!options_.startNote.isEmpty()) {
+        showStatusNote(options_.startNote);
+    }
     updateCommandStates();
 }
 
@@ -213,7 +216,8 @@ void CMainFrame::runCommand(int id) {
     if (!isCommandEnabled(id)) {
         return;
     }
-    // A note (about the ports, or where a file was saved) lasts until the next command.
+    // A note (about the ports, the start folder, or where a file was saved) lasts until the
+    // next command.
     if (noteShown_) {
         noteShown_ = false;
         statusNotification(StatusReady);

@@ -6,10 +6,34 @@
 #include "img_view.h"
 #include "print_page.h"
 #include "print_settings.h"
+#include "scoped_message_filter.h"
 #include "ui.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
+
+namespace {
+
+// What Qt's page-setup dialog says of every printer that is not the print system's, though it
+// sets up the page of a PDF printer as well as of any other.
+constexpr char kNonNativePageSetup[] = "QPageSetupDialog: Cannot be used on non-native printers";
+
+// A printer that writes a PDF file (the machine has no print system's printer) and has no
+// file yet writes print.pdf in the working folder's IMG, made when missing, where the program
+// keeps the pictures it saves: the print dialog and the preview offer that file, direct print
+// writes it.
+void defaultOutputIntoImg(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) {
+        return;
+    }
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("IMG"));
+    // A folder that cannot be made shows as the print dialog's or the job's failure.
+    QDir().mkpath(folder);
+    printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("print.pdf")));
+}
+
+} // namespace
 
 PrintCommands::PrintCommands(const PhotoStore& store, const MainWindowState& state,
                              ColorParameter& params, Ui& ui, PrintWindow& window)
@@ -37,6 +61,7 @@ bool PrintCommands::PreparePrinting(bool direct) {
     window_.hideBarsForPrinting();
     QPrinter& job = printer();
     job.setFromTo(1, 1);
+    defaultOutputIntoImg(job);
     if (direct) {
         return true;
     }
@@ -78,6 +103,9 @@ void PrintCommands::OnFilePrintPreview() {
     window_.hideBarsForPrinting();
     QPrinter& job = printer();
     job.setFromTo(1, 1);
+    // The preview prints into the same file as Print, and its page setup is Print Setup's.
+    defaultOutputIntoImg(job);
+    const ScopedMessageFilter quiet(kNonNativePageSetup);
     ui_.printPreview(job, [this](QPrinter& shown) {
         if (!printActiveView(shown)) {
             qWarning("lumetta: the preview's printer could not be opened for painting");
@@ -90,6 +118,7 @@ void PrintCommands::OnFilePrintPreview() {
 }
 
 void PrintCommands::OnFilePrintSetup() {
+    const ScopedMessageFilter quiet(kNonNativePageSetup);
     (void)ui_.pageSetupDialog(printer());
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QStatusBar>
 
 namespace {
@@ -34,7 +35,6 @@ StatusPanes::StatusPanes(QStatusBar* statusBar) : statusBar_(statusBar) {
     // bar lays it over this pane; when the prompt goes, the pane's text shows again. A text
     // longer than the pane (the reasons no camera answered on each port) wraps onto more lines,
     // which the status bar grows to show, and stands whole in the pane's tool tip too.
-    message_->setWordWrap(true);
     message_->setMinimumWidth(1);
     statusBar->addWidget(message_, 1);
     statusBar->addPermanentWidget(pixels_);
@@ -69,8 +69,18 @@ QLabel* StatusPanes::pane(int id) const {
 void StatusPanes::apply(const StatusUpdate& update) {
     if (update.message) {
         statusBar_->clearMessage();
+        // Wrapped only when it does not fit on one line: a wrapping label makes the status bar
+        // reserve the height of several lines even for a short text.
+        const int frame = message_->width() - message_->contentsRect().width();
+        message_->setWordWrap(message_->fontMetrics().horizontalAdvance(*update.message) + frame >
+                              message_->width());
         message_->setText(*update.message);
         message_->setToolTip(*update.message);
+        // The bar's height follows the pane's lines at once.
+        if (QLayout* layout = statusBar_->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
     }
     if (update.pixels) {
         pixels_->setText(*update.pixels);

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool holdsProgramFiles(const QString& folder) {
     if (folder.isEmpty()) {
         return false;
@@ -16,11 +19,40 @@ bool holdsProgramFiles(const QString& folder) {
            QFileInfo(colorParameterFilePath(folder)).isFile();
 }
 
+QString untrustedFolderReason(const QString& folder) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        return QStringLiteral("it cannot be examined");
+    }
+    if (info.st_uid != ::geteuid()) {
+        return QStringLiteral("it belongs to another user");
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return QStringLiteral("others can write to it");
+    }
+    return QString();
+}
+
 WorkingFolderChoice chooseWorkingFolder(const QString& startFolder, const QString& perUserFolder) {
-    if (holdsProgramFiles(startFolder) || perUserFolder.isEmpty()) {
+    if (!holdsProgramFiles(startFolder)) {
+        if (perUserFolder.isEmpty()) {
+            return WorkingFolderChoice{startFolder, false};
+        }
+        return WorkingFolderChoice{perUserFolder, true};
+    }
+    const QString untrusted = untrustedFolderReason(startFolder);
+    if (untrusted.isEmpty()) {
         return WorkingFolderChoice{startFolder, false};
     }
-    return WorkingFolderChoice{perUserFolder, true};
+    if (perUserFolder.isEmpty()) {
+        return WorkingFolderChoice{
+            startFolder, false,
+            QStringLiteral("Working in %1 although %2: there is no per-user folder to go to")
+                .arg(startFolder, untrusted)};
+    }
+    return WorkingFolderChoice{perUserFolder, true,
+                               QStringLiteral("Not working in %1, as %2; working in %3 instead")
+                                   .arg(startFolder, untrusted, perUserFolder)};
 }
 
 QString perUserWorkingFolder() {

@@ -3,9 +3,11 @@
 #include "czel_comm.h"
 
 #include "isolated_ports.h"
+#include "other_user.h"
 #include "pty_pair.h"
 #include "wire_format.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -370,10 +372,35 @@ TEST_F(IsolatedPorts, PortOpenElsewhereIsInUse) {
     CZelComm second;
     EXPECT_FALSE(second.SetComm("COM1", 115200));
     EXPECT_EQ(second.lastOpenError().reason, PortOpenFailure::InUse);
-    EXPECT_EQ(second.lastOpenError().text,
-              QStringLiteral("COM1 (%1): in use by another program").arg(pty.path()));
+    // The serial port layer's lock file names the holder, this test's own process.
+    const QString lockFile =
+        QStringLiteral("/run/lock/LCK..") + pty.path().mid(5).replace(QLatin1Char('/'), '_');
+    EXPECT_EQ(second.lastOpenError().text.toStdString(),
+              QStringLiteral("COM1 (%1): in use by another program (process %2, named in %3)")
+                  .arg(pty.path(), QString::number(::getpid()), lockFile)
+                  .toStdString());
     first.CloseComm();
     EXPECT_TRUE(second.SetComm("COM1", 115200)) << "closing lets the port go";
+}
+
+// A port named by a link (as the virtual camera's --link makes): the serial port layer names
+// its lock file after the link's whole path, and that is where the holder is found.
+TEST_F(IsolatedPorts, APortHeldThroughALinkNamesTheHoldersProcess) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("cam"));
+    ASSERT_TRUE(QFile::link(pty.path(), link));
+    CZelComm first;
+    ASSERT_TRUE(first.SetComm(link, 115200)) << first.lastOpenError().text.toStdString();
+    CZelComm second;
+    EXPECT_FALSE(second.SetComm(link, 115200));
+    EXPECT_EQ(second.lastOpenError().reason, PortOpenFailure::InUse);
+    const QString lockFile =
+        QStringLiteral("/run/lock/LCK..") + QString(link).replace(QLatin1Char('/'), '_');
+    EXPECT_TRUE(second.lastOpenError().text.endsWith(
+        QStringLiteral("(process %1, named in %2)").arg(QString::number(::getpid()), lockFile)))
+        << second.lastOpenError().text.toStdString();
 }
 
 TEST_F(IsolatedPorts, PortLockedByAnotherTerminalProgramIsInUse) {
@@ -403,9 +430,7 @@ TEST_F(IsolatedPorts, DestroyedLinkLetsThePortGo) {
 }
 
 TEST_F(IsolatedPorts, PortWithoutPermissionNamesTheDialoutGroup) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may open any device";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     ASSERT_EQ(::chmod(pty.path().toLocal8Bit().constData(), 0), 0);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,11 @@ TEST_P(LumettaCliSignal, DuringTheSecondPhotoKeepsTheFirst) {
     const QString first = out + QStringLiteral("/P01N.bmp");
 
     QProcess process;
+    // A system temp folder of the test's own, to see that nothing of the program lands there.
+    QTemporaryDir systemTemp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(LUMETTA_CLI_PATH),
                   {QStringLiteral("--port"), camera.path(), QStringLiteral("--config"),
                    rig.folder(), QStringLiteral("download"), QStringLiteral("--all"),
@@ -373,6 +379,41 @@ TEST_P(LumettaCliSignal, DuringTheSecondPhotoKeepsTheFirst) {
     EXPECT_TRUE(QDir(rig.folder() + QStringLiteral("/run/lumetta"))
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                     .isEmpty());
+    EXPECT_TRUE(QDir(systemTemp.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+// A download that ends normally: its photos were in the program's temp folder while it ran,
+// and neither that folder nor anything else of the program stays in the runtime folder or
+// the system temp folder.
+TEST(LumettaCliLeftovers, ANormalEndLeavesNoFileInAnyTempFolder) {
+    CameraRig rig({}, false);
+    ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();
+    test_support::VcamProcess camera({QStringLiteral("--exit-on-stdin-eof"),
+                                      QStringLiteral("--no-pace"), QStringLiteral("--count"),
+                                      QStringLiteral("3")});
+    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
+    QTemporaryDir systemTemp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    const QString out = rig.folder() + QStringLiteral("/out");
+    process.start(QStringLiteral(LUMETTA_CLI_PATH),
+                  {QStringLiteral("--port"), camera.path(), QStringLiteral("--config"),
+                   rig.folder(), QStringLiteral("download"), QStringLiteral("--all"),
+                   QStringLiteral("--out"), out});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 3);
+    const QString privateFolder = rig.folder() + QStringLiteral("/run/lumetta");
+    ASSERT_TRUE(QFileInfo(privateFolder).isDir()) << "the program worked there";
+    EXPECT_EQ(QDir(privateFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(
+        QDir(systemTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LumettaCliSignal,

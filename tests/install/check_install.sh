@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Checks what `cmake --install` and CPack make of a build folder.
+# Checks what `cmake --install` makes of a build folder.
 #
-#   check_install.sh tree|program|deb BUILD_FOLDER SOURCE_FOLDER
+#   check_install.sh tree|program BUILD_FOLDER SOURCE_FOLDER
 #
-# tree:    installs into a staging prefix and checks the files, the library's soname and
-#          pkg-config file (a small C program is built and run against them), the desktop entry
-#          (desktop-file-validate), the metainfo (appstreamcli validate --no-net), the icon
-#          sizes and the manual pages (man -l).
+# tree:    installs into a staging prefix and checks the files, the programs' hardening (PIE,
+#          relro, BIND_NOW), the library's soname and pkg-config file (a small C program is
+#          built and run against them), the desktop entry (desktop-file-validate), the metainfo
+#          (appstreamcli validate --no-net, no web address), the icon sizes and the manual
+#          pages (man -l).
 # program: starts the installed lumetta from the staging prefix, with a fresh home folder, in
 #          an empty folder: it must read its data files from <prefix>/share/lumetta and write
 #          TARN.CFG into ~/.local/share/lumetta, leaving the start folder and the home folder's
-#          root alone; started in a folder with TARN.CFG, it works there.
-# deb:     builds the .deb with CPack and checks its contents (dpkg-deb --contents) and its
-#          dependencies (dpkg-deb -I).
+#          root alone, and say nothing on the terminal; started in a folder with TARN.CFG, it
+#          works there. --version and --help answer without a display.
+# The Debian packages are checked by check_packages.sh.
 set -euo pipefail
 
 mode="$1"
@@ -81,6 +82,11 @@ check_tree() {
   done < <(expected_files)
   for program in lumetta lumetta-cli lumetta-vcam; do
     [ -x "$stage/bin/$program" ] || fail "bin/$program is not executable"
+    # The release build's hardening: position-independent, relocations read-only and bound at
+    # start.
+    readelf -d "$stage/bin/$program" | grep -q 'FLAGS_1.*NOW.*PIE' ||
+      fail "bin/$program is not PIE bound at start (BIND_NOW)"
+    readelf -lW "$stage/bin/$program" | grep -q GNU_RELRO || fail "bin/$program has no relro"
   done
 
   # The library: versioned file, soname link, development link, pkg-config.
@@ -119,18 +125,18 @@ C
   entry="$stage/share/applications/$app_id.desktop"
   desktop-file-validate "$entry" || fail "desktop-file-validate $app_id.desktop"
   grep -qx 'Exec=lumetta %f' "$entry" || fail "the desktop entry's Exec is not 'lumetta %f'"
-  grep -qx 'MimeType=image/bmp;image/jpeg;' "$entry" || fail "the desktop entry's MimeType"
+  grep -qx 'MimeType=image/bmp;image/jpeg;image/png;' "$entry" || fail "the desktop entry's MimeType"
   grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry's Icon is not $app_id"
 
   # Metainfo.
   metainfo="$stage/share/metainfo/$app_id.metainfo.xml"
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate --no-net"
-  for element in '<description>' '<screenshot type="default">' '<release version=' \
+  for element in '<description>' '<release version=' \
                  "<launchable type=\"desktop-id\">$app_id.desktop</launchable>"; do
     grep -qF "$element" "$metainfo" || fail "the metainfo lacks $element"
   done
-  grep -q '<image type="source" width="[1-9][0-9]*" height="[1-9][0-9]*">[^<]*/main-window.png</image>' \
-    "$metainfo" || fail "the metainfo's screenshot is not main-window.png with its size"
+  # The project publishes no home page and no screenshot: the metainfo names no web address.
+  ! grep -q 'https\?://' "$metainfo" || fail "the metainfo names a web address"
   [ -f "$source_root/desktop/screenshots/main-window.png" ] ||
     fail "desktop/screenshots/main-window.png is missing"
 
@@ -207,47 +213,34 @@ check_program() {
       fail "the installed program did not open <prefix>/share/lumetta/$data"
   done
 
+  # --version and --help without a display.
+  local version
+  version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/bin/lumetta" --version 2>&1)" ||
+    fail "lumetta --version failed without a display: $version"
+  [ "$version" = "lumetta $(sed -n 's/^project(lumetta VERSION \([0-9.]*\).*/\1/p' "$source_root/CMakeLists.txt")" ] ||
+    fail "lumetta --version says: $version"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/bin/lumetta" --help 2>&1 |
+    grep -q '^Usage: lumetta' || fail "lumetta --help without a display shows no usage"
+
   # Started in a folder that holds TARN.CFG, it keeps working there.
   local own="$scratch/own-folder" home2="$scratch/home2"
   mkdir -p "$own" "$home2"
   cp "$per_user/TARN.CFG" "$own/TARN.CFG"
   touch -d '2000-01-01' "$own/TARN.CFG"
   run_installed "$own" "$home2" ""
+  # Nothing on the terminal at start but the offscreen platform's own line about window sizes.
+  if grep -v 'This plugin does not support propagateSizeHints()' "$home2.log" | grep -q .; then
+    cat "$home2.log" >&2
+    fail "the installed program wrote on the terminal at start"
+  fi
   [ "$own/TARN.CFG" -nt "$home2/runtime" ] || fail "TARN.CFG of the start folder was not written back"
   [ ! -e "$home2/.local/share/lumetta" ] || fail "the per-user folder was made though the start folder had TARN.CFG"
-}
-
-check_deb() {
-  need dpkg-deb
-  need dpkg-shlibdeps
-  need cpack
-  local out="$scratch/package"
-  (cd "$build" && cpack -G DEB -B "$out" >"$scratch/cpack.log" 2>&1) ||
-    { cat "$scratch/cpack.log" >&2; echo "FAIL: cpack -G DEB" >&2; exit 1; }
-  local deb
-  deb="$(ls "$out"/lumetta_*.deb | head -1)"
-  [ -f "$deb" ] || { echo "FAIL: no .deb made" >&2; exit 1; }
-  dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's#^\./##' >"$scratch/contents"
-  while read -r path; do
-    grep -qx "usr/$path" "$scratch/contents" || fail "the .deb lacks /usr/$path"
-  done < <(expected_files)
-  grep -q '^usr/lib/.*libzelcolor.so.1$' "$scratch/contents" || fail "the .deb lacks libzelcolor.so.1"
-  dpkg-deb -I "$deb" >"$scratch/info"
-  local depends
-  depends="$(dpkg-deb -f "$deb" Depends)"
-  for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6; do
-    grep -q "\b$library (>= " <<<"$depends" || fail "Depends lacks $library: $depends"
-  done
-  [ "$(dpkg-deb -f "$deb" Package)" = lumetta ] || fail "the package is not named lumetta"
-  grep -q 'libzelcolor 1 lumetta' <(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs) ||
-    fail "the .deb's shlibs does not name libzelcolor 1"
 }
 
 case "$mode" in
   tree) check_tree ;;
   program) check_program ;;
-  deb) check_deb ;;
-  *) echo "usage: check_install.sh tree|program|deb BUILD SOURCE" >&2; exit 2 ;;
+  *) echo "usage: check_install.sh tree|program BUILD SOURCE" >&2; exit 2 ;;
 esac
 
 if [ "$failures" -ne 0 ]; then

@@ -2,6 +2,7 @@
 // lower-left corner, and scaling that drops or repeats pixels.
 #include "dib_image.h"
 
+#include "allocation_probe.h"
 #include "model_test_support.h"
 
 #include <QBuffer>
@@ -212,6 +213,9 @@ TEST(DibImageStretch, KeptUprightCopyDrawsWhatThePlainFormDraws) {
         {{64, 48}, {5, 7, 20, 30}, {0, 0, 20, 30}},
         {{33, 17}, {0, 0, 33, 17}, {0, 0, 100, 51}},
         {{33, 17}, {0, 0, 33, 17}, {1, 1, 7, 5}},
+        {{640, 480}, {17, 33, 301, 207}, {1, 2, 301, 207}}, // a part at 1:1
+        {{64, 48}, {50, 40, 30, 20}, {3, 1, 30, 20}},       // a part at 1:1, partly outside
+        {{64, 48}, {-5, -3, 20, 10}, {0, 0, 20, 10}},
     };
     for (const Case& c : cases) {
         const auto image = makeNoise(c.image.width(), c.image.height());
@@ -228,6 +232,29 @@ TEST(DibImageStretch, KeptUprightCopyDrawsWhatThePlainFormDraws) {
         EXPECT_TRUE(kept == plain) << c.image.width() << "x" << c.image.height() << " into "
                                    << c.destination.width() << "x" << c.destination.height();
     }
+}
+
+// A big 24-bit photo is drawn from its own block: neither a scaled view of the whole photo nor
+// a part of it at 1:1 makes a second whole copy of its pixels.
+TEST(DibImageStretch, ABigPhotoIsDrawnWithoutAWholeCopyOfItsPixels) {
+    const auto photo = makeNoise(2000, 1500);
+    QImage view = canvas(800, 600);
+    QImage plain = view;
+    const std::size_t photoBytes = static_cast<std::size_t>(photo->pixelBytes());
+    const QRect fit(0, 0, 800, 600);
+    const QRect part(600, 400, 800, 600);
+    {
+        AllocationProbe probe;
+        QPainter painter(&view);
+        photo->Stretch(painter, QRect(0, 0, 2000, 1500), fit);
+        photo->Stretch(painter, part, fit);
+        painter.end();
+        EXPECT_LT(probe.largest(), photoBytes / 2);
+    }
+    QPainter painter(&plain);
+    drawPlain(*photo, painter, part, fit);
+    painter.end();
+    EXPECT_TRUE(view == plain);
 }
 
 // The upright copy is kept between paints; a change of the pixels shows in the next one, both

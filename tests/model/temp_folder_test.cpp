@@ -85,10 +85,16 @@ TEST_F(TempFolderTest, RefusesAFileInItsPlace) {
 }
 
 TEST_F(TempFolderTest, MakesAReadableFolderOfOursPrivate) {
-    ASSERT_TRUE(QDir().mkdir(expected()));
-    ASSERT_EQ(::chmod(QFile::encodeName(expected()).constData(), 0755), 0);
-    ASSERT_TRUE(privateTempFolder().ok());
-    EXPECT_EQ(modeOf(expected()), 0700u);
+    // Readable by everyone, and readable by the group only.
+    for (const mode_t start : {mode_t{0755}, mode_t{0750}}) {
+        SCOPED_TRACE(start);
+        QDir(expected()).removeRecursively();
+        ASSERT_TRUE(QDir().mkdir(expected()));
+        ASSERT_EQ(::chmod(QFile::encodeName(expected()).constData(), start), 0);
+        ASSERT_EQ(modeOf(expected()), start);
+        ASSERT_TRUE(privateTempFolder().ok());
+        EXPECT_EQ(modeOf(expected()), 0700u);
+    }
 }
 
 TEST_F(TempFolderTest, OpensRegularFilesButNotLinksOrFolders) {
@@ -150,6 +156,37 @@ TEST_F(ProgramTempFolderTest, IsAPrivateFolderOfItsOwnInsideThePrivateFolder) {
         << folder.path.toStdString();
     EXPECT_EQ(modeOf(folder.path), 0700u);
     EXPECT_EQ(programTempFolder().path, folder.path) << "the same folder for the whole run";
+}
+
+// A "%1" in the runtime or temp folder's name is part of the name, not a place for the pid.
+TEST_F(ProgramTempFolderTest, APercentSignInTheParentsNameIsKeptAsItIs) {
+    const QString odd = runtime.filePath(QStringLiteral("a%1b%2"));
+    ASSERT_TRUE(QDir().mkdir(odd));
+    struct Case {
+        const char* what;
+        const char* runtimeDir;
+        QString parent;
+    };
+    QTemporaryDir systemTemp;
+    const QString oddTemp = systemTemp.filePath(QStringLiteral("t%1"));
+    ASSERT_TRUE(QDir().mkdir(oddTemp));
+    const Case cases[] = {
+        {"XDG_RUNTIME_DIR", nullptr, odd + QStringLiteral("/lumetta")},
+        {"TMPDIR", "", oddTemp + QStringLiteral("/lumetta-%1").arg(::geteuid())},
+    };
+    ScopedEnv tmpdir{"TMPDIR", QFile::encodeName(oddTemp)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv runtimeDir{"XDG_RUNTIME_DIR",
+                             c.runtimeDir == nullptr ? QFile::encodeName(odd) : QByteArray()};
+        removeProgramTempFolder();
+        const TempFolder folder = programTempFolder();
+        ASSERT_TRUE(folder.ok()) << folder.error.toStdString();
+        EXPECT_EQ(QFileInfo(folder.path).absolutePath(), c.parent);
+        EXPECT_TRUE(QFileInfo(folder.path).fileName().contains(QString::number(::getpid())))
+            << folder.path.toStdString();
+        EXPECT_TRUE(QFileInfo(folder.path).isDir());
+    }
 }
 
 TEST_F(ProgramTempFolderTest, IsRemovedWithItsFilesAndMadeAfreshWhenGone) {

@@ -16,14 +16,19 @@
 #include "view_switch.h"
 #include "zelcolor_program.h"
 
+#include "../support/scoped_env.h"
+
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -273,7 +278,10 @@ TEST_P(ResizeCommand, GivesTheChosenSizeOrLeavesThePhoto) {
     if (unchanged) {
         EXPECT_EQ(pixelsOf(*record.photo), start);
     } else {
-        EXPECT_TRUE(QFile::exists(privateTempFolder().filePath(QStringLiteral("tmp1.tmp"))));
+        // The scratch copy lies in this program's folder, which goes when the program ends,
+        // never in the shared private folder above it.
+        EXPECT_TRUE(QFile::exists(programTempFolder().filePath(QStringLiteral("tmp1.tmp"))));
+        EXPECT_FALSE(QFile::exists(privateTempFolder().filePath(QStringLiteral("tmp1.tmp"))));
     }
     // The photo's own file is not touched by Resize.
     std::unique_ptr<CDibImage> onDisk = readBitmap(store.tempPath(0));
@@ -314,6 +322,31 @@ TEST_F(EditCommandsTest, AResizedFlatGreyPhotoStaysFlat) {
             ASSERT_LE(std::abs(v - 128), 1);
         }
     }
+}
+
+// Another user made the private folder first: the downloads go to the program's fallback
+// folder, and so does Resize's scratch copy, instead of failing with "Save Error !".
+TEST_F(EditCommandsTest, ResizeWorksWhenThePrivateFolderIsUnusable) {
+    QTemporaryDir systemTemp;
+    const test_support::ScopedEnv tmpdir("TMPDIR", QFile::encodeName(systemTemp.path()));
+    const test_support::ScopedEnv noRuntime("XDG_RUNTIME_DIR", QByteArray());
+    removeProgramTempFolder();
+    const QString shared = systemTemp.filePath(QStringLiteral("lumetta-%1").arg(::geteuid()));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    ASSERT_FALSE(privateTempFolder().ok());
+
+    cameraRecord(makePicture(640, 480));
+    ASSERT_TRUE(store.loadPhoto(0));
+    ui.answerDialog<ResizeRecord>(QStringLiteral("resize"), ResizeRecord{1});
+    commands.OnResize();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(store.records[0].photo->width(), 800);
+    EXPECT_TRUE(QDir(shared).isEmpty()) << "nothing went into the other user's folder";
+    const QString scratch = programTempFolder().filePath(QStringLiteral("tmp1.tmp"));
+    EXPECT_TRUE(scratch.startsWith(systemTemp.path())) << scratch.toStdString();
+    EXPECT_TRUE(QFile::exists(scratch));
+    removeProgramTempFolder();
 }
 
 TEST_F(EditCommandsTest, ResizeOfARecordNotDownloadedOrCancelledChangesNothing) {

@@ -9,13 +9,13 @@
 #include "img_view.h"
 #include "main_frame.h"
 #include "mask_changes.h"
+#include "other_user.h"
 #include "save_all_dialog.h"
 #include "shell_test_support.h"
 #include "status_panes.h"
 #include "view_switch.h"
 
 #include "../support/file_size_limit.h"
-#include "../support/no_file_override.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -42,7 +42,6 @@
 namespace {
 
 using test_support::garbage;
-using test_support::pngBytes;
 using test_support::readFile;
 using test_support::withFrameSize;
 using test_support::writeFile;
@@ -171,7 +170,8 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     EXPECT_EQ(ui.calls[0].kind, QStringLiteral("open file"));
     EXPECT_EQ(ui.calls[0].title, QStringLiteral("Open File"));
     EXPECT_EQ(ui.calls[0].filters, (QStringList{QStringLiteral("BITMAP File (*.BMP)"),
-                                                QStringLiteral("JPEG Files (*.JPG)")}));
+                                                QStringLiteral("JPEG Files (*.JPG)"),
+                                                QStringLiteral("PNG Files (*.PNG)")}));
     EXPECT_TRUE(ui.messages.isEmpty());
     ASSERT_EQ(store.photoCount, 1u);
     const PhotoRecord& record = store.records[0];
@@ -193,13 +193,11 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     EXPECT_TRUE(state.enableMask[FileBar] & FileBits::Save);
     EXPECT_TRUE(state.enableMask[FileBar] & FileBits::SaveAs);
     EXPECT_EQ(QDir::currentPath(), working);
-    EXPECT_TRUE(commands.imagingBitmap().holdsPixels())
-        << "the bitmap is kept until the next Open or the end";
-    commands.releaseImagingBitmap();
-    EXPECT_FALSE(commands.imagingBitmap().holdsPixels());
+    EXPECT_FALSE(commands.imagingBitmap().holdsPixels())
+        << "the picture moved on to the photo: the program holds it once";
 }
 
-TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
+TEST_F(FileCommandsTest, OpenRefusesPicturesWhoseSidesAreNotMultiplesOf8) {
     const QString good = file(QStringLiteral("good.bmp"), bmpBytes(*makePicture(64, 48, gradient)));
     ASSERT_TRUE(commands.openFile(good));
     struct Case {
@@ -211,8 +209,7 @@ TEST_F(FileCommandsTest, OpenRefusesPicturesThatAreNotMultiplesOf8Or24Bits) {
     const std::vector<Case> cases = {
         {"wide.bmp", bmpBytes(*makePicture(642, 480, gradient)), "wide.bmp is 642 x 480"},
         {"tall.bmp", bmpBytes(*makePicture(640, 484, gradient)), "tall.bmp is 640 x 484"},
-        {"eight.bmp", eightBitBmp(640, 480),
-         "eight.bmp has 8 bits per pixel: only pictures of 24 bits per pixel are opened"},
+        {"eight.bmp", eightBitBmp(642, 480), "eight.bmp is 642 x 480"},
         {"odd.jpg", redOverBlueJpeg(642, 480), "odd.jpg is 642 x 480"},
     };
     for (const Case& c : cases) {
@@ -250,8 +247,6 @@ TEST_F(FileCommandsTest, OpenRefusesDamagedTruncatedAndMislabelledFilesWithTheRe
         {"start.jpg", QByteArray("\xFF\xD8\xFF", 3) + garbage(3000, 4)},
         {"huge.jpg", withFrameSize(jpeg, 60000, 60000)},
         {"zero.jpg", withFrameSize(jpeg, 0, 48)},
-        {"green.bmp", pngBytes(64, 48)},
-        {"green.jpg", pngBytes(64, 48)},
         {"anim.jpg", QByteArray("GIF89a") + garbage(300, 5)},
         {"anim.bmp", QByteArray("GIF89a") + garbage(300, 6)},
         {"text.jpg", QByteArray("not a picture\n")},
@@ -354,11 +349,7 @@ TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialF
 }
 
 TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAndKeepsTheOldFile) {
-    // Root gives up its power to ignore file permissions for the test.
-    const test_support::ScopedNoFileOverride asAnyUser;
-    if (!asAnyUser.active()) {
-        GTEST_SKIP() << "file permissions do not stop root here";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     ASSERT_TRUE(commands.openFile(
         file(QStringLiteral("photo.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
     const QString locked = environment->filePath(QStringLiteral("locked"));
@@ -656,11 +647,12 @@ TEST_F(FileWindowTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
     EXPECT_FALSE(enterWeb.isAccepted());
 }
 
-TEST_F(FileWindowTest, ClosingTheWindowReleasesTheImagingBitmap) {
+TEST_F(FileWindowTest, AnOpenedPictureIsHeldOnceByThePhotoAndClosingReleasesIt) {
     CMainFrame& window = makeFrame();
     ASSERT_TRUE(
         window.openFile(file(QStringLiteral("a.bmp"), bmpBytes(*makePicture(64, 48, gradient)))));
-    EXPECT_TRUE(window.fileCommands().imagingBitmap().holdsPixels());
+    EXPECT_FALSE(window.fileCommands().imagingBitmap().holdsPixels());
+    EXPECT_NE(window.store().records[0].photo->bits, nullptr);
     window.close();
     EXPECT_FALSE(window.fileCommands().imagingBitmap().holdsPixels());
 }

@@ -1,17 +1,24 @@
 // The application object: the command line, the framework's settings name, and the program
 // start that makes the main window, titles it " LUMETTA " and shows it with the splash screen.
+#include "command_ids.h"
 #include "lumetta_app.h"
 #include "main_frame.h"
 #include "shell_test_support.h"
 #include "splash_window.h"
+#include "status_panes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +41,8 @@ TEST(CommandLine, Flags) {
         {{"lumetta", "--no-splash", "a b.jpg"}, false, false, {}, "a b.jpg"},
         {{"lumetta", "one.bmp", "two.bmp"}, true, false, {"two.bmp"}, "one.bmp"},
         {{"lumetta", "--open", "x.bmp"}, true, false, {"--open"}, "x.bmp"},
+        {{"lumetta", "--version"}, true, false, {}, QString(), true},
+        {{"lumetta", "--no-splash", "--version", "x.bmp"}, false, false, {}, "x.bmp", true},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.arguments);
@@ -48,6 +57,10 @@ TEST(CommandLine, Flags) {
     EXPECT_EQ(ignoredArgumentsText({}), QString());
     EXPECT_EQ(ignoredArgumentsText({"--open", "two.bmp"}),
               QStringLiteral("lumetta: ignoring --open two.bmp (see lumetta --help)\n"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lumetta [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$"))
+                    .match(versionText())
+                    .hasMatch())
+        << versionText().toStdString();
 }
 
 // The program itself, in an environment of its own: no display, no camera, private folders.
@@ -121,6 +134,79 @@ TEST(Program, AnUnknownOptionIsNamedInOneLineAndTheWindowStartsAllTheSame) {
     EXPECT_FALSE(errors.contains("Usage")) << errors.toStdString();
 }
 
+// A 64 x 48 24-bit BMP file, every pixel grey.
+QByteArray smallBmpFile() {
+    const int width = 64;
+    const int height = 48;
+    const int pixelBytes = width * 3 * height;
+    QByteArray bytes(54 + pixelBytes, '\x80');
+    const auto put = [&bytes](int at, quint32 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<quint32>(bytes.size()), 4);
+    put(6, 0, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(30, 0, 4);
+    put(34, static_cast<quint32>(pixelBytes), 4);
+    put(38, 0, 16);
+    return bytes;
+}
+
+// lumetta FILE, where FILE's name holds a byte that is not UTF-8: the picture that opens is the
+// one of that name, not "a?b.bmp" or "a\uFFFDb.bmp". The name is made by the shell, since
+// QProcess would re-encode it. A picture the program cannot open is reported on standard error,
+// so its silence, while the window runs, tells the picture opened.
+TEST(Program, APictureWhoseNameIsNotUtf8OpensByItsOwnBytes) {
+    struct Case {
+        bool fileExists;
+        bool opens;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.fileExists ? "the file is there" : "no such file");
+        ProgramRun run;
+        QTemporaryDir pictures;
+        const QByteArray name = QFile::encodeName(pictures.path()) + "/a\xff"
+                                                                     "b.bmp";
+        if (c.fileExists) {
+            QFile file;
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            ASSERT_EQ(file.write(smallBmpFile()), 54 + 64 * 48 * 3);
+            file.close();
+        }
+        QProcessEnvironment environment = run.process.processEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.process.setProcessEnvironment(environment);
+        run.process.setWorkingDirectory(pictures.path());
+        run.process.start(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("exec \"$0\" --no-splash \"$(printf 'a\\377b.bmp')\""),
+                           QStringLiteral(LUMETTA_PROGRAM)});
+        ASSERT_TRUE(run.process.waitForStarted(20000));
+        QByteArray errors;
+        for (int tries = 0; tries < 40 && !errors.contains("Cannot open"); ++tries) {
+            run.process.waitForReadyRead(50);
+            errors += run.process.readAllStandardError();
+        }
+        EXPECT_EQ(!errors.contains("Cannot open"), c.opens) << errors.toStdString();
+        EXPECT_FALSE(run.process.waitForFinished(500)) << "ended with " << run.process.exitCode();
+        run.process.kill();
+        ASSERT_TRUE(run.process.waitForFinished(20000));
+        // QTemporaryDir cannot name the file to remove it.
+        ::unlink(name.constData());
+    }
+}
+
 class LumettaAppTest : public ShellTest {};
 
 TEST_F(LumettaAppTest, StartMakesTheTitledWindowUnderTheFrameworksSettingsName) {
@@ -164,6 +250,23 @@ TEST_F(LumettaAppTest, AFileThatCannotBeOpenedAtStartIsReportedInTheWindow) {
     EXPECT_TRUE(shown.contains(QStringLiteral("missing.bmp"))) << shown.toStdString();
     EXPECT_TRUE(app.mainFrame()->isVisible()) << "the window starts all the same";
     app.mainFrame()->close();
+}
+
+// Why the start folder was not taken shows on the status bar until the first command.
+TEST_F(LumettaAppTest, TheStartNoteShowsOnTheStatusBarUntilTheFirstCommand) {
+    CLumettaApp app;
+    const QString note = QStringLiteral("Not working in /shared, as others can write to it; "
+                                        "working in /home/u/.local/share/lumetta instead");
+    app.setStartNote(note);
+    CommandLine line;
+    line.showSplash = false;
+    ASSERT_TRUE(app.InitInstance(line));
+    CMainFrame* window = app.mainFrame();
+    EXPECT_EQ(window->statusPanes().messageText(), note);
+    ASSERT_TRUE(window->isCommandEnabled(CmdSysBar));
+    window->runCommand(CmdSysBar);
+    EXPECT_EQ(window->statusPanes().messageText(), QStringLiteral("Ready"));
+    window->close();
 }
 
 TEST_F(LumettaAppTest, NoSplashFlagStartsWithoutIt) {

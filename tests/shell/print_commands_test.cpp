@@ -15,11 +15,18 @@
 #include "shell_test_support.h"
 #include "view_switch.h"
 
+#include "../support/next_dialog.h"
 #include "../support/pdf_page.h"
+#include "qt_ui.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +127,117 @@ protected:
     PrintCommands commands{store, state, params, ui, window};
     CommandHandlers registry;
 };
+
+// The commands with the program's own Ui, its real dialogs answered as a user would, in a
+// working folder of their own.
+class PrintDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(working.isValid());
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(working.path()));
+        store.fillFromFile(greyPicture(64, 48), working.filePath(QStringLiteral("photo.bmp")),
+                           false, state);
+        state.activeView = ViewPhoto;
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QTemporaryDir working;
+    QString previous;
+    PhotoStore store;
+    MainWindowState state;
+    ColorParameter params{};
+    QWidget parent;
+    QtUi ui{&parent};
+    RecordingPrintWindow window;
+    PrintCommands commands{store, state, params, ui, window};
+};
+
+// On a machine without a print system's printer the dialog offers a PDF file: IMG/print.pdf
+// of the working folder (IMG made for it), which Print then writes; a file the user names
+// instead is kept for the next job.
+TEST_F(PrintDialogsTest, ThePrintDialogsFileIsPrintPdfInTheWorkingFoldersImg) {
+    if (commands.printer().outputFormat() != QPrinter::PdfFormat) {
+        GTEST_SKIP() << "this machine has a print system's printer";
+    }
+    const QString expected = QDir(working.path()).filePath(QStringLiteral("IMG/print.pdf"));
+    bool seen = false;
+    QString offered;
+    test_support::onNextDialog<QPrintDialog>(seen, [&offered](QPrintDialog* dialog) {
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            offered = file->text();
+        }
+        dialog->accept();
+    });
+    EXPECT_TRUE(commands.OnFilePrint(false));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(test_support::pdfPageCount(expected), 1);
+
+    const QString chosen = working.filePath(QStringLiteral("elsewhere.pdf"));
+    commands.printer().setOutputFileName(chosen);
+    seen = false;
+    test_support::onNextDialog<QPrintDialog>(seen, [&offered](QPrintDialog* dialog) {
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            offered = file->text();
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(commands.OnFilePrint(false));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(offered, chosen);
+}
+
+// Print Setup on the PDF printer shows the page-setup dialog and says nothing on the terminal,
+// every time.
+TEST_F(PrintDialogsTest, PrintSetupSaysNothingOnTheTerminal) {
+    MessageRecorder terminal;
+    for (int i = 0; i < 2; ++i) {
+        bool seen = false;
+        test_support::onNextDialog<QPageSetupDialog>(
+            seen, [](QPageSetupDialog* dialog) { dialog->accept(); });
+        commands.OnFilePrintSetup();
+        ASSERT_TRUE(seen);
+    }
+    // The offscreen platform's own line about window sizes is no line of a user's desktop.
+    QStringList said = terminal.messages();
+    said.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    EXPECT_TRUE(said.isEmpty()) << terminal.text();
+    // Once the dialog is gone, Qt's messages reach the terminal again.
+    const QString warning =
+        QStringLiteral("QPageSetupDialog: Cannot be used on non-native printers");
+    qWarning("%s", qPrintable(warning));
+    EXPECT_EQ(terminal.messages().count(warning), 1);
+}
+
+// The preview's own page setup says nothing on the terminal either.
+TEST_F(PrintDialogsTest, ThePreviewsPageSetupSaysNothingOnTheTerminal) {
+    MessageRecorder terminal;
+    bool previewed = false;
+    bool setUp = false;
+    test_support::onNextDialog<QPrintPreviewDialog>(
+        previewed, [&setUp](QPrintPreviewDialog* preview) {
+            QAction* pageSetup = nullptr;
+            for (QAction* action : preview->findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("Page setup")) {
+                    pageSetup = action;
+                }
+            }
+            if (pageSetup != nullptr) {
+                test_support::onNextDialog<QPageSetupDialog>(
+                    setUp, [](QPageSetupDialog* dialog) { dialog->reject(); });
+                pageSetup->trigger();
+            }
+            preview->reject();
+        });
+    commands.OnFilePrintPreview();
+    ASSERT_TRUE(previewed);
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(terminal.messages().count(
+                  QStringLiteral("QPageSetupDialog: Cannot be used on non-native printers")),
+              0)
+        << terminal.text();
+}
 
 // Print cases: the stored settings, the photo, and where on A4 paper with the printer's margins
 // it must print, in inches from the paper's corner.

@@ -5,6 +5,8 @@
 
 #include "print_parameter_dialog.h"
 
+#include "../support/next_dialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -75,17 +77,7 @@ TEST(QtUi, MessageIsAModalBoxWithOkCaptionedLumetta) {
     EXPECT_EQ(other.text, QStringLiteral("Save Successfully  !"));
 }
 
-// Runs `act` on the modal dialog of type Dialog that the next call shows, once it is shown.
-template <typename Dialog, typename Act> void onNextDialog(bool& seen, Act act) {
-    QTimer::singleShot(0, [&seen, act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        seen = true;
-        act(dialog);
-    });
-}
+using test_support::onNextDialog;
 
 TEST(QtUi, YesNoIsAModalQuestionCaptionedLumettaAnsweredByItsButtons) {
     QWidget window;

@@ -8,9 +8,11 @@
 #include "shell_test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -45,15 +47,15 @@ public:
     bool started = false;
 };
 
-// The program's environment on the test's X server: a home, settings and runtime folder of the
-// test's own, and the display instead of the offscreen platform.
-QProcessEnvironment displayEnvironment(const QTemporaryDir& home,
+// The program's environment on the test's X server: a home and settings folder of the test's
+// own, the runtime folder `runtime`, and the display instead of the offscreen platform.
+QProcessEnvironment displayEnvironment(const QString& home, const QString& runtime,
                                        const test_support::XvfbServer& server) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     // In the sanitizer build, the system libraries' own leaks on a real display are not ours.
     env.insert(QStringLiteral("LSAN_OPTIONS"),
                QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
@@ -116,7 +118,7 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     // An X server of the test's own, on a free display.
     test_support::XvfbServer server;
     ASSERT_TRUE(server.start()) << server.failure().toStdString();
-    QProcessEnvironment env = displayEnvironment(home, server);
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path(), server);
 
     // The virtual camera, paced like the real line, as COM1.
     const QString link = work.filePath(QStringLiteral("com1"));
@@ -210,7 +212,7 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
 
     test_support::XvfbServer server;
     ASSERT_TRUE(server.start()) << server.failure().toStdString();
-    QProcessEnvironment env = displayEnvironment(home, server);
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path(), server);
     // No camera: the ports name nothing.
     env.insert(QStringLiteral("LUMETTA_COM1"), work.filePath(QStringLiteral("no-com1")));
     env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
@@ -254,5 +256,103 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     EXPECT_EQ(program.process.exitCode(), 0)
         << program.process.readAllStandardError().toStdString();
 }
+
+// ---- No file of the program's is left behind ----------------------------------------------
+
+// Every name below `folder`, folders too, relative to it.
+QStringList everythingIn(const QString& folder) {
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        names << QDir(folder).relativeFilePath(it.next());
+    }
+    return names;
+}
+
+enum class WindowEnd { ExitCommand, Sigterm };
+
+class WindowLeftovers : public ::testing::TestWithParam<WindowEnd> {};
+
+// The window downloads a photo (F6, then F7 until the photo's temp file is there) and ends by
+// File > Exit or by SIGTERM: its temp folder goes with it, and nothing else of it stays in the
+// runtime folder or the system temp folder.
+TEST_P(WindowLeftovers, NoFileOfTheProgramStaysInAnyTempFolder) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is missing: run scripts/setup";
+
+    QTemporaryDir work;
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QTemporaryDir temp;
+    ASSERT_TRUE(work.isValid() && home.isValid() && runtime.isValid() && temp.isValid());
+    ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
+    test_support::XvfbServer server;
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    QProcessEnvironment env = displayEnvironment(home.path(), runtime.path(), server);
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+
+    const QString link = work.filePath(QStringLiteral("com1"));
+    test_support::VcamProcess camera({QStringLiteral("--link"), link, QStringLiteral("--no-pace"),
+                                      QStringLiteral("--count"), QStringLiteral("2")});
+    ASSERT_TRUE(camera.started()) << camera.failure().toStdString();
+    env.insert(QStringLiteral("LUMETTA_COM1"), link);
+    env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
+
+    Child program(QStringLiteral(LUMETTA_PROGRAM), {QStringLiteral("--no-splash")}, env,
+                  work.path());
+    ASSERT_TRUE(program.started);
+    const auto xdo = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(xdotool, arguments);
+        tool.waitForFinished(20000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    };
+    QString window;
+    for (int attempt = 0; attempt < 100 && window.isEmpty(); ++attempt) {
+        window = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"), QStringLiteral("LUMETTA")})
+                     .section(QLatin1Char('\n'), 0, 0);
+        QTest::qWait(100);
+    }
+    ASSERT_FALSE(window.isEmpty()) << program.process.readAllStandardError().toStdString();
+    xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+
+    // Load Index, then Load Images until the first photo's temp file is written.
+    const QString privateFolder = runtime.filePath(QStringLiteral("lumetta"));
+    const auto photoFiles = [&] {
+        return everythingIn(privateFolder).filter(QRegularExpression(QStringLiteral("/P01N$")));
+    };
+    xdo({QStringLiteral("key"), QStringLiteral("F6")});
+    for (int attempt = 0; attempt < 60 && photoFiles().isEmpty(); ++attempt) {
+        QTest::qWait(500);
+        xdo({QStringLiteral("key"), QStringLiteral("F7")});
+    }
+    ASSERT_EQ(photoFiles().size(), 1) << everythingIn(privateFolder).join(' ').toStdString()
+                                      << program.process.readAllStandardError().toStdString();
+
+    if (GetParam() == WindowEnd::ExitCommand) {
+        xdo({QStringLiteral("key"), QStringLiteral("alt+f")});
+        QTest::qWait(300);
+        xdo({QStringLiteral("key"), QStringLiteral("x")});
+    } else {
+        ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+    }
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0)
+        << program.process.readAllStandardError().toStdString();
+    // The private folder itself is the user's and stays; nothing of this run is in it.
+    EXPECT_EQ(everythingIn(privateFolder), QStringList());
+    EXPECT_EQ(everythingIn(temp.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowLeftovers,
+                         ::testing::Values(WindowEnd::ExitCommand, WindowEnd::Sigterm),
+                         [](const auto& info) {
+                             return std::string(info.param == WindowEnd::ExitCommand ? "Exit"
+                                                                                     : "Sigterm");
+                         });
 
 } // namespace

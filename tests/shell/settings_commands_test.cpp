@@ -8,6 +8,7 @@
 #include "czel_comm.h"
 #include "dib_image.h"
 #include "mask_changes.h"
+#include "other_user.h"
 #include "picture_button.h"
 #include "settings_commands.h"
 #include "settings_identity.h"
@@ -305,15 +306,14 @@ TEST_F(SettingsCommandsTest, PreferenceSaysWhyThePortCouldNotBeOpened) {
     ASSERT_EQ(ui.messages.size(), 2) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(ui.messages[0],
               QStringLiteral("Com Port Error !\n\nCOM3 (%1): no such device").arg(missing));
-    EXPECT_EQ(ui.messages[1],
-              QStringLiteral("Com Port Error !\n\nCOM3 (%1): in use by another program")
-                  .arg(camera->path()));
+    EXPECT_TRUE(ui.messages[1].startsWith(
+        QStringLiteral("Com Port Error !\n\nCOM3 (%1): in use by another program (process %2, ")
+            .arg(camera->path(), QString::number(::getpid()))))
+        << ui.messages[1].toStdString();
 }
 
 TEST_F(SettingsCommandsTest, PreferenceOnAPortWithoutPermissionNamesTheDialoutGroup) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may open any device";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     startCameraAlone();
     CMainFrame& window = makeFrame();
     qunsetenv("LUMETTA_COM3");

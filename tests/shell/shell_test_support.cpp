@@ -93,3 +93,23 @@ void ShellTest::closeFrame() {
         frame.reset();
     }
 }
+
+namespace {
+MessageRecorder* activeRecorder = nullptr;
+} // namespace
+
+MessageRecorder::MessageRecorder() {
+    activeRecorder = this;
+    previous_ = qInstallMessageHandler(&MessageRecorder::record);
+}
+
+MessageRecorder::~MessageRecorder() {
+    qInstallMessageHandler(previous_);
+    activeRecorder = nullptr;
+}
+
+void MessageRecorder::record(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (activeRecorder != nullptr) {
+        activeRecorder->messages_.append(text);
+    }
+}

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // Records every message and answers questions and pickers from a script.
 using RecordingUi = test_support::ScriptedUi;
@@ -59,6 +60,25 @@ private:
     QString previousFolder_;
     QByteArray previousRuntime_;
     bool ok_ = false;
+};
+
+// Records the Qt messages (qDebug to qCritical) made while it lives, in place of the terminal
+// they would be written to. One at a time.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    const QStringList& messages() const { return messages_; }
+    // The messages joined one a line, for a failure's text.
+    std::string text() const { return messages_.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    QtMessageHandler previous_ = nullptr;
+    QStringList messages_;
 };
 
 // A fixture with the environment above, a recording Ui and sound, and the main window built

@@ -1,6 +1,7 @@
 // The status bar's panes on their own: ids, initial texts and widths, and partial updates.
 #include "status_panes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -47,3 +48,28 @@ TEST(StatusPanes, AnUpdateChangesOnlyThePanesItNames) {
 }
 
 } // namespace
+
+// A note that fits on one line keeps the bar one line high; a longer one grows it to show every
+// line, and the bar is one line high again once the note has gone.
+TEST(StatusPanes, TheBarGrowsOnlyForANoteThatNeedsMoreThanOneLine) {
+    QStatusBar bar;
+    StatusPanes panes(&bar);
+    bar.resize(680, bar.sizeHint().height());
+    bar.show();
+    QApplication::processEvents();
+    const int oneLine = bar.sizeHint().height();
+    const auto show = [&](const QString& text) {
+        StatusUpdate update;
+        update.message = text;
+        panes.apply(update);
+        QApplication::processEvents();
+        return bar.sizeHint().height();
+    };
+    EXPECT_EQ(show(QStringLiteral("Saved to /home/user/IMG/P01N.bmp")), oneLine);
+    QString longNote = QStringLiteral("No camera found:");
+    for (int port = 1; port <= 4; ++port) {
+        longNote += QStringLiteral(" COM%1 (/dev/ttyUSB%1): no such device;").arg(port);
+    }
+    EXPECT_GT(show(longNote), oneLine);
+    EXPECT_EQ(show(QStringLiteral("Ready")), oneLine);
+}

@@ -2,6 +2,7 @@
 // way to the per-user folder under the XDG data folder, made when missing.
 #include "working_folder.h"
 
+#include "../support/other_user.h"
 #include "../support/scoped_env.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +53,62 @@ TEST(WorkingFolder, StartFolderWithTheProgramsFilesStaysElseThePerUserFolder) {
         EXPECT_EQ(choice.folder, c.staysInStart ? start.path() : perUser) << c.what;
         EXPECT_EQ(choice.perUser, !c.staysInStart) << c.what;
     }
+}
+
+// A start folder with the program's files is taken only when it is the user's own and no one
+// else can write to it; otherwise the per-user folder, with a note that says why.
+TEST(WorkingFolder, AStartFolderOthersCanWriteIsNotTaken) {
+    struct Case {
+        mode_t mode;
+        bool staysInStart;
+    };
+    const Case cases[] = {
+        {0700, true},  {0750, true},  {0755, true},   {0770, false},
+        {0775, false}, {0777, false}, {01777, false}, {0722, false},
+    };
+    const QString perUser = QStringLiteral("/home/someone/.local/share/lumetta");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QTemporaryDir start;
+        ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("Data")));
+        ASSERT_TRUE(touch(start.filePath(QStringLiteral("TARN.CFG"))));
+        ASSERT_EQ(::chmod(QFile::encodeName(start.path()).constData(), c.mode), 0);
+        const WorkingFolderChoice choice = chooseWorkingFolder(start.path(), perUser);
+        EXPECT_EQ(choice.folder, c.staysInStart ? start.path() : perUser);
+        EXPECT_EQ(choice.perUser, !c.staysInStart);
+        if (c.staysInStart) {
+            EXPECT_TRUE(choice.note.isEmpty()) << choice.note.toStdString();
+        } else {
+            EXPECT_EQ(choice.note,
+                      QStringLiteral("Not working in %1, as others can write to it; working in "
+                                     "%2 instead")
+                          .arg(start.path(), perUser));
+        }
+        ::chmod(QFile::encodeName(start.path()).constData(), 0700);
+    }
+}
+
+TEST(WorkingFolder, AnUntrustedStartFolderWithoutProgramFilesGivesWaySilently) {
+    QTemporaryDir start;
+    ASSERT_EQ(::chmod(QFile::encodeName(start.path()).constData(), 0777), 0);
+    const WorkingFolderChoice choice = chooseWorkingFolder(start.path(), QStringLiteral("/u"));
+    EXPECT_EQ(choice.folder, QStringLiteral("/u"));
+    EXPECT_TRUE(choice.note.isEmpty()) << "nothing was turned down";
+    ::chmod(QFile::encodeName(start.path()).constData(), 0700);
+}
+
+TEST(WorkingFolder, AStartFolderOfAnotherUserIsNotTaken) {
+    const auto other = test_support::otherUser();
+    if (!other) {
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    }
+    QTemporaryDir start;
+    ASSERT_TRUE(touch(start.filePath(QStringLiteral("TARN.CFG"))));
+    ASSERT_TRUE(test_support::giveToOtherUser(*other, start.path()));
+    EXPECT_EQ(untrustedFolderReason(start.path()), QStringLiteral("it belongs to another user"));
+    const WorkingFolderChoice choice = chooseWorkingFolder(start.path(), QStringLiteral("/u"));
+    EXPECT_EQ(choice.folder, QStringLiteral("/u"));
+    EXPECT_TRUE(choice.note.contains(QStringLiteral("it belongs to another user")));
 }
 
 TEST(WorkingFolder, WithoutAPerUserFolderTheStartFolderStays) {

@@ -16,10 +16,11 @@ namespace {
 
 Bytes decode(const Bytes& block, int width, int height) {
     Bytes plane(static_cast<std::size_t>(width) * height, 0xAA);
-    // The decoder reads whole codes; a few zero bytes past the end keep a wrong encoder's
-    // short block from reading beyond the buffer (the comparison then fails instead).
+    // The decoder is not told the length: zeros up to the largest block for the plane keep a
+    // wrong encoder's short block from reading beyond the buffer (the comparison then fails
+    // instead).
     Bytes padded = block;
-    padded.resize(block.size() + 16, 0);
+    padded.resize(std::max(block.size(), ZELCOLOR_DPCM_MAX_BLOCK_BYTES(width, height)), 0);
     DpcmDeCompress(padded.data(), plane.data(), width, height);
     return plane;
 }

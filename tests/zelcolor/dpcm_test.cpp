@@ -119,6 +119,62 @@ TEST(DpcmDeCompressBlock, CompleteBlockDecodesEverySample) {
     EXPECT_TRUE(capture.received().empty());
 }
 
+// zelcolor.h's block sizes: a plane coded with nothing but the longest code (12 one bits,
+// -180) fills ZELCOLOR_DPCM_MAX_BLOCK_BYTES exactly and one byte less is short; with nothing but
+// the shortest ("00", -2) the same holds for ZELCOLOR_DPCM_MIN_BLOCK_BYTES.
+TEST(DpcmBlockSizes, TheLongestAndShortestCodesFillTheBoundsExactly) {
+    MessageCapture capture;
+    const int sizes[][2] = {{1, 1}, {2, 2}, {3, 5}, {7, 1}, {1, 9}, {320, 240}};
+    for (const auto& size : sizes) {
+        const int width = size[0];
+        const int height = size[1];
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const std::size_t samples = static_cast<std::size_t>(width) * height;
+        struct Bound {
+            std::size_t bytes;
+            unsigned char fill;
+        };
+        for (const Bound bound : {Bound{ZELCOLOR_DPCM_MAX_BLOCK_BYTES(width, height), 0xFF},
+                                  Bound{ZELCOLOR_DPCM_MIN_BLOCK_BYTES(width, height), 0x00}}) {
+            const std::vector<unsigned char> block(bound.bytes, bound.fill);
+            std::vector<unsigned char> plane(samples, 0xAA);
+            auto exact = exactCopy(block);
+            EXPECT_EQ(zelcolor::DpcmDeCompressBlock(exact.get(), block.size(), plane.data(), width,
+                                                    height),
+                      static_cast<long>(samples));
+            EXPECT_LT(zelcolor::DpcmDeCompressBlock(exact.get(), block.size() - 1, plane.data(),
+                                                    width, height),
+                      static_cast<long>(samples));
+        }
+    }
+}
+
+// The trusted size at work: whatever bytes a buffer of ZELCOLOR_DPCM_MAX_BLOCK_BYTES holds,
+// DpcmDeCompress, which is not told the length, reads nothing beyond it (AddressSanitizer
+// watches the exact heap copy) and decodes as the form that knows the length.
+TEST(DpcmBlockSizes, ABufferOfTheLargestSizeKeepsTheDecoderInsideWhateverItHolds) {
+    MessageCapture capture;
+    std::mt19937 random(29);
+    for (int round = 0; round < 50; ++round) {
+        const int width = 1 + static_cast<int>(random() % 40);
+        const int height = 1 + static_cast<int>(random() % 30);
+        std::vector<unsigned char> block(ZELCOLOR_DPCM_MAX_BLOCK_BYTES(width, height));
+        for (unsigned char& byte : block) {
+            // Mostly long codes, so that the decoder reaches deep into the buffer.
+            byte = static_cast<unsigned char>(random() % 4 == 0 ? random() : 0xFF);
+        }
+        const std::size_t samples = static_cast<std::size_t>(width) * height;
+        std::vector<unsigned char> bounded(samples, 0xAA);
+        ASSERT_EQ(zelcolor::DpcmDeCompressBlock(block.data(), block.size(), bounded.data(), width,
+                                                height),
+                  static_cast<long>(samples));
+        std::vector<unsigned char> unbounded(samples, 0xAA);
+        auto exact = exactCopy(block);
+        EXPECT_EQ(DpcmDeCompress(exact.get(), unbounded.data(), width, height), 1);
+        EXPECT_EQ(unbounded, bounded) << width << " x " << height;
+    }
+}
+
 TEST(DpcmDeCompressBlock, EmptyBlockReportsAndWritesNothing) {
     MessageCapture capture;
     std::vector<unsigned char> plane(6, 0xAA);

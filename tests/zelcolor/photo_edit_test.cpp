@@ -110,6 +110,57 @@ INSTANTIATE_TEST_SUITE_P(, EditPlanesByOperation,
                                            EditCase{PlaneEdit::FlipVertical, false},
                                            EditCase{PlaneEdit::FlipHorizontal, false}));
 
+// The turns straight on the interleaved rows give the plane-wise worker's pixels, for sizes odd
+// and even, wider than a tile and narrower, with padded rows whose padding stays as it was.
+TEST(TurnPixels, GiveThePlaneWiseWorkersPixelsForEveryEditAndSize) {
+    const PlaneEdit edits[] = {PlaneEdit::RotateRight90, PlaneEdit::RotateLeft90,
+                               PlaneEdit::Rotate180, PlaneEdit::FlipVertical,
+                               PlaneEdit::FlipHorizontal};
+    const int sizes[][2] = {{1, 1}, {8, 4}, {7, 5}, {33, 65}, {100, 37}, {64, 1}, {1, 9}};
+    constexpr std::uint8_t kPad = 0xA5;
+    for (const auto& size : sizes) {
+        const int w = size[0];
+        const int h = size[1];
+        // Hashed bytes, so that no two pixels of these sizes are likely to be alike.
+        std::vector<std::uint8_t> picture(static_cast<std::size_t>(w) * h * 3);
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            picture[i] = static_cast<std::uint8_t>((i * 2654435761U) >> 13);
+        }
+        for (const PlaneEdit edit : edits) {
+            const bool quarter =
+                edit == PlaneEdit::RotateRight90 || edit == PlaneEdit::RotateLeft90;
+            const int outW = quarter ? h : w;
+            const int outH = quarter ? w : h;
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " edit " << static_cast<int>(edit));
+            const std::vector<std::uint8_t> expected = edited(picture, outW, outH, edit);
+            // Rows padded by 5 bytes, so that every row starts at an odd offset.
+            const std::size_t inRow = static_cast<std::size_t>(w) * 3 + 5;
+            const std::size_t outRow = static_cast<std::size_t>(outW) * 3 + 5;
+            std::vector<std::uint8_t> in(inRow * h, kPad);
+            for (int y = 0; y < h; ++y) {
+                std::memcpy(in.data() + y * inRow, picture.data() + y * w * 3, w * 3);
+            }
+            std::vector<std::uint8_t> out;
+            if (quarter) {
+                out.assign(outRow * outH, kPad);
+                develop::turnPixelsQuarter(in.data(), inRow, out.data(), outRow, w, h, edit);
+            } else {
+                out = in;
+                develop::turnPixelsInPlace(out.data(), inRow, w, h, edit);
+            }
+            for (int y = 0; y < outH; ++y) {
+                ASSERT_EQ(
+                    std::memcmp(out.data() + y * outRow, expected.data() + y * outW * 3, outW * 3),
+                    0)
+                    << "row " << y;
+                for (int p = 0; p < 5; ++p) {
+                    ASSERT_EQ(out[y * outRow + outW * 3 + p], kPad) << "padding of row " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(EditPlanes, FourRightTurnsAndTwoFlipsGiveThePictureBack) {
     const std::vector<std::uint8_t> start = numberedPicture(12, 8);
     std::vector<std::uint8_t> turned = start;

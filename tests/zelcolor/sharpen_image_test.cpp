@@ -46,7 +46,8 @@ Bytes photoPicture(int w, int h, std::uint32_t seed) {
 
 TEST(SharpenImage, MatchesThePlainSplitSharpenMerge) {
     const float settings[][3] = {{15.0f, 0.5f, 10.0f}, {5.0f, 1.0f, 30.0f}, {0.0f, 0.25f, 5.0f}};
-    const int sizes[][2] = {{64, 48}, {1, 1}, {7, 3}};
+    // Heights past one band of converted rows (32), and not a multiple of it.
+    const int sizes[][2] = {{64, 48}, {1, 1}, {7, 3}, {50, 70}, {3, 33}, {9, 64}};
     std::uint32_t seed = 1400;
     for (const auto& s : settings) {
         for (const auto& size : sizes) {
@@ -61,6 +62,22 @@ TEST(SharpenImage, MatchesThePlainSplitSharpenMerge) {
             }
         }
     }
+}
+
+TEST(SharpenImage, PassesWithOneWorkingAreaEqualAsManyCalls) {
+    const int w = 40;
+    const int h = 75;
+    const Bytes in = photoPicture(w, h, 77);
+    Bytes plain = in;
+    for (int i = 0; i < 3; ++i) {
+        plain = plainSharpen(plain, w, h, 15.0f, 0.5f, 10.0f);
+    }
+    Bytes actual = in;
+    EXPECT_EQ(zelcolor::sharpenImageTimes(actual.data(), w, h, 15.0f, 0.5f, 10.0f, 3), 1);
+    EXPECT_EQ(actual, plain);
+    Bytes untouched = in;
+    EXPECT_EQ(zelcolor::sharpenImageTimes(untouched.data(), w, h, 15.0f, 0.5f, 10.0f, 0), 1);
+    EXPECT_EQ(untouched, in);
 }
 
 TEST(SharpenImage, GreyPictureIsBrightenedAtItsBordersOnly) {

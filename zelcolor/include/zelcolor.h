@@ -30,6 +30,8 @@
 #ifndef ZELCOLOR_H
 #define ZELCOLOR_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -52,9 +54,27 @@ extern "C" {
  *         cannot be allocated, the message "Error DeCompress" goes to the message hook and
  *         nothing is written.
  * The decoder reads only the bytes that hold the width x height codes, never one beyond.
+ * The block's size is trusted: a block that ends before its last code is read past its end.
+ * A caller that cannot vouch for the codes (bytes from a line or a file) passes a buffer of at
+ * least ZELCOLOR_DPCM_MAX_BLOCK_BYTES(width, height) bytes, the received bytes followed by
+ * zeros, and the decoder then stays inside it whatever the bytes are.
  */
 ZELCOLOR_API int DpcmDeCompress(const unsigned char* block, unsigned char* plane, int width,
                                 int height);
+
+/*
+ * The sizes of a DPCM block for a plane of width x height samples (both at least 1), in bytes.
+ * Every code is 2 to 12 bits long, so the codes of the whole plane take at least
+ * ZELCOLOR_DPCM_MIN_BLOCK_BYTES and at most ZELCOLOR_DPCM_MAX_BLOCK_BYTES bytes: a buffer of
+ * the largest size holds any block for that plane, and DpcmDeCompress never reads beyond it.
+ * Both are evaluated in size_t (exact for any plane of up to 2^60 samples).
+ */
+#define ZELCOLOR_DPCM_MIN_CODE_BITS 2
+#define ZELCOLOR_DPCM_MAX_CODE_BITS 12
+#define ZELCOLOR_DPCM_MIN_BLOCK_BYTES(width, height)                                               \
+    (((size_t)(width) * (size_t)(height)*ZELCOLOR_DPCM_MIN_CODE_BITS + 7) / 8)
+#define ZELCOLOR_DPCM_MAX_BLOCK_BYTES(width, height)                                               \
+    (((size_t)(width) * (size_t)(height)*ZELCOLOR_DPCM_MAX_CODE_BITS + 7) / 8)
 
 /*
  * Unpacks a block of 6-bit samples (most significant bit first, no padding, four samples in

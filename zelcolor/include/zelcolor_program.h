@@ -15,7 +15,7 @@ extern "C" {
 /*
  * Sharpens the luminance of an interleaved picture (width x height x 3 bytes, blue, green,
  * red): one sharpening pass over Y with the given threshold, factor and add-up, chroma kept.
- * Seven working planes of width x height bytes are allocated and freed.
+ * One working plane of width x height bytes and a few rows are allocated and freed.
  * Result: 1 (also when a size is 0 or less, which changes nothing), or 0 with the picture
  *         unchanged when pixels is null or the working planes cannot be had.
  */
@@ -155,6 +155,14 @@ protected:
 
 // The most bands ColorProcessInBands cuts a photo into.
 inline constexpr int kMaxColourBands = 16;
+
+// SharpenImage `times` times over, with one working area for every pass (the luminance plane
+// and a row a band): the same pixels as that many calls. Each pass runs as two sweeps of up to
+// kMaxColourBands bands of rows, handed to `sweeps` (in order on the calling thread when null);
+// the bytes are the same for any order. Result as SharpenImage's (1 for times 0 or less, which
+// changes nothing).
+int sharpenImageTimes(unsigned char* pixels, int width, int height, float threshold, float factor,
+                      float addUp, int times, SweepRunner* sweeps = nullptr);
 
 /*
  * ColorProcess with the photo cut into `bands` bands of whole rows (at most one a row and

@@ -59,7 +59,7 @@ void SharpenPass(const unsigned char* in, unsigned char* out, int width, int hei
     SharpenPassRows(in, out, width, height, 0, height, settings);
 }
 
-ZELCOLOR_AVX2_KERNEL void SharpenPassRows(const unsigned char* in, unsigned char* out, int width,
+ZELCOLOR_AVX2_KERNEL void SharpenPassBand(const unsigned char* in, unsigned char* band, int width,
                                           int height, int rowBegin, int rowEnd,
                                           const SharpenSettings& settings) {
     if (width <= 0 || height <= 0) {
@@ -72,7 +72,7 @@ ZELCOLOR_AVX2_KERNEL void SharpenPassRows(const unsigned char* in, unsigned char
                           std::fabs(settings.addUp)};
     const std::size_t w = static_cast<std::size_t>(width);
     for (int row = rowBegin; row < rowEnd; ++row) {
-        unsigned char* dst = out + static_cast<std::size_t>(row) * w;
+        unsigned char* dst = band + static_cast<std::size_t>(row - rowBegin) * w;
         if (row == 0 || row + 1 == height) {
             for (int col = 0; col < width; ++col) {
                 dst[col] = sharpenBorderSample(in, width, height, row, col, k);
@@ -86,6 +86,16 @@ ZELCOLOR_AVX2_KERNEL void SharpenPassRows(const unsigned char* in, unsigned char
             dst[w - 1] = sharpenBorderSample(in, width, height, row, width - 1, k);
         }
     }
+}
+
+void SharpenPassRows(const unsigned char* in, unsigned char* out, int width, int height,
+                     int rowBegin, int rowEnd, const SharpenSettings& settings) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const int first = rowBegin < 0 ? 0 : rowBegin;
+    SharpenPassBand(in, out + static_cast<std::size_t>(first) * static_cast<std::size_t>(width),
+                    width, height, first, rowEnd, settings);
 }
 
 } // namespace zelcolor

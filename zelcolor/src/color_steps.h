@@ -231,6 +231,9 @@ void SharpenPass(const unsigned char* in, unsigned char* out, int width, int hei
 // SharpenPass of the rows rowBegin .. rowEnd - 1 of out only.
 void SharpenPassRows(const unsigned char* in, unsigned char* out, int width, int height,
                      int rowBegin, int rowEnd, const SharpenSettings& settings);
+// The same rows written into `band`, whose row 0 is row rowBegin (rowEnd - rowBegin rows).
+void SharpenPassBand(const unsigned char* in, unsigned char* band, int width, int height,
+                     int rowBegin, int rowEnd, const SharpenSettings& settings);
 
 } // namespace zelcolor
 

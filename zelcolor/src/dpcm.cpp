@@ -10,6 +10,7 @@
 #include "zelcolor_internal.h"
 #include "zelcolor_program.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -87,6 +88,18 @@ constexpr bool everyWindowDecodes(const CodeLookup& lookup) {
     return true;
 }
 static_assert(everyWindowDecodes(kCodeLookup), "DpcmCodeTable must give a full tree of codes");
+
+// The shortest and longest codes, which zelcolor.h's block sizes are made of.
+constexpr int codeLengthBound(const CodeLookup& lookup, bool longest) {
+    int bound = longest ? 0 : kMaxCodeBits;
+    for (const CodeEntry& entry : lookup) {
+        bound = longest ? std::max(bound, int{entry.length}) : std::min(bound, int{entry.length});
+    }
+    return bound;
+}
+static_assert(codeLengthBound(kCodeLookup, true) == ZELCOLOR_DPCM_MAX_CODE_BITS &&
+                  codeLengthBound(kCodeLookup, false) == ZELCOLOR_DPCM_MIN_CODE_BITS,
+              "zelcolor.h's DPCM block sizes must match the code table");
 
 // Reads codes from a block, most significant bit first. Bits wait left-aligned in a 64-bit
 // accumulator; below them the accumulator holds 0 or, after a word fetch, the very bits that

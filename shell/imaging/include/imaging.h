@@ -1,13 +1,15 @@
-// The imaging layer: reading BMP and JPEG picture files into 24-bit pixels, writing JPEG and PNG
-// files, and resampling a picture to a new size. It stands where the program's outside imaging
-// library stood, with the same six calls: file information, load with bit depth, load, JPEG
-// save, resize and free. JPEG goes through libjpeg-turbo's TurboJPEG API, BMP through
-// CDibImage, PNG through Qt's image writer. Nothing here throws: every failure is a FileResult
-// whose reason names the file and says what is wrong with it.
+// The imaging layer: reading BMP, JPEG and PNG picture files into 24-bit pixels, writing JPEG
+// and PNG files, and resampling a picture to a new size. It stands where the program's outside
+// imaging library stood, with the same six calls: file information, load with bit depth, load,
+// JPEG save, resize and free. JPEG goes through libjpeg-turbo's TurboJPEG API (its EXIF
+// orientation read by Qt's JPEG reader), BMP through the layer's own header checks and Qt's BMP
+// reader (the program's own BMP files through CDibImage), PNG through Qt's image reader and
+// writer. Nothing here throws: every failure is a FileResult whose reason names the file and
+// says what is wrong with it.
 //
-// Which format a file holds is decided in one place, from its first bytes: BMP and JPEG content
-// is read whatever the file's extension says (Save writes BMP content under an opened JPEG's
-// .JPG name, and that file opens again); anything else (a PNG or a GIF renamed .jpg or .bmp, an
+// Which format a file holds is decided in one place, from its first bytes: BMP, JPEG and PNG
+// content is read whatever the file's extension says (Save writes BMP content under an opened
+// JPEG's .JPG name, and that file opens again); anything else (a GIF renamed .jpg or .bmp, an
 // empty, truncated or damaged file) is refused.
 #ifndef LUMETTA_IMAGING_H
 #define LUMETTA_IMAGING_H
@@ -24,7 +26,7 @@
 namespace imaging {
 
 // The formats the layer reads.
-enum class FileFormat { Bmp, Jpeg };
+enum class FileFormat { Bmp, Jpeg, Png };
 
 // The order of the pixel rows in a bitmap's pixel block.
 enum class RowOrder {
@@ -35,12 +37,14 @@ enum class RowOrder {
 // What a picture file holds, as the layer would load it.
 struct FileInformation {
     FileFormat format = FileFormat::Bmp;
-    // "BMP" or "JPEG".
+    // "BMP", "JPEG" or "PNG".
     QString formatName;
-    // Bits per pixel of the picture a load delivers: 24 for every JPEG the layer reads (grey
-    // and CMYK ones are turned into 24-bit colour), the file's own bit count (1, 4, 8, 16, 24
-    // or 32) for a BMP.
+    // Bits per pixel of the picture a load delivers: 24 for every picture the layer reads
+    // (palette, grey, 16- and 32-bit BMPs, grey and CMYK JPEGs and every kind of PNG are turned
+    // into 24-bit colour).
     int bitsPerPixel = 0;
+    // The size of the picture as a load delivers it: a JPEG's turned upright by its EXIF
+    // orientation (width and height swapped for a picture taken on its side).
     int width = 0;
     int height = 0;
 };
@@ -117,11 +121,11 @@ private:
 FileResult fileInformation(const QString& path, FileInformation& info);
 
 // Load with bit depth: reads the picture at `path` into `bitmap` with `bitsPerPixel` bits per
-// pixel, which must be the depth fileInformation reports (0 takes that depth whatever it is);
-// the layer does not convert between depths. A JPEG arrives as 24-bit pixels, top row first
-// unless `jpegRows` asks for BottomRowFirst, in which case the decoder writes the rows
-// bottom-up itself (no extra copy); a BMP arrives bottom row first, as the file holds it.
-// Whatever `bitmap` held before is released first; on failure it is left empty.
+// pixel, which must be 24, the depth fileInformation reports (0 takes it too). A JPEG arrives
+// turned upright by its EXIF orientation, top row first unless `jpegRows` asks for
+// BottomRowFirst, in which case the decoder writes the rows bottom-up itself (no extra copy); a
+// BMP or PNG arrives bottom row first. Whatever `bitmap` held before is released first; on
+// failure it is left empty.
 FileResult loadWithBitDepth(const QString& path, int bitsPerPixel, ImagingBitmap& bitmap,
                             RowOrder jpegRows = RowOrder::TopRowFirst);
 // Load: the same at the file's own depth (loadWithBitDepth with 0).

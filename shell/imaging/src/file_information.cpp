@@ -1,6 +1,8 @@
 // File information: the format name and bits per pixel of a picture file, found by the same
-// reading and checks a load goes through.
+// reading and checks a load goes through, without decoding the pixels.
 #include "imaging_internal.h"
+
+#include <utility>
 
 namespace imaging {
 
@@ -11,7 +13,9 @@ FileResult fileInformation(const QString& path, FileInformation& info) {
         return read;
     }
 
-    if (format == FileFormat::Jpeg) {
+    // Every picture the layer reads is delivered as 24-bit colour.
+    switch (format) {
+    case FileFormat::Jpeg: {
         const internal::TurboJpegHandle handle(tjInitDecompress());
         if (!handle) {
             return FileResult::failure(
@@ -22,18 +26,34 @@ FileResult fileInformation(const QString& path, FileInformation& info) {
             !checked) {
             return checked;
         }
-        // Every JPEG the layer reads, grey and CMYK ones too, is delivered as 24-bit colour.
-        info = FileInformation{FileFormat::Jpeg, QStringLiteral("JPEG"), 24, header.width,
-                               header.height};
+        int width = header.width;
+        int height = header.height;
+        if (internal::orientationSwapsSides(internal::jpegOrientation(bytes))) {
+            std::swap(width, height);
+        }
+        info = FileInformation{FileFormat::Jpeg, QStringLiteral("JPEG"), 24, width, height};
         return FileResult::success();
     }
-
-    CDibImage image(0, 0, 0);
-    if (FileResult checked = internal::readBmp(bytes, image, path); !checked) {
+    case FileFormat::Png: {
+        int width = 0;
+        int height = 0;
+        if (FileResult checked = internal::readPngSize(bytes, width, height, path); !checked) {
+            return checked;
+        }
+        info = FileInformation{FileFormat::Png, QStringLiteral("PNG"), 24, width, height};
+        return FileResult::success();
+    }
+    case FileFormat::Bmp:
+        break;
+    }
+    internal::BmpLayout layout;
+    if (FileResult checked = internal::readBmpLayout(bytes, layout, path); !checked) {
         return checked;
     }
-    info = FileInformation{FileFormat::Bmp, QStringLiteral("BMP"), image.bitCount(), image.width(),
-                           image.height()};
+    if (FileResult checked = internal::checkBmpPixels(layout, bytes, path); !checked) {
+        return checked;
+    }
+    info = FileInformation{FileFormat::Bmp, QStringLiteral("BMP"), 24, layout.width, layout.height};
     return FileResult::success();
 }
 

@@ -98,6 +98,17 @@ std::unique_ptr<CDibImage> ImagingBitmap::takeDibImage() {
 
 namespace internal {
 
+FileResult checkPixelLimit(long long width, long long height, const QString& name) {
+    if (width * height > kMaxPixels) {
+        return FileResult::failure(
+            QStringLiteral("%1 holds a picture of %2 x %3 pixels, more than can be opened")
+                .arg(name)
+                .arg(width)
+                .arg(height));
+    }
+    return FileResult::success();
+}
+
 std::uint8_t* allocatePixels24(int width, int height) {
     const qsizetype rowBytes = CDibImage::RowBytes(width, 24);
     const qsizetype used = static_cast<qsizetype>(width) * 3;

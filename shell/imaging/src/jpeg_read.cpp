@@ -1,7 +1,8 @@
 // Reading JPEG pictures with TurboJPEG: the header is read and checked against the layer's
 // limits first, then the pixels are decoded into a buffer made for exactly the size the header
 // gives. Grey pictures are decoded straight to blue-green-red; CMYK (and YCCK) pictures, which
-// TurboJPEG decodes only to CMYK, are turned into blue-green-red here.
+// TurboJPEG decodes only to CMYK, are turned into blue-green-red here. A picture whose EXIF
+// orientation says it was taken on its side or upside down is turned upright.
 #include "imaging_internal.h"
 
 #include <cstdlib>
@@ -33,12 +34,8 @@ FileResult readJpegHeader(tjhandle handle, QByteArrayView bytes, JpegHeader& hea
                                        .arg(width)
                                        .arg(height));
     }
-    if (pixels > kMaxPixels) {
-        return FileResult::failure(
-            QStringLiteral("%1 holds a picture of %2 x %3 pixels, more than can be opened")
-                .arg(name)
-                .arg(width)
-                .arg(height));
+    if (FileResult fits = checkPixelLimit(width, height, name); !fits) {
+        return fits;
     }
     if (pixels > static_cast<long long>(bytes.size()) * kMaxJpegPixelsPerByte) {
         return FileResult::failure(QStringLiteral("%1 claims %2 x %3 pixels in only %4 bytes")
@@ -140,6 +137,11 @@ FileResult decodeJpeg(QByteArrayView bytes, ImagingBitmap& bitmap, RowOrder rows
                                        .arg(name, internal::turboJpegError(handle.get())));
     }
     bitmap.adopt(pixels.release(), width, height, 24, rows);
+    // A phone's or camera's picture taken on its side or upside down is turned upright.
+    if (!internal::applyOrientation(bitmap, internal::jpegOrientation(bytes))) {
+        bitmap.free();
+        return FileResult::failure(QStringLiteral("Not enough memory to open %1").arg(name));
+    }
     return FileResult::success();
 }
 

@@ -38,12 +38,13 @@ QByteArray eightBitBmp() {
         static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(image.pixelBytes()), 1));
     image.adoptBits(pixels);
     image.header[CDibImage::kInfoHeaderBytes + 4 * 3 + 2] = 200; // entry 3 is red
+    image.bits[(8 - 1) * image.RowBytes() + 5] = 3;              // top row, x = 5
     return bmpBytes(image);
 }
 
-// A PNG, which the layer does not read, of 8 x 8 pixels.
+// A PNG of 64 x 48 green pixels.
 QByteArray pngBytes() {
-    return test_support::pngBytes(8, 8);
+    return test_support::pngBytes(64, 48);
 }
 
 TEST_F(PictureLoad, ReadsA24BitBmpBottomRowFirstAsTheFileHoldsIt) {
@@ -77,27 +78,26 @@ TEST_F(PictureLoad, ReadsA24BitBmpBottomRowFirstAsTheFileHoldsIt) {
     EXPECT_EQ(dib->bitCount(), 24);
 }
 
-TEST_F(PictureLoad, ReadsAnEightBitBmpAtItsOwnDepthOnly) {
+TEST_F(PictureLoad, ReadsAnEightBitBmpAs24BitColourThroughItsPalette) {
     const QString file = written(QStringLiteral("eight.BMP"), eightBitBmp());
     FileInformation info;
     ASSERT_TRUE(fileInformation(file, info).ok());
-    EXPECT_EQ(info.bitsPerPixel, 8);
+    EXPECT_EQ(info.bitsPerPixel, 24) << "every picture is delivered as 24-bit colour";
 
     ImagingBitmap bitmap;
     ASSERT_TRUE(loadWithBitDepth(file, info.bitsPerPixel, bitmap).ok());
-    EXPECT_EQ(bitmap.bitsPerPixel(), 8);
-    ASSERT_EQ(bitmap.colorTable().size(), 256 * 4);
-    EXPECT_EQ(static_cast<std::uint8_t>(bitmap.colorTable()[4 * 3 + 2]), 200);
-    const std::unique_ptr<CDibImage> dib = bitmap.takeDibImage();
-    ASSERT_NE(dib, nullptr);
-    EXPECT_EQ(dib->header[CDibImage::kInfoHeaderBytes + 4 * 3 + 2], 200)
-        << "the colour table goes along";
+    EXPECT_EQ(bitmap.bitsPerPixel(), 24);
+    EXPECT_EQ(bitmap.rowOrder(), RowOrder::BottomRowFirst);
+    EXPECT_TRUE(bitmap.colorTable().isEmpty());
+    const Bgr red = pixelOf(bitmap, 5, 0); // index 3 at the top row
+    EXPECT_EQ(red.r, 200);
+    EXPECT_EQ(red.g, 0);
+    const Bgr black = pixelOf(bitmap, 4, 0);
+    EXPECT_EQ(black.r, 0);
 
-    // The layer does not convert between depths.
-    EXPECT_FALSE(loadWithBitDepth(file, 24, bitmap).ok());
+    // Only 24 bits are delivered.
+    EXPECT_FALSE(loadWithBitDepth(file, 8, bitmap).ok());
     EXPECT_FALSE(bitmap.holdsPixels());
-    ASSERT_TRUE(load(file, bitmap).ok());
-    EXPECT_EQ(bitmap.bitsPerPixel(), 8);
 }
 
 TEST_F(PictureLoad, TakesEveryFileForWhatItsContentSaysWhateverItsExtension) {
@@ -117,6 +117,9 @@ TEST_F(PictureLoad, TakesEveryFileForWhatItsContentSaysWhateverItsExtension) {
         {"saved.JPG", photoBmp(64, 48), FileFormat::Bmp},
         {"saved.jpg", photoBmp(64, 48), FileFormat::Bmp},
         {"photo.bmp", photoJpeg(64, 48), FileFormat::Jpeg},
+        {"green.jpg", pngBytes(), FileFormat::Png},
+        {"green.bmp", pngBytes(), FileFormat::Png},
+        {"P02N", pngBytes(), FileFormat::Png},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,9 +150,7 @@ TEST_F(PictureLoad, RefusesDamagedTruncatedAndMislabelledFiles) {
         {"garbage named .jpg", "garbage.jpg", [] { return garbage(5000, 1); }},
         {"garbage named .bmp", "garbage.bmp", [] { return garbage(5000, 2); }},
         {"text named .jpg", "text.jpg", [] { return QByteArray("not a picture at all\n"); }},
-        {"PNG named .jpg", "green.jpg", pngBytes},
-        {"PNG named .bmp", "green.bmp", pngBytes},
-        {"PNG without an extension", "P02N", pngBytes},
+        {"PNG cut in half", "half.png", [] { return pngBytes().left(pngBytes().size() / 2); }},
         {"GIF named .jpg", "anim.jpg", [] { return QByteArray("GIF89a") + garbage(200, 5); }},
         {"GIF named .bmp", "anim.bmp", [] { return QByteArray("GIF89a") + garbage(200, 6); }},
         {"BMP cut in half named .jpg", "halfbmp.jpg", [&] { return bmp.left(bmp.size() / 2); }},
@@ -196,9 +197,14 @@ TEST_F(PictureLoad, FileInformationNamesTheContentAndRefusesOtherFormats) {
     ASSERT_TRUE(
         fileInformation(written(QStringLiteral("photo.bmp"), photoJpeg(16, 16)), info).ok());
     EXPECT_EQ(info.formatName, QStringLiteral("JPEG"));
+    ASSERT_TRUE(fileInformation(written(QStringLiteral("green.jpg"), pngBytes()), info).ok());
+    EXPECT_EQ(info.formatName, QStringLiteral("PNG"));
+    EXPECT_EQ(info.bitsPerPixel, 24);
     info.formatName = QStringLiteral("untouched");
-    EXPECT_FALSE(fileInformation(written(QStringLiteral("green.jpg"), pngBytes()), info).ok());
-    EXPECT_FALSE(fileInformation(written(QStringLiteral("green.bmp"), pngBytes()), info).ok());
+    EXPECT_FALSE(
+        fileInformation(written(QStringLiteral("anim.bmp"), QByteArray("GIF89a") + garbage(99, 7)),
+                        info)
+            .ok());
     EXPECT_FALSE(fileInformation(QStringLiteral("/nonexistent/photo.jpg"), info).ok());
     EXPECT_EQ(info.formatName, QStringLiteral("untouched")) << "a failure leaves the record alone";
 }

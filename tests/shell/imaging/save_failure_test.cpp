@@ -3,10 +3,10 @@
 #include "imaging.h"
 
 #include "../../support/file_size_limit.h"
-#include "../../support/no_file_override.h"
 #include "../../support/replace_rule_cases.h"
 #include "imaging_test_support.h"
 #include "native_file_name.h"
+#include "other_user.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,11 +78,7 @@ TEST_P(SaveFailure, ASaveCutShortByAFullDiskLeavesTheOldFileWhole) {
 }
 
 TEST_P(SaveFailure, ASaveIntoAFolderWithoutWritePermissionFailsAndLeavesTheOldFile) {
-    // Root gives up its power to ignore file permissions for the test.
-    const test_support::ScopedNoFileOverride asAnyUser;
-    if (!asAnyUser.active()) {
-        GTEST_SKIP() << "file permissions do not stop root here";
-    }
+    RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     const QString file = path(QString::fromLatin1(GetParam().fileName));
     const QByteArray old(3000, 'o');
     ASSERT_TRUE(writeFile(file, old));

@@ -9,6 +9,7 @@
 
 #include "color_parameter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,18 @@ enum class PlaneEdit { RotateRight90, RotateLeft90, Rotate180, FlipVertical, Fli
 // interleaves the three results into `dst` (a x b pixels, not overlapping src). Six work planes
 // are allocated and freed. Result: false, with dst untouched, when they cannot be had.
 bool editPlanes(const std::uint8_t* src, std::uint8_t* dst, int a, int b, PlaneEdit edit);
+
+// The same edits straight on an interleaved picture of width x height pixels whose rows are
+// rowBytes apart (padded rows are fine; the padding is left alone), giving the same pixels as
+// editPlanes without any work plane. The flips and the half turn run in place; any other edit
+// leaves the picture as it is.
+void turnPixelsInPlace(std::uint8_t* pixels, std::size_t rowBytes, int width, int height,
+                       PlaneEdit edit);
+// A quarter turn (RotateRight90 or RotateLeft90) of the width x height picture `src` (rows
+// srcRowBytes apart) into `dst`, height x width pixels in rows dstRowBytes apart, not
+// overlapping src; dst's row padding is not written.
+void turnPixelsQuarter(const std::uint8_t* src, std::size_t srcRowBytes, std::uint8_t* dst,
+                       std::size_t dstRowBytes, int width, int height, PlaneEdit edit);
 
 // ---- Brightness, gamma, white balance and sharpening -----------------------------------------
 

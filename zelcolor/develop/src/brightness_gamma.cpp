@@ -1,5 +1,6 @@
 // Bright and the Brightness & Gamma dialog's state: its controls kept in step and its preview.
 #include "photo_edit.h"
+#include "worker_pool.h"
 #include "zelcolor_program.h"
 
 #include <algorithm>
@@ -20,9 +21,10 @@ void applyBrightnessGamma(std::uint8_t* pixels, int width, int height,
     if (settings.balanceChecked) {
         AutoWhiteBalance(pixels, width, height);
     }
-    for (int i = 0; i < settings.sharpenTimes; ++i) {
-        SharpenImage(pixels, width, height, sharpen.threshold, sharpen.factor, sharpen.addUp);
-    }
+    // One working area for all the passes, the bands of each pass on the module's workers.
+    PoolSweeps sweeps(true);
+    zelcolor::sharpenImageTimes(pixels, width, height, sharpen.threshold, sharpen.factor,
+                                sharpen.addUp, settings.sharpenTimes, &sweeps);
 }
 
 std::vector<std::uint8_t> shrinkForPreview(const std::uint8_t* pixels, int width, int height,

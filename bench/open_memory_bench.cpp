@@ -1,0 +1,137 @@
+// What the window holds with a big picture open: the main window under the offscreen platform
+// opens an 8000 x 6000 JPEG through File, Open's path and paints it in the photo view. Reported,
+// from the process's resident memory: the window's own before the Open (`window_MB`), the
+// picture's 24-bit bytes (`picture_MB`), the peak during the Open and the paint above the
+// window's own (`peak_over_window_MB`) and its ratio to the picture (`peak_over_picture`; the
+// aim is at most 1.5), and what stays held afterwards (`held_over_picture`).
+#include "bar_sound.h"
+#include "main_frame.h"
+#include "resident_memory.h"
+#include "unattended_ui.h"
+
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <malloc.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 8000;
+constexpr int kHeight = 6000;
+
+class SilentUi final : public UnattendedUi {
+public:
+    void message(const QString&, const QString&) override {}
+};
+
+class NoSound final : public BarSound {
+public:
+    void beep() override {}
+    void playWave() override {}
+};
+
+// A baseline 4:2:0 JPEG of a smooth picture with some detail, as a camera writes one.
+QByteArray bigJpeg() {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y) {
+        unsigned char* row = rgb.data() + static_cast<std::size_t>(y) * kWidth * 3;
+        for (int x = 0; x < kWidth; ++x) {
+            row[3 * x] = static_cast<unsigned char>(x * 255 / kWidth);
+            row[3 * x + 1] = static_cast<unsigned char>(y * 255 / kHeight);
+            row[3 * x + 2] = static_cast<unsigned char>((x ^ y) & 0x3F);
+        }
+    }
+    tjhandle handle = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(handle, rgb.data(), kWidth, 0, kHeight, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0);
+    QByteArray bytes(reinterpret_cast<const char*>(jpeg), static_cast<qsizetype>(size));
+    tjFree(jpeg);
+    tjDestroy(handle);
+    return bytes;
+}
+
+void BM_OpenBigJpegInTheWindow(benchmark::State& state) {
+    QTemporaryDir working;
+    QTemporaryDir runtime;
+    QFile::link(QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data"),
+                working.filePath(QStringLiteral("Data")));
+    QDir::setCurrent(working.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, working.path());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    for (int n = 1; n <= 4; ++n) {
+        qputenv(QStringLiteral("LUMETTA_COM%1").arg(n).toLatin1().constData(),
+                working.filePath(QStringLiteral("no-port-%1").arg(n)).toLocal8Bit());
+    }
+    const QString path = working.filePath(QStringLiteral("big.jpg"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bigJpeg());
+    }
+    malloc_trim(0);
+
+    SilentUi ui;
+    NoSound sound;
+    MainFrameOptions options;
+    options.showSplash = false;
+    double window = 0;
+    double peak = 0;
+    double held = 0;
+    bool opened = false;
+    for (auto _ : state) {
+        CMainFrame frame(ui, sound, options);
+        frame.show();
+        if (!QTest::qWaitForWindowExposed(&frame)) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        QTest::qWait(50);
+        malloc_trim(0);
+        window = bench::statusMb("VmRSS");
+        if (!bench::resetPeak()) {
+            state.SkipWithError("the peak resident memory cannot be reset here");
+            return;
+        }
+        opened = frame.openFile(path);
+        QTest::qWait(50); // the photo view paints
+        peak = bench::statusMb("VmHWM");
+        held = bench::statusMb("VmRSS");
+        frame.close();
+    }
+    if (!opened) {
+        state.SkipWithError("the picture did not open");
+        return;
+    }
+    const double picture = double(kWidth) * kHeight * 3 / (1024.0 * 1024.0);
+    state.counters["window_MB"] = window;
+    state.counters["picture_MB"] = picture;
+    state.counters["peak_over_window_MB"] = peak - window;
+    state.counters["peak_over_picture"] = (peak - window) / picture;
+    state.counters["held_over_picture"] = (held - window) / picture;
+}
+
+BENCHMARK(BM_OpenBigJpegInTheWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
