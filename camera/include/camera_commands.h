@@ -99,7 +99,10 @@ public:
 
 private:
     bool transferBusy() const { return state_.transferDispatching; }
-    void showIndexFailure(std::uint32_t error);
+    // The message a failed index download shows; empty for a cancel.
+    static QString indexFailureMessage(std::uint32_t error);
+    // Tells the window how the download ended, then shows `message` unless it is empty.
+    void endDownload(DownloadKind kind, const CommandReport& report, const QString& message);
     void deselectAllButCurrent();
 
     SerialLink& link_;

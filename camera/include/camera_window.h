@@ -8,6 +8,12 @@
 
 #include <cstdint>
 
+struct CommandReport;
+
+// What a download fetches: the camera's index (Load Index) or photos (Load Images, Load All
+// Images).
+enum class DownloadKind { Index, Photos };
+
 class CameraWindow {
 public:
     virtual ~CameraWindow() = default;
@@ -33,6 +39,20 @@ public:
     // lumetta-cli copies the photo to its output folder at once, so that a signal during a later
     // photo loses none that was finished.
     virtual void photoDownloaded(std::uint32_t i) { (void)i; }
+
+    // A download command has begun: Load Index once it is sure to run, Load Images and Load All
+    // Images when there is a photo to fetch.
+    virtual void downloadStarted(DownloadKind kind) { (void)kind; }
+    // That download has ended, however it ended (the report), before the user is told anything
+    // about it: `message` is the message box that is about to open, empty when none does. The
+    // Qt main window tells the desktop here, so that a user away from the window learns of the
+    // end without the box waiting for them.
+    virtual void downloadEnded(DownloadKind kind, const CommandReport& report,
+                               const QString& message) {
+        (void)kind;
+        (void)report;
+        (void)message;
+    }
 };
 
 #endif

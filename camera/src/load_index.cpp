@@ -8,24 +8,28 @@
 #include "string_table.h"
 #include "transfer_errors.h"
 
-void CameraCommands::showIndexFailure(std::uint32_t error) {
+QString CameraCommands::indexFailureMessage(std::uint32_t error) {
     switch (error) {
     case ERR_CANCELLED:
         // The user asked for it: like a cancelled photo, it needs no message.
-        break;
+        return QString();
     case ERR_MEMORY:
-        ui_.message(QString::fromLatin1(strings::kMemoryNotEnough));
-        break;
+        return QString::fromLatin1(strings::kMemoryNotEnough);
     case ERR_NO_IMAGE:
-        ui_.message(QString::fromLatin1(strings::kNoImage));
-        break;
+        return QString::fromLatin1(strings::kNoImage);
     case ERR_NOT_ACCEPTED:
     case ERR_TIMEOUT:
-        ui_.message(QString::fromLatin1(strings::kConnectionError));
-        break;
+        return QString::fromLatin1(strings::kConnectionError);
     default:
-        ui_.message(QString::fromLatin1(strings::kError));
-        break;
+        return QString::fromLatin1(strings::kError);
+    }
+}
+
+void CameraCommands::endDownload(DownloadKind kind, const CommandReport& report,
+                                 const QString& message) {
+    window_.downloadEnded(kind, report, message);
+    if (!message.isEmpty()) {
+        ui_.message(message);
     }
 }
 
@@ -36,6 +40,7 @@ CommandReport CameraCommands::OnLoadIndex() {
         return report;
     }
 
+    window_.downloadStarted(DownloadKind::Index);
     onLoadIndexChosen(state_);
     store_.resetStore();
     indexModes_.fill(-1);
@@ -43,15 +48,15 @@ CommandReport CameraCommands::OnLoadIndex() {
     // A failed ping or a closed port ends the command here. The index has been emptied, so the
     // window is repainted rather than left showing thumbnails that are gone.
     if (!pingCamera()) {
-        ui_.message(QString::fromLatin1(strings::kNoConnection));
-        window_.repaintMainWindow();
         report.end = CommandEnd::NoConnection;
+        endDownload(DownloadKind::Index, report, QString::fromLatin1(strings::kNoConnection));
+        window_.repaintMainWindow();
         return report;
     }
     if (!link_.isOpen()) {
-        ui_.message(QString::fromLatin1(strings::kComPortError));
-        window_.repaintMainWindow();
         report.end = CommandEnd::PortError;
+        endDownload(DownloadKind::Index, report, QString::fromLatin1(strings::kComPortError));
+        window_.repaintMainWindow();
         return report;
     }
 
@@ -71,11 +76,12 @@ CommandReport CameraCommands::OnLoadIndex() {
     std::uint32_t error = 0;
     if (LoadIndexImages(error)) {
         onIndexReceived(state_, store_);
+        endDownload(DownloadKind::Index, report, QString());
     } else {
         onIndexTransferFailed(state_);
-        showIndexFailure(error);
         report.end = error == ERR_CANCELLED ? CommandEnd::Cancelled : CommandEnd::Failed;
         report.error = error;
+        endDownload(DownloadKind::Index, report, indexFailureMessage(error));
     }
 
     host_.stopBusy();

@@ -66,6 +66,9 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
         toFetch += record.selected && !record.downloaded ? 1 : 0;
     }
     int fetching = 0;
+    if (toFetch > 0) {
+        window_.downloadStarted(DownloadKind::Photos);
+    }
 
     std::uint32_t loaded = 0;
     std::uint32_t error = 0;
@@ -101,17 +104,26 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
         }
     }
 
+    report.downloaded = static_cast<int>(loaded);
+    QString message;
     if (failed || cancelled) {
         deselectAllButCurrent();
+        report.end = cancelled ? CommandEnd::Cancelled : CommandEnd::Failed;
+        report.error = error;
+        report.detail = lastDetail_;
         if (failed && error == ERR_TEMP_FILE) {
             // The camera and the line did their part: the photo could not be kept on disk.
             // Say why, not "Check the Camera or Connection !".
-            ui_.message(lastDetail_.isEmpty()
-                            ? QStringLiteral("The photo could not be written to its temp file")
-                            : lastDetail_);
+            message = lastDetail_.isEmpty()
+                          ? QStringLiteral("The photo could not be written to its temp file")
+                          : lastDetail_;
         } else if (failed) {
-            ui_.message(QString::fromLatin1(strings::kCheckCameraOrConnection));
+            message = QString::fromLatin1(strings::kCheckCameraOrConnection);
         }
+    }
+    // (A failure or a cancel means a photo was being fetched.)
+    if (toFetch > 0) {
+        endDownload(DownloadKind::Photos, report, message);
     }
     if (loaded == store_.photoCount) {
         store_.currentIndex = 0;
@@ -120,12 +132,7 @@ CommandReport CameraCommands::LoadSelectedPhotos() {
     if (loaded > 0) {
         onPhotosDownloaded(state_);
     }
-
-    report.downloaded = static_cast<int>(loaded);
     if (failed || cancelled) {
-        report.end = cancelled ? CommandEnd::Cancelled : CommandEnd::Failed;
-        report.error = error;
-        report.detail = lastDetail_;
         return report;
     }
 

@@ -167,6 +167,67 @@ inline constexpr char kEnterNumberInRange[] = "Enter a number between %1 and %2.
 inline constexpr char kContactSheetFont[] = "Times New Roman";
 inline constexpr char kContactSheetLabelFormat[] = "%2d ";
 
+// ---- What a screen reader says: the accessible names and descriptions of controls that show
+// no text of their own (picture buttons, edits, arrows, the views)
+
+inline constexpr char kAccessibleOk[] = "OK";
+inline constexpr char kAccessibleOkDescription[] = "Take the choices and close the dialog";
+inline constexpr char kAccessibleCancel[] = "Cancel";
+inline constexpr char kAccessibleCancelDescription[] = "Close the dialog without a change";
+inline constexpr char kAccessibleSet[] = "Set";
+inline constexpr char kAccessibleSetDescription[] = "Set the exposure time in the camera";
+inline constexpr char kAccessibleMoreButtons[] = "More buttons";
+inline constexpr char kAccessibleDevice[] = "%1 device";
+inline constexpr char kAccessibleDeviceDescription[] =
+    "The serial device %1 stands for: pick one the system lists or type its path";
+inline constexpr char kAccessibleExposureLevel[] = "Exposure level";
+inline constexpr char kAccessibleExposureLevelDescription[] =
+    "The exposure time of bulb mode, 1 to 9; Up and Down change it";
+inline constexpr char kAccessibleLevelUp[] = "Level up";
+inline constexpr char kAccessibleLevelDown[] = "Level down";
+inline constexpr char kAccessibleBrightness[] = "Brightness";
+inline constexpr char kAccessibleGamma[] = "Gamma";
+inline constexpr char kAccessibleLevelDescription[] = "%1 level, %2 to %3";
+inline constexpr char kAccessibleLevelUpFormat[] = "%1 up";
+inline constexpr char kAccessibleLevelDownFormat[] = "%1 down";
+inline constexpr char kAccessibleSharpenLevel[] = "Sharpen level";
+inline constexpr char kAccessiblePreview[] = "Preview";
+inline constexpr char kAccessiblePrefix[] = "Prefix";
+inline constexpr char kAccessiblePrefixDescription[] = "What every saved file name starts with";
+inline constexpr char kAccessiblePath[] = "Path";
+inline constexpr char kAccessiblePathDescription[] = "The folder the photos are saved into";
+inline constexpr char kAccessibleTransferBar[] = "Transfer progress";
+inline constexpr char kAccessibleIndexView[] = "Photo index";
+inline constexpr char kAccessibleIndexViewDescription[] =
+    "The camera's photos as thumbnails: the arrow keys move, Space loads the selected photos";
+inline constexpr char kAccessiblePhotoView[] = "Photo view";
+inline constexpr char kAccessiblePhotoViewDescription[] =
+    "The current photo: Space returns to the index";
+inline constexpr char kAccessibleNoPhotos[] = "No photos";
+inline constexpr char kAccessiblePhotoNumber[] = "Photo %1 of %2"; // the focused thumbnail
+inline constexpr char kAccessibleSelected[] = ", selected";
+inline constexpr char kAccessibleDownloaded[] = ", downloaded";
+inline constexpr char kAccessibleNoPhotoShown[] = "No photo shown";
+inline constexpr char kAccessiblePhotoSize[] = ", %1 x %2 pixels";
+inline constexpr char kAccessibleZoomFit[] = ", fitted to the window";
+inline constexpr char kAccessibleZoomRatio[] = ", zoom %1:%2";
+
+// ---- What the desktop is told when a long download ends while the window is in the
+// background (a notification's summary, then its body)
+
+inline constexpr char kNoticeIndexLoaded[] = "Index loaded";
+inline constexpr char kNoticeIndexPhotos[] = "%1 photos on the camera";
+inline constexpr char kNoticeIndexOnePhoto[] = "1 photo on the camera";
+inline constexpr char kNoticeIndexNoPhotos[] = "No photos on the camera";
+inline constexpr char kNoticePhotosLoaded[] = "Photos loaded";
+inline constexpr char kNoticePhotos[] = "%1 photos downloaded";
+inline constexpr char kNoticeOnePhoto[] = "1 photo downloaded";
+inline constexpr char kNoticeIndexFailed[] = "Index not loaded";
+inline constexpr char kNoticePhotosFailed[] = "Download failed";
+inline constexpr char kNoticeCancelled[] = "Download cancelled";
+inline constexpr char kNoticeIndexCancelled[] = "The index was not loaded";
+inline constexpr char kNoticeBefore[] = "%1 before the cancel"; // %1: kNoticePhotos
+
 // ---- Diagnostic trace lines of the photo pipeline (debug output, not shown in a box)
 
 // kTraceExit[n] is "Exit n" for the exit points 1 to 15; entry 0 is unused.

@@ -32,6 +32,10 @@ inline constexpr int kLeftBarId = 103;
 // The busy animation's control id on the CAMERA bar.
 inline constexpr int kBusyAnimationId = 1063;
 
+// What a screen reader calls the picture button of a command: its tip without stray spaces, or
+// its name when the tip is empty. The button's description is its prompt.
+QString commandAccessibleName(const Command& command);
+
 // Dialog units to pixels for the bars' templates: a dialog unit is a quarter of the dialog
 // font's average character width across and an eighth of its height down, 1.5 and 2 pixels
 // for the program's 8-point dialog font.

@@ -1,6 +1,7 @@
 // A picture button of the program's dialogs: OK, Cancel and SET, each with its four pictures
-// (normal, pressed, focused, disabled) named after its caption. Its caption stays its text, for
-// the keyboard and for accessibility; the pictures are all it draws.
+// (normal, pressed, focused, disabled) named after its caption. Its caption stays its text, for the
+// keyboard; a screen reader calls it "OK", "Cancel" or "Set" and says what it does. The pictures
+// are all it draws. Space and Enter press it when it has the focus.
 #ifndef LUMETTA_DIALOG_BUTTON_H
 #define LUMETTA_DIALOG_BUTTON_H
 
@@ -26,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ButtonPictures pictures_;

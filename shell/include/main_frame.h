@@ -29,6 +29,7 @@
 #include "command_registry.h"
 #include "czel_comm.h"
 #include "data_folders.h"
+#include "desktop_notices.h"
 #include "edit_commands.h"
 #include "file_commands.h"
 #include "hover_feedback.h"
@@ -51,6 +52,7 @@ class AnimationClip;
 class CameraCommands;
 class CButtonBar;
 class CommandActions;
+class DownloadNotices;
 class SettingsCommands;
 class PrintCommands;
 class QAction;
@@ -68,6 +70,10 @@ struct MainFrameOptions {
     // Shown on the status bar once the window is up, until the first command (why the start
     // folder was not taken as the working folder); empty for none.
     QString startNote;
+    // Where the desktop hears of the downloads: their progress on the taskbar entry and a
+    // notification when a long one ends with the window in the background. None: nothing is
+    // told.
+    std::shared_ptr<DesktopNotices> desktopNotices;
 };
 
 class CMainFrame : public QMainWindow,
@@ -176,6 +182,12 @@ private:
     void switchToPhotoView() override;
     void switchToIndexView() override;
     void postStatus(int code) override;
+    // The download's progress and end go to the desktop (DownloadNotices).
+    void downloadStarted(DownloadKind kind) override;
+    void downloadEnded(DownloadKind kind, const CommandReport& report,
+                       const QString& message) override;
+    // Whether the active window is this one or one of its dialogs.
+    bool programActive() const;
     // The note stays in the message pane until the next command puts "Ready" back.
     void showPortNote(const QString& text) override { showStatusNote(text); }
     // FileWindow (its view switch, status and repaint are CameraWindow's above). A note, as a
@@ -219,6 +231,7 @@ private:
     AnimatedCursor* topPointer_ = nullptr;
     AnimatedCursor* leftPointer_ = nullptr;
     std::unique_ptr<QtTransferHost> transferHost_;
+    std::unique_ptr<DownloadNotices> downloadNotices_;
     std::unique_ptr<CameraCommands> cameraCommands_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ViewCommands> viewCommands_;

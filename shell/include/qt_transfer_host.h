@@ -39,6 +39,11 @@ public:
     // Called before every dispatch, so the window can show the camera commands disabled while
     // the transfer runs.
     void setBeforeDispatch(std::function<void()> hook) { beforeDispatch_ = std::move(hook); }
+    // Called with every position the bar is set to, with the photo of how many it belongs to
+    // (0 of 0 outside Load Images and Load All Images): the taskbar's progress follows it.
+    void setProgressHook(std::function<void(int photo, int photos, int position)> hook) {
+        progressHook_ = std::move(hook);
+    }
 
     // Sets the cancel request, as the Cancel button does (used when the window is closed
     // during a transfer).
@@ -51,6 +56,9 @@ private:
     CTransferProgress* progress_;
     std::function<void(bool)> busy_;
     std::function<void()> beforeDispatch_;
+    std::function<void(int, int, int)> progressHook_;
+    int photo_ = 0;
+    int photos_ = 0;
     bool cancel_ = false;
     int waitDepth_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "animation_clip.h"
 #include "command_actions.h"
 #include "picture_button.h"
+#include "string_table.h"
 
 #include <QAction>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -56,6 +58,11 @@ protected:
 private:
     CButtonBar* bar_;
 };
+
+QString commandAccessibleName(const Command& command) {
+    const QString tip = QString::fromLatin1(command.tip).trimmed();
+    return tip.isEmpty() ? QString::fromLatin1(command.name) : tip;
+}
 
 QSize dialogUnitsToPixels(QSize units) {
     return QSize(units.width() * 3 / 2, units.height() * 2);
@@ -133,6 +140,9 @@ CButtonBar::CButtonBar(ButtonBar bar, const CommandActions& actions, HoverFeedba
                                          std::move(pictures), panel);
         button->setToolTip(QString::fromLatin1(command->tip));
         button->setStatusTip(QString::fromLatin1(command->prompt));
+        // A screen reader says the tip (the command's name when it has none) and the prompt.
+        button->setAccessibleName(commandAccessibleName(*command));
+        button->setAccessibleDescription(QString::fromLatin1(command->prompt).trimmed());
         button->setObjectName(QStringLiteral("button%1").arg(ids[index]));
         buttons_.append(button);
     }
@@ -145,6 +155,12 @@ CButtonBar::CButtonBar(ButtonBar bar, const CommandActions& actions, HoverFeedba
         buttons_[i]->move(positions[i]);
     }
     addWidget(panel);
+    // The bar's own extension button never shows (the panel fits the bar), yet it is a button
+    // a screen reader can reach.
+    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        more != nullptr) {
+        more->setAccessibleName(QString::fromLatin1(strings::kAccessibleMoreButtons));
+    }
 }
 
 PictureButton* CButtonBar::button(int commandId) const {

@@ -110,6 +110,8 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
     const int editIds[2] = {State::kBrightnessEdit, State::kGammaEdit};
     for (int k = 0; k < 2; ++k) {
         const Level level = k == 0 ? Level::Brightness : Level::Gamma;
+        const QString spoken =
+            text(k == 0 ? strings::kAccessibleBrightness : strings::kAccessibleGamma);
         auto* track = new QSlider(Qt::Horizontal);
         track->setRange(State::kLevelMin, State::kLevelMax);
         track->setPageStep(10);
@@ -122,6 +124,16 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
         up->setArrowType(Qt::UpArrow);
         auto* down = new QToolButton;
         down->setArrowType(Qt::DownArrow);
+        // The track bar and the box beside it are read out by the level they set.
+        for (QWidget* control : {static_cast<QWidget*>(track), static_cast<QWidget*>(edit)}) {
+            control->setAccessibleName(spoken);
+            control->setAccessibleDescription(text(strings::kAccessibleLevelDescription)
+                                                  .arg(spoken)
+                                                  .arg(State::kLevelMin)
+                                                  .arg(State::kLevelMax));
+        }
+        up->setAccessibleName(text(strings::kAccessibleLevelUpFormat).arg(spoken));
+        down->setAccessibleName(text(strings::kAccessibleLevelDownFormat).arg(spoken));
         tracks_[static_cast<std::size_t>(k)] = track;
         levelEdits_[static_cast<std::size_t>(k)] = edit;
         ups_[static_cast<std::size_t>(k)] = up;
@@ -166,6 +178,7 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
     sharpenEdit_ = new QLineEdit;
     sharpenEdit_->setReadOnly(true);
     sharpenEdit_->setFixedWidth(48);
+    sharpenEdit_->setAccessibleName(text(strings::kAccessibleSharpenLevel));
     connect(balance_, &QCheckBox::toggled, this,
             [this](bool checked) { handle(state_.setBalance(checked)); });
     connect(sharpen_, &QPushButton::clicked, this, [this] { handle(state_.pressSharpen()); });
@@ -178,6 +191,7 @@ BrightnessGammaForm::BrightnessGammaForm(const BrightnessGammaRequest& request, 
     preview_->setFrameShape(QFrame::Box);
     preview_->setFixedSize(128 + 2, 128 + 2);
     preview_->setAlignment(Qt::AlignCenter);
+    preview_->setAccessibleName(text(strings::kAccessiblePreview));
 
     auto* right = new QVBoxLayout;
     right->addLayout(grid);

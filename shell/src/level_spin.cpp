@@ -1,6 +1,8 @@
 // The spin control of a value display.
 #include "level_spin.h"
 
+#include "string_table.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -11,6 +13,8 @@ namespace {
 QToolButton* arrow(Qt::ArrowType type, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setArrowType(type);
+    button->setAccessibleName(QString::fromLatin1(
+        type == Qt::UpArrow ? strings::kAccessibleLevelUp : strings::kAccessibleLevelDown));
     button->setAutoRepeat(true);
     // The keys reach the dialog, not the arrows.
     button->setFocusPolicy(Qt::NoFocus);

@@ -2,6 +2,7 @@
 #include "lumetta_app.h"
 
 #include "artwork_manifest.h"
+#include "desktop_bus_notices.h"
 #include "library_messages.h"
 #include "main_frame.h"
 #include "native_file_name.h"
@@ -112,6 +113,7 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
     options.startNote = startNote_;
+    options.desktopNotices = std::make_shared<DesktopBusNotices>();
     sound_ = std::make_unique<QtBarSound>(
         options.dataFolders.locate(dataFilePath(datafile::kHoverSound)));
     mainFrame_ = std::make_unique<CMainFrame>(ui_, *sound_, options);

@@ -9,11 +9,13 @@
 #include "color_parameter_file.h"
 #include "command_actions.h"
 #include "command_table.h"
+#include "download_notices.h"
 #include "edit_commands.h"
 #include "enable_rules.h"
 #include "img_view.h"
 #include "mask_changes.h"
 #include "menu_icons.h"
+#include "menu_item_accessibility.h"
 #include "ping_port.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
@@ -26,6 +28,7 @@
 #include "view_switch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -91,6 +94,7 @@ CMainFrame::~CMainFrame() {
     fileCommands_.reset();
     cameraCommands_.reset();
     transferHost_.reset();
+    downloadNotices_.reset();
 }
 
 void CMainFrame::OnCreate() {
@@ -117,6 +121,7 @@ void CMainFrame::OnCreate() {
 
     // 2. The frame: its empty document, the commands with their menus and keys, the views.
     document_.OnNewDocument();
+    installMenuItemAccessibility();
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &CMainFrame::runCommand);
     menus_ = actions_->buildMenus(menuBar());
@@ -139,6 +144,11 @@ void CMainFrame::OnCreate() {
     transferHost_ = std::make_unique<QtTransferHost>(
         this, [this](bool busy) { busy ? startBusy() : stopBusy(); });
     transferHost_->setBeforeDispatch([this] { beforeDispatch(); });
+    downloadNotices_ = std::make_unique<DownloadNotices>(options_.desktopNotices,
+                                                         [this] { return programActive(); });
+    transferHost_->setProgressHook([this](int photo, int photos, int position) {
+        downloadNotices_->progress(photo, photos, position);
+    });
     cameraCommands_ = std::make_unique<CameraCommands>(
         link_, store_, state_, params_, ui_, *transferHost_, static_cast<CameraWindow&>(*this));
     fileCommands_ = std::make_unique<FileCommands>(document_, store_, state_, ui_,
@@ -352,6 +362,26 @@ void CMainFrame::switchToIndexView() {
 
 void CMainFrame::postStatus(int code) {
     statusNotification(code);
+}
+
+void CMainFrame::downloadStarted(DownloadKind kind) {
+    downloadNotices_->started(kind);
+}
+
+void CMainFrame::downloadEnded(DownloadKind kind, const CommandReport& report,
+                               const QString& message) {
+    downloadNotices_->ended(kind, report, message, store_.photoCount);
+}
+
+bool CMainFrame::programActive() const {
+    // A dialog is a window of its own: its parents lead back to this one.
+    for (const QWidget* window = QApplication::activeWindow(); window != nullptr;
+         window = window->parentWidget()) {
+        if (window == this) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMainFrame::hideBarsForPrinting() {

@@ -38,9 +38,14 @@ void QtTransferHost::progressStart() {
 
 void QtTransferHost::progressSet(int position) {
     progress_->setPosition(position);
+    if (progressHook_) {
+        progressHook_(photo_, photos_, progress_->position());
+    }
 }
 
 void QtTransferHost::progressPhotoNumber(int photo, int photos) {
+    photo_ = photo;
+    photos_ = photos;
     progress_->setPhotoNumber(photo, photos);
 }
 
@@ -54,6 +59,9 @@ void QtTransferHost::progressBlock(std::size_t received, std::size_t size, doubl
 }
 
 void QtTransferHost::progressClose() {
+    // The photo number lasts as long as the window, as its line does.
+    photo_ = 0;
+    photos_ = 0;
     progress_->finish();
 }
 

@@ -31,6 +31,10 @@ CSaveAllDialog::CSaveAllDialog(const SaveAllRecord& start, Ui& ui, QWidget* pare
     // folder into it, which OK then refuses.
     prefix_->setMaxLength(kSavePrefixMaxChars);
     path_ = new QLineEdit(start.savePath, this);
+    prefix_->setAccessibleName(text(strings::kAccessiblePrefix));
+    prefix_->setAccessibleDescription(text(strings::kAccessiblePrefixDescription));
+    path_->setAccessibleName(text(strings::kAccessiblePath));
+    path_->setAccessibleDescription(text(strings::kAccessiblePathDescription));
     browser_ = new QPushButton(text(strings::kSaveAllBrowser), this);
     browser_->setAutoDefault(false);
     bmp_ = new QRadioButton(text(strings::kSaveAllBmp), this);
@@ -40,9 +44,13 @@ CSaveAllDialog::CSaveAllDialog(const SaveAllRecord& start, Ui& ui, QWidget* pare
     formats->addButton(jpg_, SaveFormatJpg);
     (start.saveFormat == SaveFormatJpg ? jpg_ : bmp_)->setChecked(true);
 
-    grid->addWidget(new QLabel(text(strings::kSaveAllPrefix), this), 0, 0);
+    auto* prefixLabel = new QLabel(text(strings::kSaveAllPrefix), this);
+    prefixLabel->setBuddy(prefix_);
+    auto* pathLabel = new QLabel(text(strings::kSaveAllPath), this);
+    pathLabel->setBuddy(path_);
+    grid->addWidget(prefixLabel, 0, 0);
     grid->addWidget(prefix_, 0, 1);
-    grid->addWidget(new QLabel(text(strings::kSaveAllPath), this), 1, 0);
+    grid->addWidget(pathLabel, 1, 0);
     grid->addWidget(path_, 1, 1);
     grid->addWidget(browser_, 1, 2);
     grid->addWidget(new QLabel(text(strings::kSaveAllFormat), this), 2, 0);

@@ -125,7 +125,9 @@ PreferenceDialog::PreferenceDialog(const PreferenceRecord& start, QWidget* paren
     portLabel->setBuddy(port_);
     top->addWidget(portLabel, 0, 0);
     top->addWidget(port_, 0, 1);
-    top->addWidget(new QLabel(text(strings::kPreferenceBaudRate)), 1, 0);
+    auto* rateLabel = new QLabel(text(strings::kPreferenceBaudRate));
+    rateLabel->setBuddy(rate_);
+    top->addWidget(rateLabel, 1, 0);
     top->addWidget(rate_, 1, 1);
     layout->addLayout(top);
 
@@ -144,6 +146,14 @@ PreferenceDialog::PreferenceDialog(const PreferenceRecord& start, QWidget* paren
         }
         list->setEditText(entry.device);
         list->setEnabled(!entry.fromEnvironment);
+        // The list and the edit inside it are read out as the COM entry's device.
+        const QString portName = text(strings::kPortNames[i]);
+        for (QWidget* control :
+             {static_cast<QWidget*>(list), static_cast<QWidget*>(list->lineEdit())}) {
+            control->setAccessibleName(text(strings::kAccessibleDevice).arg(portName));
+            control->setAccessibleDescription(
+                text(strings::kAccessibleDeviceDescription).arg(portName));
+        }
         devices_[static_cast<std::size_t>(i)] = list;
         auto* name = new QLabel(text(strings::kPortNames[i]));
         name->setBuddy(list);
@@ -237,6 +247,8 @@ ExposureDialog::ExposureDialog(std::function<bool(int level)> set, QWidget* pare
     display_ = new QLineEdit(QStringLiteral("1"));
     display_->setAlignment(Qt::AlignCenter);
     display_->setMaxLength(3);
+    display_->setAccessibleName(text(strings::kAccessibleExposureLevel));
+    display_->setAccessibleDescription(text(strings::kAccessibleExposureLevelDescription));
     spin_ = new LevelSpin(kLowestLevel, kHighestLevel);
     connect(spin_, &LevelSpin::valueChanged, display_,
             [this](int value) { display_->setText(QString::number(value)); });

@@ -46,6 +46,7 @@ CTransferProgress::CTransferProgress(QWidget* parent) : QDialog(parent) {
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
     bar_->setValue(0);
+    bar_->setAccessibleName(QString::fromLatin1(strings::kAccessibleTransferBar));
     rate_ = new QLabel(this);
     rate_->setTextFormat(Qt::PlainText);
     cancelButton_ = new QPushButton(QString::fromLatin1(strings::kButtonCancel), this);

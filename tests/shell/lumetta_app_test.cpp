@@ -157,7 +157,9 @@ QByteArray smallBmpFile() {
     put(28, 24, 2);
     put(30, 0, 4);
     put(34, static_cast<quint32>(pixelBytes), 4);
-    put(38, 0, 16);
+    for (int at = 38; at < 54; at += 4) { // resolutions and palette counts: none
+        put(at, 0, 4);
+    }
     return bytes;
 }
 

@@ -62,6 +62,7 @@ void ShellTest::TearDown() {
 CMainFrame& ShellTest::makeFrame(bool splash) {
     MainFrameOptions options;
     options.showSplash = splash;
+    options.desktopNotices = desktopNotices;
     frame = std::make_unique<CMainFrame>(ui, sound, options);
     frame->show();
     frame->activateWindow();

@@ -99,6 +99,8 @@ protected:
     std::unique_ptr<test_support::VcamProcess> camera;
     RecordingUi ui;
     RecordingSound sound;
+    // What makeFrame's window tells the desktop through (none unless a test sets one).
+    std::shared_ptr<DesktopNotices> desktopNotices;
     std::unique_ptr<CMainFrame> frame;
 };
 

@@ -45,8 +45,11 @@ public:
     // from changed since it was last brought up to date. The switch runs it itself whenever
     // the program is about to wait for the user (so a message box or a dialog opens over views
     // that show the store as it is then); the main window runs it after every command and
-    // before a transfer hands events to the window.
+    // before a transfer hands events to the window. The views' accessible names follow
+    // (view_accessibility.h).
     void showChanges();
+    // Only the views' accessible names, brought up to date.
+    void showAccessibleNames();
 
     // Copy (57634) in whichever view is shown. True when the clipboard took a picture.
     bool copy();

@@ -4,8 +4,10 @@
 #include "img_view.h"
 #include "mask_changes.h"
 #include "status_texts.h"
+#include "string_table.h"
 #include "tarn_view.h"
 #include "ui.h"
+#include "view_accessibility.h"
 
 #include <QAbstractEventDispatcher>
 
@@ -26,6 +28,18 @@ void ViewSwitch::showChanges() {
     if (photoView_ != nullptr) {
         photoView_->showChanges();
     }
+    showAccessibleNames();
+}
+
+void ViewSwitch::showAccessibleNames() {
+    if (indexView_ != nullptr) {
+        showAccessibleName(*indexView_, indexViewAccessibleName(store_),
+                           strings::kAccessibleIndexViewDescription);
+    }
+    if (photoView_ != nullptr) {
+        showAccessibleName(*photoView_, photoViewAccessibleName(store_, state_),
+                           strings::kAccessiblePhotoViewDescription);
+    }
 }
 
 CTarnView* ViewSwitch::indexView() {
@@ -38,6 +52,12 @@ CTarnView* ViewSwitch::indexView() {
         connect(indexView_, &CTarnView::pointerMoved, this, &ViewSwitch::pointerMoved);
         connect(indexView_, &CTarnView::commandStatesChanged, this,
                 &ViewSwitch::commandStatesChanged);
+        // A press or a key moves the current cell: the view's name follows at once.
+        connect(indexView_, &CTarnView::statusNotification, this, &ViewSwitch::showAccessibleNames);
+        connect(indexView_, &CTarnView::commandStatesChanged, this,
+                &ViewSwitch::showAccessibleNames);
+        showAccessibleName(*indexView_, indexViewAccessibleName(store_),
+                           strings::kAccessibleIndexViewDescription);
     }
     return indexView_;
 }
@@ -50,6 +70,8 @@ CIMGView* ViewSwitch::photoView() {
         // it from its command the same way, through returnToIndex().
         connect(photoView_, &CIMGView::returnToIndexRequested, this, [this] { returnToIndex(); });
         connect(photoView_, &CIMGView::pointerMoved, this, &ViewSwitch::pointerMoved);
+        showAccessibleName(*photoView_, photoViewAccessibleName(store_, state_),
+                           strings::kAccessiblePhotoViewDescription);
     }
     return photoView_;
 }
