@@ -91,7 +91,7 @@ TEST_F(SplashWindowTest, TheTimerHidesItAndDestroysIt) {
     EXPECT_EQ(CSplashWnd::current(), splash.data());
     // Only one at a time.
     EXPECT_EQ(CSplashWnd::showSplashScreen(&owner, picture, 50), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&splash] { return splash.isNull(); }, 3000));
     EXPECT_EQ(CSplashWnd::current(), nullptr);
     EXPECT_EQ(kSplashShowMs, 3750);
     // Once gone, another may be shown.
