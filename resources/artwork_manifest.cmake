@@ -1,6 +1,7 @@
 # Reads artwork_manifest.txt, the one list of the artwork and data files, and makes from it
 #   LUMETTA_ARTWORK_FILES   every file the generator writes, relative to the data folder, for
-#                           the build's output list and install();
+#                           the build's output list and install(), the sharp artwork's
+#                           <stem>@<n>x.<ext> for each ratio n included;
 #   <binary dir>/include/artwork_manifest.h
 #                           the same list as C++ constants for the generator and the program,
 #                           from the template artwork_manifest.h.in.
@@ -16,6 +17,21 @@ set(icons_cpp "")
 set(buttons_cpp "")
 set(glyphs_cpp "")
 set(picture_states normal pressed focused disabled)
+set(ratios)
+
+# Appends `path` and, when `sharp`, its picture at each ratio to LUMETTA_ARTWORK_FILES.
+macro(lumetta_add_artwork path sharp)
+    list(APPEND LUMETTA_ARTWORK_FILES ${path})
+    if(${sharp})
+        if(NOT "${path}" MATCHES "^(.*)\\.([^./]+)$")
+            message(FATAL_ERROR "${manifest}: no extension in \"${path}\"")
+        endif()
+        foreach(ratio IN LISTS ratios)
+            list(APPEND LUMETTA_ARTWORK_FILES "${CMAKE_MATCH_1}@${ratio}x.${CMAKE_MATCH_2}")
+        endforeach()
+    endif()
+endmacro()
+
 foreach(line IN LISTS manifest_lines)
     string(STRIP "${line}" line)
     if(line STREQUAL "" OR line MATCHES "^#")
@@ -24,11 +40,29 @@ foreach(line IN LISTS manifest_lines)
     string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
     list(GET fields 0 kind)
     list(LENGTH fields count)
-    if(kind MATCHES "^(file|series|icon)$" AND count EQUAL 3)
-        # <kind> <name or size> <path in Data>
+    if(kind STREQUAL "ratios" AND count GREATER 1 AND NOT LUMETTA_ARTWORK_FILES)
+        list(SUBLIST fields 1 -1 ratios)
+        foreach(ratio IN LISTS ratios)
+            if(NOT ratio MATCHES "^[2-9]$")
+                message(FATAL_ERROR "${manifest}: bad ratio in \"${line}\"")
+            endif()
+        endforeach()
+    elseif(kind MATCHES "^(file|series|icon)$" AND (count EQUAL 3 OR
+           (kind STREQUAL "file" AND count EQUAL 4)))
+        # <kind> <name or size> <path in Data> [sharp]
         list(GET fields 1 name)
         list(GET fields 2 path)
-        list(APPEND LUMETTA_ARTWORK_FILES ${path})
+        set(sharp FALSE)
+        if(count EQUAL 4)
+            list(GET fields 3 mark)
+            if(NOT mark STREQUAL "sharp")
+                message(FATAL_ERROR "${manifest}: cannot read \"${line}\"")
+            endif()
+            set(sharp TRUE)
+        elseif(kind STREQUAL "icon")
+            set(sharp TRUE)
+        endif()
+        lumetta_add_artwork(${path} ${sharp})
         if(kind STREQUAL "file")
             string(APPEND files_cpp "inline constexpr char ${name}[] = \"${path}\";\n")
         elseif(kind STREQUAL "series")
@@ -61,7 +95,7 @@ foreach(line IN LISTS manifest_lines)
         endif()
         set(files "")
         foreach(state IN LISTS picture_states)
-            list(APPEND LUMETTA_ARTWORK_FILES Buttons/${picture}_${state}.png)
+            lumetta_add_artwork(Buttons/${picture}_${state}.png TRUE)
             string(APPEND files " \"Buttons/${picture}_${state}.png\",")
         endforeach()
         string(APPEND buttons_cpp
@@ -82,6 +116,7 @@ endforeach()
 set(LUMETTA_MANIFEST_ICONS "${icons_cpp}")
 set(LUMETTA_MANIFEST_BUTTONS "${buttons_cpp}")
 set(LUMETTA_MANIFEST_GLYPHS "${glyphs_cpp}")
+string(REPLACE ";" ", " LUMETTA_MANIFEST_RATIOS "${ratios}")
 set(LUMETTA_MANIFEST_ALL_FILES "")
 foreach(path IN LISTS LUMETTA_ARTWORK_FILES)
     string(APPEND LUMETTA_MANIFEST_ALL_FILES "    \"${path}\",\n")

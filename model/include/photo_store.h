@@ -10,6 +10,7 @@
 #include "file_result.h"
 #include "main_window_state.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -36,6 +37,9 @@ struct PhotoRecord {
     // Camera record: the photo has been written to its temp file at least once. Opened file:
     // always true.
     bool downloaded = false;
+    // Camera record: when its photo came from the camera (its temp file was first written); a
+    // saved JPEG or PNG carries it. Invalid for an opened file and until the download.
+    QDateTime downloadedAt;
     // 1-based number shown under the cell: the camera position + 1; 1 for an opened file.
     std::int32_t number = 0;
     bool flipH = false;
@@ -48,6 +52,13 @@ struct PhotoRecord {
     std::int32_t height = 0;
     std::int32_t bitsPerPixel = 0;
     bool isJpeg = false;
+    // The photo was turned, flipped, resized or brightened since it was downloaded or opened,
+    // or since it was last written to a file of the user's (Save, Save As, Save All).
+    bool unsavedChanges = false;
+    // The photo has been written to a file of the user's (Save, Save As, Save All) since it was
+    // downloaded or opened. A camera photo that never was exists only in the camera and in its
+    // temp file, which goes when the program ends.
+    bool savedToFile = false;
 
     // Store an image and keep the presence flag in step (a null image clears it).
     void setThumbnail(std::unique_ptr<CDibImage> image);
@@ -63,6 +74,9 @@ struct PhotoRecord {
 QString tempNameFor(int number, int modeByte);
 // True for the ten mode bytes that carry a letter (0..4, 16..20).
 bool modeHasLetter(int modeByte);
+// The letter that names the light mode of a mode byte, "N", "F", "H", "L" or "B"; empty for a
+// mode byte without one.
+QString lightModeLetter(int modeByte);
 
 class PhotoStore {
 public:
@@ -83,7 +97,8 @@ public:
 
     // resetStore: for every record below photoCount, releases the name, the thumbnail and the
     // photo and clears hasThumbnail, photoInMemory, downloaded, selected, flipH, flipV,
-    // quarterTurns, width, height and bitsPerPixel; then photoCount = 0. Temp files stay.
+    // quarterTurns, width, height, bitsPerPixel, unsavedChanges and savedToFile; then
+    // photoCount = 0. Temp files stay.
     void resetStore();
     // resetStore for a listing that is emptied or filled anew: the store reset as above, and the
     // index view back at its first row (topRow = 0), so that whatever is listed next is shown
@@ -104,10 +119,10 @@ public:
     void endIndexFill();
 
     // Attaching a downloaded photo to record i. When the record has not been downloaded yet,
-    // the photo is written to its temp file, downloaded becomes true, width and height take the
-    // photo's size and isJpeg is cleared; when it has, the file is left as it is. Then the
-    // record is selected and the photo released (it lives in its file). A failed write leaves
-    // the record as it was (not downloaded) and is returned.
+    // the photo is written to its temp file, downloaded becomes true, downloadedAt the time now,
+    // width and height take the photo's size and isJpeg is cleared; when it has, the file is left
+    // as it is. Then the record is selected and the photo released (it lives in its file). A failed
+    // write leaves the record as it was (not downloaded) and is returned.
     FileResult attachDownloadedPhoto(std::uint32_t i, std::unique_ptr<CDibImage> photo);
 
     // loadPhoto: when record i is downloaded and not in memory, reads its temp file into photo.

@@ -52,7 +52,7 @@ struct AboutRecord {
     QString program;   // "Lumetta"
     QString version;   // the build's version, e.g. "0.1"
     QString copyright; // the copyright line
-    QString iconPath;  // the program's icon file; empty when none was found
+    QString iconPath;  // the program's largest icon, drawn for the screen's ratio; empty when none
     // The libraries the program uses, each "name version".
     QStringList libraries;
     QString settingsFile;  // the settings store's file

@@ -21,6 +21,7 @@
 #include "print_settings.h"
 #include "save_all_record.h"
 #include "settings_records.h"
+#include "unsaved_photos.h"
 
 #include <QList>
 #include <QString>
@@ -142,6 +143,11 @@ public:
     // starting from `start`; the record confirmed with OK (saveAllLengthFault empty), or
     // std::nullopt for Cancel.
     virtual DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord& start) = 0;
+
+    // ---- Work that would be lost (unsaved_photos.h)
+    // The question before Exit, Load Index, Open or Delete All when photos would be lost: its
+    // text names how many; the answer is Save All, Discard or Cancel (also when closed).
+    virtual UnsavedPhotosAnswer unsavedPhotosDialog(const UnsavedPhotosQuestion& question) = 0;
 };
 
 // Shows the wait cursor for the object's life.

@@ -34,6 +34,10 @@ public:
     }
 
     DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord&) override { return {}; }
+    // Nobody to ask: nothing is thrown away.
+    UnsavedPhotosAnswer unsavedPhotosDialog(const UnsavedPhotosQuestion&) override {
+        return UnsavedPhotosAnswer::Cancel;
+    }
 };
 
 #endif

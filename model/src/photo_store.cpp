@@ -32,13 +32,15 @@ bool modeHasLetter(int modeByte) {
     return (modeByte >= 0 && modeByte <= 4) || (modeByte >= 16 && modeByte <= 20);
 }
 
-QString tempNameFor(int number, int modeByte) {
+QString lightModeLetter(int modeByte) {
     static const char kLetters[] = {'N', 'F', 'H', 'L', 'B'};
+    return modeHasLetter(modeByte) ? QString(QLatin1Char(kLetters[modeByte % 16])) : QString();
+}
+
+QString tempNameFor(int number, int modeByte) {
     QString name = modeByte < 16 ? QStringLiteral("P") : QStringLiteral("FP");
     name += QString::asprintf("%02d", number);
-    if (modeHasLetter(modeByte)) {
-        name += QLatin1Char(kLetters[modeByte % 16]);
-    }
+    name += lightModeLetter(modeByte);
     return name;
 }
 
@@ -58,6 +60,7 @@ void PhotoStore::resetStore() {
         record.releaseThumbnail();
         record.releasePhoto();
         record.downloaded = false;
+        record.downloadedAt = QDateTime();
         record.selected = false;
         record.flipH = false;
         record.flipV = false;
@@ -65,6 +68,8 @@ void PhotoStore::resetStore() {
         record.width = 0;
         record.height = 0;
         record.bitsPerPixel = 0;
+        record.unsavedChanges = false;
+        record.savedToFile = false;
     }
     photoCount = 0;
 }
@@ -97,6 +102,7 @@ bool PhotoStore::fillIndexRecord(std::uint32_t i, std::unique_ptr<CDibImage> thu
     record.releasePhoto();
     record.selected = false;
     record.downloaded = false;
+    record.downloadedAt = QDateTime();
     record.flipH = false;
     record.flipV = false;
     record.quarterTurns = 0;
@@ -104,6 +110,8 @@ bool PhotoStore::fillIndexRecord(std::uint32_t i, std::unique_ptr<CDibImage> thu
     record.height = kCameraPhotoHeight;
     record.bitsPerPixel = kCameraPhotoBits;
     record.isJpeg = false;
+    record.unsavedChanges = false;
+    record.savedToFile = false;
     return true;
 }
 
@@ -154,9 +162,12 @@ FileResult PhotoStore::attachDownloadedPhoto(std::uint32_t i, std::unique_ptr<CD
             return saved;
         }
         record.downloaded = true;
+        record.downloadedAt = QDateTime::currentDateTime();
         record.width = photo->width();
         record.height = photo->height();
         record.isJpeg = false;
+        record.unsavedChanges = false;
+        record.savedToFile = false;
     }
     // The photo lives in its file from now on; a photo of a record that was already
     // downloaded is dropped and the file stays as it was.
@@ -218,11 +229,14 @@ void PhotoStore::fillFromFile(std::unique_ptr<CDibImage> photo, const QString& f
     record.tempName = QFileInfo(filePath).fileName();
     record.selected = true;
     record.downloaded = true;
+    record.downloadedAt = QDateTime();
     record.number = 1;
     record.lightMode = 0;
     record.flipH = false;
     record.flipV = false;
     record.isJpeg = isJpeg;
+    record.unsavedChanges = false;
+    record.savedToFile = false;
     record.quarterTurns = record.width > record.height ? 0 : 1;
     state.imageSource = SourceFile;
 }

@@ -2,6 +2,7 @@
 // 40 x 40 frames at 10 frames a second, so that it sits centred in the bar's 46 x 46 control.
 // The clip is a RIFF "AVI " form with one video stream of uncompressed 24-bit bottom-up frames
 // ("00db" chunks) and an index. The frames are drawn on the bar's colour so that they blend in.
+// At each ratio n the twin Avi/WrenFly@<n>x.avi holds the same drawing on 40n x 40n pixels.
 #include "artwork.h"
 #include "artwork_manifest.h"
 
@@ -15,10 +16,11 @@ constexpr int kFramesPerSecond = 10;
 constexpr std::uint32_t kAvifHasIndex = 0x10;
 constexpr std::uint32_t kAviifKeyframe = 0x10;
 
-QImage flightFrame(int frame) {
-    QImage image(kSide, kSide, QImage::Format_RGB32);
+QImage flightFrame(int frame, int ratio) {
+    QImage image(kSide * ratio, kSide * ratio, QImage::Format_RGB32);
     image.fill(kBarColour);
     QPainter painter(&image);
+    painter.scale(ratio, ratio);
     const double phase = 2.0 * M_PI * frame / kFrames;
     // The body rises a little as the wing comes down.
     painter.translate(1, 3 - 2.0 * std::sin(phase + M_PI / 2));
@@ -28,10 +30,10 @@ QImage flightFrame(int frame) {
     return image;
 }
 
-} // namespace
-
-bool writeAnimationClip(ArtworkWriter& writer) {
-    const std::uint32_t frameBytes = (kSide * 3 + 3) / 4 * 4 * kSide;
+// The clip drawn at ratio: frames of kSide x ratio pixels each way.
+QByteArray animationClip(int ratio) {
+    const int side = kSide * ratio;
+    const std::uint32_t frameBytes = (side * 3 + 3) / 4 * 4 * side;
 
     QByteArray mainHeader;
     appendLe32(mainHeader, 1000000 / kFramesPerSecond);
@@ -42,8 +44,8 @@ bool writeAnimationClip(ArtworkWriter& writer) {
     appendLe32(mainHeader, 0);
     appendLe32(mainHeader, 1); // streams
     appendLe32(mainHeader, frameBytes);
-    appendLe32(mainHeader, kSide);
-    appendLe32(mainHeader, kSide);
+    appendLe32(mainHeader, side);
+    appendLe32(mainHeader, side);
     for (int i = 0; i < 4; ++i) {
         appendLe32(mainHeader, 0);
     }
@@ -62,17 +64,17 @@ bool writeAnimationClip(ArtworkWriter& writer) {
     appendLe32(streamHeader, 0);           // sample size: varies
     appendLe16(streamHeader, 0);
     appendLe16(streamHeader, 0);
-    appendLe16(streamHeader, kSide);
-    appendLe16(streamHeader, kSide);
+    appendLe16(streamHeader, side);
+    appendLe16(streamHeader, side);
 
-    const QByteArray streamFormat = encodeInfoHeader(kSide, kSide, 24, frameBytes);
+    const QByteArray streamFormat = encodeInfoHeader(side, side, 24, frameBytes);
 
     QByteArray movie;
     QByteArray index;
     for (int frame = 0; frame < kFrames; ++frame) {
         // Offsets in the index count from the "movi" type field.
         const auto offset = static_cast<std::uint32_t>(4 + movie.size());
-        movie.append(riffChunk("00db", encodeDibPixels24(flightFrame(frame))));
+        movie.append(riffChunk("00db", encodeDibPixels24(flightFrame(frame, ratio))));
         index.append("00db", 4);
         appendLe32(index, kAviifKeyframe);
         appendLe32(index, offset);
@@ -85,5 +87,15 @@ bool writeAnimationClip(ArtworkWriter& writer) {
     QByteArray form = riffList("LIST", "hdrl", headers);
     form.append(riffList("LIST", "movi", movie));
     form.append(riffChunk("idx1", index));
-    return writer.write(QLatin1String(datafile::kBusyClip), riffList("RIFF", "AVI ", form));
+    return riffList("RIFF", "AVI ", form);
+}
+
+} // namespace
+
+bool writeAnimationClip(ArtworkWriter& writer) {
+    bool ok = true;
+    for (const int ratio : datafile::kDrawnRatios) {
+        ok = writer.write(fileAtRatio(datafile::kBusyClip, ratio), animationClip(ratio)) && ok;
+    }
+    return ok;
 }

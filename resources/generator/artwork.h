@@ -67,6 +67,9 @@ void drawTitle(QPainter& painter, const QString& text, QPointF origin, double he
 void drawAppIcon(QPainter& painter);
 QImage appIcon(int size);
 
+// The name of a manifest file's twin at ratio n (datafile::atRatio).
+QString fileAtRatio(const char* file, int ratio);
+
 // The families of artwork. Each writes its files under the writer's root and returns false if
 // any could not be written.
 bool writeButtonPictures(ArtworkWriter& writer);

@@ -1,7 +1,8 @@
 // The pictures of every picture button of the manifest (artwork_manifest.txt): four per button
 // (normal, pressed, focused, disabled), each drawn by the button's glyph at the button's size.
 // A state the manifest marks as sharing the normal picture gets a file of its own with the
-// normal picture's bytes.
+// normal picture's bytes. Each picture is drawn at every ratio (datafile::kDrawnRatios), the same
+// shapes on more pixels.
 #include "artwork.h"
 #include "artwork_manifest.h"
 #include "button_glyphs.h"
@@ -54,13 +55,14 @@ QImage greyed(const QImage& glyph) {
     return grey;
 }
 
-QImage renderButton(const ButtonPicture& art, GlyphPainter glyphPainter, State state) {
+QImage renderButton(const ButtonPicture& art, GlyphPainter glyphPainter, State state, int ratio) {
     const QSize size(art.width, art.height);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF face = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.scale(ratio, ratio);
+    const QRectF face = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5);
 
     QLinearGradient shade(face.topLeft(), face.bottomLeft());
     switch (state) {
@@ -106,13 +108,15 @@ QImage renderButton(const ButtonPicture& art, GlyphPainter glyphPainter, State s
     }
 
     const int side = std::min(size.width(), size.height()) - 8;
-    QImage glyph = renderGlyph(glyphPainter, side);
+    QImage glyph = renderGlyph(glyphPainter, side * ratio);
     if (state == State::Disabled) {
         glyph = greyed(glyph);
     }
     const int offset = state == State::Pressed ? 1 : 0;
-    painter.drawImage((size.width() - side) / 2 + offset, (size.height() - side) / 2 + offset,
-                      glyph);
+    // The glyph is drawn on the picture's own pixels.
+    painter.resetTransform();
+    painter.drawImage(((size.width() - side) / 2 + offset) * ratio,
+                      ((size.height() - side) / 2 + offset) * ratio, glyph);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -123,12 +127,13 @@ bool writeButtonPictures(ArtworkWriter& writer) {
     bool ok = true;
     for (std::size_t n = 0; n < std::size(datafile::kButtonPictures); ++n) {
         const ButtonPicture& art = datafile::kButtonPictures[n];
-        for (const State state : kStates) {
-            const QImage picture =
-                renderButton(art, kGlyphs[n], datafile::shownState(art.sharing, state));
-            ok = writer.writePng(QLatin1String(art.files[static_cast<std::size_t>(state)]),
-                                 picture) &&
-                 ok;
+        for (const int ratio : datafile::kDrawnRatios) {
+            for (const State state : kStates) {
+                const QImage picture =
+                    renderButton(art, kGlyphs[n], datafile::shownState(art.sharing, state), ratio);
+                const char* file = art.files[static_cast<std::size_t>(state)];
+                ok = writer.writePng(fileAtRatio(file, ratio), picture) && ok;
+            }
         }
     }
     return ok;

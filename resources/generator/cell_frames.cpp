@@ -3,7 +3,8 @@
 // each plain and selected. The thumbnail window sits where the index view draws the
 // thumbnail: at (10, 16), 64 x 48 for a landscape one and at (18, 9), 48 x 64 for an upright
 // one, with a 2-pixel recess around it. The number label starts at (6, 64) and the name label
-// at (0, 88), on a light strip.
+// at (0, 88), on a light strip. At ratio n (hn@2x.dat, ...) a frame is the same drawing on
+// 84n x 110n pixels.
 #include "artwork.h"
 #include "artwork_manifest.h"
 
@@ -18,11 +19,12 @@ const QRect kPortraitThumbnail(18, 9, 48, 64);
 
 const QColor kWindow(40, 40, 48);
 
-QImage drawFrame(bool portrait, bool selected) {
-    QImage image(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
+QImage drawFrame(bool portrait, bool selected, int ratio) {
+    QImage image(kFrameWidth * ratio, kFrameHeight * ratio, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 128));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(ratio, ratio);
 
     const QColor card = selected ? QColor(255, 214, 120) : QColor(196, 200, 208);
     const QColor border = selected ? QColor(214, 96, 20) : QColor(110, 116, 128);
@@ -72,10 +74,13 @@ bool writeCellFrames(ArtworkWriter& writer) {
         {datafile::kFramePortraitSelected, true, true},
     };
     bool ok = true;
-    for (const Frame& frame : kFrames) {
-        ok = writer.write(QLatin1String(frame.file),
-                          encodeDibPixels24(drawFrame(frame.portrait, frame.selected))) &&
-             ok;
+    for (const int ratio : datafile::kDrawnRatios) {
+        for (const Frame& frame : kFrames) {
+            ok =
+                writer.write(fileAtRatio(frame.file, ratio),
+                             encodeDibPixels24(drawFrame(frame.portrait, frame.selected, ratio))) &&
+                ok;
+        }
     }
     return ok;
 }

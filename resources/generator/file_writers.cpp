@@ -1,9 +1,15 @@
 #include "artwork.h"
 
+#include "artwork_manifest.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+
+QString fileAtRatio(const char* file, int ratio) {
+    return QString::fromStdString(datafile::atRatio(file, ratio));
+}
 
 bool ArtworkWriter::write(const QString& relativePath, const QByteArray& bytes) {
     const QString path = root_ + QLatin1Char('/') + relativePath;

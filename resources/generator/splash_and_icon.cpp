@@ -1,6 +1,7 @@
 // The splash picture shown at start-up (Splash.png, 400 x 250: a camera at dawn with a wren on
 // it and the title in stroked letters) and the application icon (Icon/lumetta_<size>.png at
-// 16, 32, 48, 64 and 128 pixels: a lens with a wren in front of it).
+// 16, 32, 48, 64 and 128 pixels: a lens with a wren in front of it), each also at every ratio
+// (Splash@2x.png is 800 x 500, Icon/lumetta_16@2x.png 32 x 32).
 #include "artwork.h"
 #include "artwork_manifest.h"
 
@@ -40,15 +41,16 @@ void drawCamera(QPainter& p, const QRectF& body) {
     p.drawEllipse(QPointF(body.right() - 16, body.top() + 14), 5, 5);
 }
 
-QImage splash() {
-    QImage image(kSplashWidth, kSplashHeight, QImage::Format_RGB32);
+QImage splash(int ratio) {
+    QImage image(kSplashWidth * ratio, kSplashHeight * ratio, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(ratio, ratio);
     QLinearGradient sky(0, 0, 0, kSplashHeight);
     sky.setColorAt(0, QColor(250, 214, 170));
     sky.setColorAt(0.6, QColor(240, 157, 124));
     sky.setColorAt(1, QColor(200, 110, 90));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, kSplashWidth, kSplashHeight), sky);
 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 240, 190));
@@ -112,9 +114,12 @@ QImage appIcon(int size) {
 }
 
 bool writeSplashAndIcon(ArtworkWriter& writer) {
-    bool ok = writer.writePng(QLatin1String(datafile::kSplash), splash());
-    for (const datafile::Icon& file : datafile::kIcons) {
-        ok = writer.writePng(QLatin1String(file.file), appIcon(file.size)) && ok;
+    bool ok = true;
+    for (const int ratio : datafile::kDrawnRatios) {
+        ok = writer.writePng(fileAtRatio(datafile::kSplash, ratio), splash(ratio)) && ok;
+        for (const datafile::Icon& file : datafile::kIcons) {
+            ok = writer.writePng(fileAtRatio(file.file, ratio), appIcon(file.size * ratio)) && ok;
+        }
     }
     return ok;
 }

@@ -76,10 +76,19 @@ inline constexpr char kNot24Bits[] =
 // The status bar after a save: where the file went, or why it did not.
 inline constexpr char kStatusSavedTo[] = "Saved to %1";
 inline constexpr char kStatusNotSaved[] = "Not saved: %1";
+// What a saved JPEG or PNG says about itself: the program (Software) and, for a camera photo,
+// what it is (ImageDescription): its number, its name and its light mode.
+inline constexpr char kSavedPhotoSoftware[] = "Lumetta %1";
+inline constexpr char kSavedPhotoDescription[] = "Camera photo %1 (%2), light mode %3";
 inline constexpr char kSelectDirectory[] = "Select Directory to Save"; // message 31471
 inline constexpr char kOpenFileTitle[] = "Open File";
 inline constexpr char kSaveFileAsTitle[] = "Save File As";
 inline constexpr char kPictureFileFilter[] = "BITMAP File(*.BMP)|*.BMP|JPEG Files (*.JPG)|*.JPG||";
+// Open lists every picture it reads first: BMP, JPEG and PNG under each of their usual
+// extensions.
+inline constexpr char kAllPicturesFilter[] =
+    "All pictures (*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF;*.PNG)|"
+    "*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.JFIF;*.PNG||";
 inline constexpr char kPictureFileInitialName[] = "*.BMP";
 inline constexpr char kSaveAllCaption[] = "Save All";
 inline constexpr char kSaveAllPrefix[] = "Prefix  :";
@@ -90,7 +99,7 @@ inline constexpr char kSaveAllJpg[] = "Jpg";
 inline constexpr char kSaveAllBrowser[] = "Browser";
 // The dialogs' standard length check on a field that holds too many characters.
 inline constexpr char kFieldLengthFormat[] = "Enter no more than %1 characters.";
-// Save As also offers PNG, written losslessly.
+// Open and Save As also offer PNG (Save As writes it losslessly).
 inline constexpr char kPngFileFilter[] = "PNG Files (*.PNG)|*.PNG||";
 
 // ---- Photo edit commands: Resize
@@ -227,6 +236,27 @@ inline constexpr char kNoticePhotosFailed[] = "Download failed";
 inline constexpr char kNoticeCancelled[] = "Download cancelled";
 inline constexpr char kNoticeIndexCancelled[] = "The index was not loaded";
 inline constexpr char kNoticeBefore[] = "%1 before the cancel"; // %1: kNoticePhotos
+// ---- Work that would be lost: the question before Exit, Load Index, Open and Delete All
+
+inline constexpr char kUnsavedChangesOne[] =
+    "1 photo has changes that are not saved (turned, resized or brightened).\n"
+    "Save it before going on?";
+inline constexpr char kUnsavedChangesMany[] =
+    "%1 photos have changes that are not saved (turned, resized or brightened).\n"
+    "Save them before going on?";
+inline constexpr char kUnsavedBeforeEraseOne[] =
+    "1 photo is saved nowhere else, and Delete All erases it in the camera.\n"
+    "Save it before going on?";
+inline constexpr char kUnsavedBeforeEraseMany[] =
+    "%1 photos are saved nowhere else, and Delete All erases them in the camera.\n"
+    "Save them before going on?";
+inline constexpr char kButtonSaveAll[] = "Save All";
+inline constexpr char kButtonDiscard[] = "Discard";
+
+// ---- Start-up
+
+// The start-up check for a camera says nothing; the status bar says this when it found none.
+inline constexpr char kNoCameraAtStart[] = "No camera found at start: press F5 to look again";
 
 // ---- Diagnostic trace lines of the photo pipeline (debug output, not shown in a box)
 

@@ -84,7 +84,12 @@ QString currentFolder() {
                  : fileNameFromNative(QByteArray::fromStdString(current.string()));
 }
 
+// Every port the ping tried, with why each did not answer.
 void explainNoCamera(const Session& session) {
+    if (!session.window.portNote.isEmpty()) {
+        printError(session.window.portNote);
+        return;
+    }
     const PortOpenError& why = session.link.lastOpenError();
     if (why.reason != PortOpenFailure::None) {
         printError(why.text);

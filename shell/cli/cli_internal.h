@@ -126,6 +126,8 @@ public:
     void switchToPhotoView() override {}
     void switchToIndexView() override {}
     void postStatus(int) override {}
+    // The last ping's note: every port tried and why none answered.
+    void showPortNote(const QString& text) override { portNote = text; }
     void photoDownloaded(std::uint32_t i) override {
         if (onPhotoDownloaded) {
             onPhotoDownloaded(i);
@@ -133,6 +135,7 @@ public:
     }
 
     std::function<void(std::uint32_t)> onPhotoDownloaded;
+    QString portNote;
 };
 
 // ---- Files ------------------------------------------------------------------------------------

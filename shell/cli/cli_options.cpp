@@ -17,13 +17,19 @@ QString optionsUsage() {
         "\n"
         "Options:\n"
         "  --port PORT    COM1 to COM4, or a device path such as /dev/ttyUSB0 (default: COM1,\n"
-        "                 then COM2; LUMETTA_COM1 ... LUMETTA_COM4 name their devices)\n"
+        "                 then COM2; LUMETTA_COM1 ... LUMETTA_COM4 name their devices); with\n"
+        "                 no camera, every port tried is named with its reason. A port the\n"
+        "                 Lumetta window has open is in use until the window ends\n"
         "  --config DIR   the folder of TARN.CFG, the colour parameters (default: the current\n"
-        "                 folder); index and download store the camera's gains there\n"
+        "                 folder); index and download store the camera's gains there, so\n"
+        "                 lumetta started in that folder then works in it\n"
         "  --help         show this text\n"
         "\n"
-        "Progress goes to standard error; Ctrl+C cancels a transfer. Exit status: 0 done,\n"
-        "1 failed, 2 bad command line, 130 cancelled.\n");
+        "Progress goes to standard error. Ctrl+C (SIGINT) cancels the transfer and ends with\n"
+        "status 130; SIGTERM does the same with 143, SIGHUP (the terminal closed) with 129.\n"
+        "The photos finished before stay saved; the same signal again ends the program at\n"
+        "once.\n"
+        "Exit status: 0 done, 1 failed, 2 bad command line, 130, 143 or 129 cancelled.\n");
 }
 
 ParsedOptions usageError(const QString& message) {

@@ -70,9 +70,9 @@ public:
     QWidget* panel() const { return panel_; }
 
     // The CAMERA bar's busy animation: made at busyAnimationRect() on the panel, showing the
-    // clip at clipPath with frame 1 as a still picture. A clip that cannot be opened shows
-    // nothing. Made once; later calls return the same control.
-    AnimationClip* addBusyAnimation(const QString& clipPath);
+    // clip at clipPath (drawn at device pixel ratio `ratio`) with frame 1 as a still picture. A
+    // clip that cannot be opened shows nothing. Made once; later calls return the same control.
+    AnimationClip* addBusyAnimation(const QString& clipPath, int ratio = 1);
     AnimationClip* busyAnimation() const { return busy_; }
 
 protected:

@@ -2,8 +2,9 @@
 // Resize and Bright, each changing the current record's photo. For a camera listing a turn or
 // flip also changes the index image and writes the photo back to its temp file at once; Resize
 // and Bright change only the photo in memory, which reaches its file when the index view is
-// shown again. They reach the window only through EditWindow and the user only through Ui, so
-// they run without a CMainFrame.
+// shown again. A photo they change counts as not saved (unsavedChanges) until Save, Save As or
+// Save All writes it. They reach the window only through EditWindow and the user only through
+// Ui, so they run without a CMainFrame.
 #ifndef LUMETTA_EDIT_COMMANDS_H
 #define LUMETTA_EDIT_COMMANDS_H
 

@@ -47,7 +47,9 @@ QString unsupportedPictureReason(const QString& path, int width, int height, int
 
 // The pickers' file types, from the program's filter "BITMAP File(*.BMP)|*.BMP|JPEG Files
 // (*.JPG)|*.JPG||": "BITMAP File" with *.BMP, "JPEG Files" with *.JPG (the pickers match either
-// case), and "PNG Files" with *.PNG, which both pickers add.
+// case), and "PNG Files" with *.PNG, which both pickers add. Open puts "All pictures" first,
+// with every extension of a BMP, JPEG or PNG file (*.BMP, *.DIB, *.JPG, *.JPEG, *.JPE, *.JFIF,
+// *.PNG), so that it lists every picture it reads at once.
 QList<FileFilter> openFileFilters();
 QList<FileFilter> saveAsFileFilters();
 
@@ -83,7 +85,8 @@ public:
     void OnFileSaveAs();
     // Save All (32875): the Save All dialog, then every downloaded camera photo as prefix +
     // number + .bmp or .jpg into the chosen folder, under the wait cursor; then "Total  images
-    // saved  :" with the count, caption " Saving  Total ".
+    // saved  :" with the count, caption " Saving  Total ". A photo in memory is saved as it is
+    // there; each photo then leaves memory but the one the photo view shows.
     void OnSaveAll();
 
     // Shut-down: releases the imaging bitmap Open loads into, when it holds pixels. (Open hands
@@ -97,10 +100,13 @@ private:
     static QString imgFolder();
     std::uint32_t currentPosition() const;
     // "Save Successfully  !" or "Save Error ! "; the status bar then shows the file's path, or
-    // the reason of the failure (which also goes to the log).
-    void reportSave(const FileResult& saved, const QString& path);
-    // Writes the photo to `path` as a JPEG through the scratch file "tmp".
-    static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path);
+    // the reason of the failure (which also goes to the log). A success marks the record saved.
+    void reportSave(const FileResult& saved, const QString& path, PhotoRecord& record);
+    // The record's photo is in a file of the user's, as it is now.
+    static void markSaved(PhotoRecord& record);
+    // Writes the photo to `path` as a JPEG with `metadata` through the scratch file "tmp".
+    static FileResult saveJpegThroughScratch(const CDibImage& photo, const QString& path,
+                                             const imaging::PhotoMetadata& metadata);
 
     CTarnDoc& document_;
     PhotoStore& store_;

@@ -6,6 +6,7 @@
 #define LUMETTA_LUMETTA_APP_H
 
 #include "bar_sound.h"
+#include "data_folders.h"
 #include "qt_ui.h"
 #include "recent_file_list.h"
 
@@ -39,6 +40,10 @@ QString versionText();
 // The one line that names the arguments left aside ("lumetta: ignoring --open two.bmp (see
 // lumetta --help)"); empty when there are none.
 QString ignoredArgumentsText(const QStringList& unknown);
+// The one warning start-up prints when none of the data folders holds a Data folder (a build
+// started from a folder without its artwork: the bars then show text buttons and the views white
+// backgrounds), naming every Data folder looked for; empty when one exists.
+QString missingDataFolderWarning(const DataFolders& folders);
 
 class CLumettaApp {
 public:

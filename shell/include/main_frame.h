@@ -17,10 +17,10 @@
 // Start-up: constructing the window loads TARN.CFG from the working folder ("Color Parameter
 // Error !" when it can be neither read nor created), then builds, in this order, the splash
 // screen, the menus and views, the status bar, the bars, the masks, the CAMERA bar as the shown
-// top bar, the busy animation, the start-up ping and the skins. Closing the window writes
-// TARN.CFG back into the folder current then, releases the store, the imaging bitmap Open keeps
-// and the skins and closes the
-// port.
+// top bar, the busy animation, the start-up ping (the status bar says when it found no camera)
+// and the skins. Closing the window asks first when photos would be lost, then writes TARN.CFG
+// back into the folder current then, releases the store, the imaging bitmap Open keeps and the
+// skins and closes the port.
 #ifndef LUMETTA_MAIN_FRAME_H
 #define LUMETTA_MAIN_FRAME_H
 
@@ -60,6 +60,7 @@ class QMenu;
 class QtTransferHost;
 class StatusPanes;
 class Ui;
+class UnsavedPhotosGuard;
 class ViewSwitch;
 
 struct MainFrameOptions {
@@ -157,8 +158,15 @@ public:
 
     // ---- Opening a file from outside the menus
     // Opens the picture at `path` exactly as Open does after its picker (the command line's
-    // FILE, a file dropped on the window), when Open is enabled now. True when it opened.
+    // FILE, a file dropped on the window), when Open is enabled now, after the question when
+    // photos would be lost. True when it opened.
     bool openFile(const QString& path);
+
+    // ---- Closing
+    // Exit and the close box ask first when photos would be lost (unsaved_photos_guard.h);
+    // Cancel keeps the window open. A termination signal closes it without the question; a
+    // question or message box open then closes as its Cancel would.
+    void closeWithoutQuestion();
 
     // LoadSkins: the four cell frames and both backgrounds. ReloadBackgrounds: both backgrounds
     // again from the parameter set's numbers (the views show them once the command has ended).
@@ -238,12 +246,15 @@ private:
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<PrintCommands> printCommands_;
     std::unique_ptr<SettingsCommands> settingsCommands_;
+    std::unique_ptr<UnsavedPhotosGuard> unsavedGuard_;
 
     bool pingedAtStart_ = false;
     bool noteShown_ = false;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool shutDown_ = false;
+    bool closeUnasked_ = false;
+    bool askingBeforeClose_ = false;
     bool lastSeenDispatching_ = false;
 };
 

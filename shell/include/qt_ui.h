@@ -11,7 +11,8 @@
 
 class QtUi final : public Ui {
 public:
-    // The boxes are centred over parent, or over the active window while parent is null.
+    // The boxes belong to parent, or to the active window while parent is null: centred over it
+    // on X11, placed by the compositor on Wayland.
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -43,6 +44,10 @@ public:
     void aboutDialog(const AboutRecord& about) override;
     void exposureDialog(const std::function<bool(int level)>& set) override;
     bool eraseAllDialog() override;
+
+    // The question before a command that would lose photos: a warning box with "Save All"
+    // (the default), "Discard" and "Cancel" (also Escape and the close box).
+    UnsavedPhotosAnswer unsavedPhotosDialog(const UnsavedPhotosQuestion& question) override;
 
 private:
     QWidget* dialogParent() const;

@@ -1,7 +1,8 @@
 // SIGTERM, SIGINT and SIGHUP end the program as Exit does: the main window closes, so TARN.CFG
 // is written back, the port closed and the temp folder removed. (A script that started the
 // program, or a terminal's Ctrl+C, stops it this way.) The signal handler only writes a byte to a
-// pipe; the event loop reads it.
+// pipe; the event loop reads it. The window closes without asking about photos not saved: the
+// signal's sender asked for the end, and nobody may be at the screen to answer.
 //
 // Start-up (the main window's construction and its first steps) may show message boxes, each
 // with an event loop of its own, before the main loop runs. A signal then ends every event loop
@@ -10,6 +11,8 @@
 #ifndef LUMETTA_TERMINATION_SIGNALS_H
 #define LUMETTA_TERMINATION_SIGNALS_H
 
+#include <functional>
+
 class QWidget;
 
 // Installs the handlers, before start-up: a signal from now on ends the event loops and is
@@ -17,9 +20,9 @@ class QWidget;
 // default action).
 bool watchTerminationSignals();
 
-// From now on (the main loop is about to run) a signal closes `window`. Installs the handlers
-// when watchTerminationSignals() has not.
-bool closeOnTerminationSignals(QWidget* window);
+// From now on (the main loop is about to run) a signal closes `window` by closeWindow (empty:
+// window->close()). Installs the handlers when watchTerminationSignals() has not.
+bool closeOnTerminationSignals(QWidget* window, std::function<void()> closeWindow = {});
 
 // Whether a signal has come since the handlers were installed.
 bool terminationRequested();

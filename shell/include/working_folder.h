@@ -10,6 +10,11 @@
 // $XDG_DATA_HOME/lumetta (~/.local/share/lumetta), made when missing, so that its files never
 // land in whatever folder it happened to start in. Data files missing from the working folder
 // come from the installed data folder (DataFolders).
+//
+// Saved photos go where users look for them: while the program works in the per-user folder,
+// Save, Save As and Save All write under the user's Pictures folder, in a folder "Lumetta"
+// (~/Pictures/Lumetta/IMG, ~/Pictures/Lumetta/20261224/); a working folder of the user's own
+// (scripts/run's run/) keeps its photos in itself.
 #ifndef LUMETTA_WORKING_FOLDER_H
 #define LUMETTA_WORKING_FOLDER_H
 
@@ -37,6 +42,16 @@ WorkingFolderChoice chooseWorkingFolder(const QString& startFolder, const QStrin
 
 // $XDG_DATA_HOME/lumetta, by default ~/.local/share/lumetta; empty when there is no home.
 QString perUserWorkingFolder();
+
+// The folder saved photos go under (the IMG folder of Save and Save As, the dated folder of Save
+// All): picturesFolder + "/Lumetta" when workingFolder is perUserFolder (the same folder, however
+// named), else workingFolder. An empty picturesFolder or perUserFolder keeps workingFolder.
+QString photoFolderFor(const QString& workingFolder, const QString& perUserFolder,
+                       const QString& picturesFolder);
+
+// photoFolderFor the current folder, perUserWorkingFolder() and the desktop's Pictures folder
+// (XDG_PICTURES_DIR, by default ~/Pictures). Not made here: the save that needs it makes it.
+QString photoFolder();
 
 // Makes choice.folder (when it is the per-user folder and missing) and makes it the current
 // folder. Returns the current folder afterwards. When the folder can be neither made nor

@@ -4,6 +4,7 @@
 #include "artwork_manifest.h"
 #include "data_folders.h"
 #include "settings_identity.h"
+#include "sharp_artwork.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,12 +35,13 @@ QStringList libraries() {
 }
 
 QString iconPath(const DataFolders& folders) {
-    // The largest of the window icon's sizes that is installed.
+    // The largest of the window icon's sizes that is installed, drawn for the screens' ratio
+    // where that twin is installed too.
     QString found;
     for (const datafile::Icon& file : datafile::kIcons) {
-        const QString path = folders.locate(dataFilePath(file.file));
-        if (QFileInfo(path).isFile()) {
-            found = path;
+        const SharpFile sharp = locateSharp(folders, dataFilePath(file.file));
+        if (QFileInfo(sharp.path).isFile()) {
+            found = sharp.path;
         }
     }
     return found;

@@ -172,7 +172,7 @@ PictureButton* CButtonBar::button(int commandId) const {
     return nullptr;
 }
 
-AnimationClip* CButtonBar::addBusyAnimation(const QString& clipPath) {
+AnimationClip* CButtonBar::addBusyAnimation(const QString& clipPath, int ratio) {
     if (busy_ != nullptr) {
         return busy_;
     }
@@ -180,7 +180,7 @@ AnimationClip* CButtonBar::addBusyAnimation(const QString& clipPath) {
     busy_->setObjectName(QStringLiteral("control%1").arg(kBusyAnimationId));
     busy_->setGeometry(busyAnimationRect());
     // After opening, frame 1 stands as a still picture until a transfer plays the clip.
-    if (busy_->open(clipPath)) {
+    if (busy_->open(clipPath, ratio)) {
         busy_->seek(1);
     }
     busy_->show();

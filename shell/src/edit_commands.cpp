@@ -158,6 +158,7 @@ void EditCommands::turnFileListing(PhotoRecord& record, TurnKind kind) {
     }
     record.width = record.photo->width();
     record.height = record.photo->height();
+    record.unsavedChanges = true;
     if (isFlip(kind)) {
         toggleFlip(record, kind);
     } else {
@@ -182,6 +183,7 @@ void EditCommands::turnCameraListing(std::uint32_t i, TurnKind kind) {
     } else if (store_.loadPhoto(i) && turnPicture(*record.photo, kind)) {
         record.width = record.photo->width();
         record.height = record.photo->height();
+        record.unsavedChanges = true;
         if (!isFlip(kind)) {
             window_.postStatus(StatusPhotoInfo);
         }
@@ -245,6 +247,7 @@ void EditCommands::OnResize() {
     resized->bits = nullptr;
     record.width = size.width();
     record.height = size.height();
+    record.unsavedChanges = true;
     // The status bar shows the size the photo has now, not the one it had.
     window_.postStatus(StatusPhotoInfo);
 }
@@ -288,6 +291,7 @@ void EditCommands::OnBright() {
                                           request.sharpen);
             unpackPixels(pixels, *record.photo);
         }
+        record.unsavedChanges = true;
     }
     window_.postStatus(StatusReady);
 }

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 using Level = develop::BrightnessGammaDialog::Level;
@@ -40,7 +42,10 @@ QHBoxLayout* okCancel(QDialog* dialog) {
 }
 
 // The preview's rows run bottom row first, blue, green, red, as the photo's.
-QPixmap previewPixmap(const State& state) {
+// The preview at its size in logical pixels on a device of `ratio`: each pixel a square of
+// device pixels at a whole ratio, smoothed onto the device pixels between whole ratios, as the
+// photo view draws the photo.
+QPixmap previewPixmap(const State& state, qreal ratio) {
     const int w = state.previewWidth();
     const int h = state.previewHeight();
     QImage image(w, h, QImage::Format_RGB888);
@@ -53,6 +58,13 @@ QPixmap previewPixmap(const State& state) {
             out[3 * x + 1] = row[3 * x + 1];
             out[3 * x + 2] = row[3 * x];
         }
+    }
+    if (ratio > 1.0) {
+        // Laid on the device pixels here: the label would smooth a picture it enlarges itself.
+        const bool whole = ratio == std::floor(ratio);
+        image = image.scaled((QSizeF(w, h) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                             whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
     }
     return QPixmap::fromImage(image);
 }
@@ -267,7 +279,7 @@ void BrightnessGammaForm::showState() {
     }
     sharpenEdit_->setText(QString::fromStdString(state_.editTextOf(State::kSharpenEdit)));
     if (state_.hasPreview()) {
-        preview_->setPixmap(previewPixmap(state_));
+        preview_->setPixmap(previewPixmap(state_, preview_->devicePixelRatioF()));
     }
 }
 

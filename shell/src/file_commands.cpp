@@ -53,12 +53,11 @@ QString unsupportedPictureReason(const QString& path, int width, int height, int
 }
 
 QList<FileFilter> openFileFilters() {
-    // Open reads the PNG files Save As writes.
-    return parseFilter(strings::kPictureFileFilter) + parseFilter(strings::kPngFileFilter);
+    return parseFilter(strings::kAllPicturesFilter) + saveAsFileFilters();
 }
 
 QList<FileFilter> saveAsFileFilters() {
-    return openFileFilters();
+    return parseFilter(strings::kPictureFileFilter) + parseFilter(strings::kPngFileFilter);
 }
 
 void FileCommands::registerHandlers(CommandRegistry& registry) {

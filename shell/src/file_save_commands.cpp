@@ -3,8 +3,10 @@
 
 #include "string_table.h"
 #include "temp_folder.h"
+#include "working_folder.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,21 +16,50 @@ QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
 
+// The light mode as the photo's name spells it (N, F, H, L, B), or its mode byte when it has no
+// letter.
+QString lightModeName(int modeByte) {
+    const QString letter = lightModeLetter(modeByte);
+    return letter.isEmpty() ? QString::number(modeByte) : letter;
+}
+
+// What a saved JPEG or PNG says about the photo: this program, the time of the save and, for a
+// camera photo, when it was downloaded and which photo in which light mode it is. A picture
+// opened from a file says nothing of where it came from: its own metadata was not kept.
+imaging::PhotoMetadata savedPhotoMetadata(const PhotoRecord& record, ImageSource source) {
+    imaging::PhotoMetadata metadata;
+    metadata.software = text(strings::kSavedPhotoSoftware).arg(QLatin1String(LUMETTA_VERSION));
+    metadata.saved = QDateTime::currentDateTime();
+    if (source == SourceCamera) {
+        metadata.digitized = record.downloadedAt;
+        metadata.description = text(strings::kSavedPhotoDescription)
+                                   .arg(record.number)
+                                   .arg(record.tempName, lightModeName(record.lightMode));
+    }
+    return metadata;
+}
+
 } // namespace
 
 QString FileCommands::imgFolder() {
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("IMG"));
+    const QString folder = QDir(photoFolder()).absoluteFilePath(QStringLiteral("IMG"));
     // A folder that cannot be made shows as the write's failure.
     QDir().mkpath(folder);
     return folder;
+}
+
+void FileCommands::markSaved(PhotoRecord& record) {
+    record.unsavedChanges = false;
+    record.savedToFile = true;
 }
 
 std::uint32_t FileCommands::currentPosition() const {
     return store_.currentIndex < kPhotoStoreCapacity ? store_.currentIndex : 0;
 }
 
-void FileCommands::reportSave(const FileResult& saved, const QString& path) {
+void FileCommands::reportSave(const FileResult& saved, const QString& path, PhotoRecord& record) {
     if (saved) {
+        markSaved(record);
         ui_.message(text(strings::kSaveSuccessful));
         window_.showStatusNote(text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(path)));
         return;
@@ -38,7 +69,8 @@ void FileCommands::reportSave(const FileResult& saved, const QString& path) {
     window_.showStatusNote(text(strings::kStatusNotSaved).arg(saved.reason()));
 }
 
-FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path) {
+FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QString& path,
+                                                const imaging::PhotoMetadata& metadata) {
     const TempFolder temp = programTempFolder();
     if (!temp.ok()) {
         return FileResult::failure(temp.error);
@@ -53,7 +85,7 @@ FileResult FileCommands::saveJpegThroughScratch(const CDibImage& photo, const QS
     if (!result) {
         return result;
     }
-    return imaging::saveJpeg(path, bitmap);
+    return imaging::saveJpeg(path, bitmap, imaging::kJpegSaveValues, metadata);
 }
 
 void FileCommands::OnFileSave() {
@@ -67,11 +99,11 @@ void FileCommands::OnFileSave() {
             return;
         }
         const QString target = folder + QLatin1Char('/') + record.tempName + QStringLiteral(".bmp");
-        reportSave(record.photo->Save(target), target);
+        reportSave(record.photo->Save(target), target, record);
     } else if (state_.imageSource == SourceFile && record.photoInMemory) {
         // An opened file is saved under its own name and extension, with BMP content.
         const QString target = folder + QLatin1Char('/') + record.tempName;
-        reportSave(record.photo->Save(target), target);
+        reportSave(record.photo->Save(target), target, record);
     }
 }
 
@@ -98,11 +130,14 @@ void FileCommands::OnFileSaveAs() {
     }
     const CDibImage& photo = *record.photo;
     if (extension == QLatin1String("BMP")) {
-        reportSave(photo.Save(path), path);
+        reportSave(photo.Save(path), path, record);
     } else if (extension == QLatin1String("JPG")) {
-        reportSave(saveJpegThroughScratch(photo, path), path);
+        reportSave(
+            saveJpegThroughScratch(photo, path, savedPhotoMetadata(record, state_.imageSource)),
+            path, record);
     } else if (extension == QLatin1String("PNG")) {
-        reportSave(imaging::savePng(path, photo), path);
+        reportSave(imaging::savePng(path, photo, savedPhotoMetadata(record, state_.imageSource)),
+                   path, record);
     } else {
         // Nothing is written; saying so keeps the user from believing it was saved.
         ui_.message(text(strings::kFormatNotSupported));
@@ -110,14 +145,15 @@ void FileCommands::OnFileSaveAs() {
 }
 
 void FileCommands::OnSaveAll() {
-    const QString working = QDir::currentPath();
+    // The dated folder and any relative path start in the folder photos are saved under.
+    const QString base = photoFolder();
     const DialogResult<SaveAllRecord> chosen =
-        ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), working));
+        ui_.saveAllDialog(saveAllDefaults(QDate::currentDate(), base));
     if (!chosen || state_.imageSource != SourceCamera) {
         return;
     }
     // The folder with every missing parent; one that cannot be made shows as saves that fail.
-    const QString folder = saveAllFolder(*chosen, working);
+    const QString folder = saveAllFolder(*chosen, base);
     QDir().mkpath(folder);
 
     int saved = 0;
@@ -130,28 +166,45 @@ void FileCommands::OnSaveAll() {
                 continue;
             }
             const QString target = saveAllTarget(folder, *chosen, record.number);
+            // A photo in memory may hold changes its temp file has not (a resize, a
+            // brightening): that photo is the one saved.
+            const bool wasInMemory = record.photoInMemory;
             store_.loadPhoto(i);
             FileResult result = FileResult::failure(QStringLiteral("no photo"));
             if (chosen->saveFormat == SaveFormatBmp) {
                 if (record.photoInMemory) {
                     result = record.photo->Save(target);
                 }
+            } else if (wasInMemory) {
+                result = saveJpegThroughScratch(*record.photo, target,
+                                                savedPhotoMetadata(record, SourceCamera));
             } else {
                 imaging::ImagingBitmap bitmap;
                 result = imaging::load(store_.tempPath(i), bitmap);
                 if (result) {
-                    result = imaging::saveJpeg(target, bitmap);
+                    result = imaging::saveJpeg(target, bitmap, imaging::kJpegSaveValues,
+                                               savedPhotoMetadata(record, SourceCamera));
                 }
             }
             if (result) {
                 ++saved;
+                markSaved(record);
             } else {
                 qWarning("lumetta: %s", qPrintable(result.reason()));
             }
-            record.releasePhoto();
+            // The photo the photo view shows stays, changes and all; every other goes back to
+            // its file.
+            if (!(state_.activeView == ViewPhoto && i == currentPosition())) {
+                record.releasePhoto();
+            }
         }
     }
     ui_.information(text(strings::kTotalImagesSaved) +
                         QString::asprintf(strings::kSavedCountFormat, saved),
                     text(strings::kSavingTotalCaption));
+    // The count says how many, the status bar where they went.
+    if (saved > 0) {
+        window_.showStatusNote(
+            text(strings::kStatusSavedTo).arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+    }
 }

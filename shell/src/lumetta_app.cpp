@@ -56,6 +56,22 @@ QString usageText() {
         "/dev/ttyS1.\n");
 }
 
+QString missingDataFolderWarning(const DataFolders& folders) {
+    QStringList places;
+    for (const QString& root : folders.roots()) {
+        const QString data = QDir(root).filePath(QLatin1String(datafile::kFolder));
+        if (QFileInfo(data).isDir()) {
+            return QString();
+        }
+        if (!places.contains(data)) {
+            places << data;
+        }
+    }
+    return QStringLiteral("no data folder at %1: the bars show text buttons and the views "
+                          "white backgrounds")
+        .arg(places.join(QStringLiteral(" or ")));
+}
+
 QString versionText() {
     return QStringLiteral("lumetta %1\n").arg(QLatin1String(LUMETTA_VERSION));
 }
@@ -112,6 +128,9 @@ bool CLumettaApp::InitInstance(const CommandLine& commandLine) {
 
     MainFrameOptions options;
     options.showSplash = commandLine.showSplash;
+    if (const QString missing = missingDataFolderWarning(options.dataFolders); !missing.isEmpty()) {
+        QTextStream(stderr) << "lumetta: " << missing << '\n';
+    }
     options.startNote = startNote_;
     options.desktopNotices = std::make_shared<DesktopBusNotices>();
     sound_ = std::make_unique<QtBarSound>(
@@ -168,10 +187,11 @@ int runLumetta(int argc, char** argv) {
     if (!app.InitInstance(commandLine)) {
         return 1;
     }
-    closeOnTerminationSignals(app.mainFrame());
+    CMainFrame* frame = app.mainFrame();
+    closeOnTerminationSignals(frame, [frame] { frame->closeWithoutQuestion(); });
     int status = 0;
     if (terminationRequested()) {
-        app.mainFrame()->close();
+        frame->closeWithoutQuestion();
     } else {
         status = application.exec();
     }

@@ -19,12 +19,14 @@
 #include "ping_port.h"
 #include "qt_transfer_host.h"
 #include "settings_commands.h"
+#include "sharp_artwork.h"
 #include "splash_window.h"
 #include "status_panes.h"
 #include "status_texts.h"
 #include "string_table.h"
 #include "tarn_view.h"
 #include "ui.h"
+#include "unsaved_photos_guard.h"
 #include "view_switch.h"
 
 #include <QAction>
@@ -93,12 +95,14 @@ CMainFrame::~CMainFrame() {
     viewCommands_.reset();
     fileCommands_.reset();
     cameraCommands_.reset();
+    unsavedGuard_.reset();
     transferHost_.reset();
     downloadNotices_.reset();
 }
 
 void CMainFrame::OnCreate() {
-    // 1. Centred on the screen, with the splash screen over it.
+    // 1. Centred on the screen, with the splash screen over it (on Wayland the compositor
+    //    places the window, and the move does nothing).
     if (QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         QRect box(QPoint(0, 0), size());
         box.moveCenter(screen->availableGeometry().center());
@@ -106,13 +110,18 @@ void CMainFrame::OnCreate() {
     }
     if (options_.showSplash) {
         CSplashWnd::showSplashScreen(
-            this, QPixmap(options_.dataFolders.locate(dataFilePath(datafile::kSplash))));
+            this, QPixmap::fromImage(readSharpPicture(options_.dataFolders,
+                                                      dataFilePath(datafile::kSplash), 2048)));
     }
+    // Every size at every ratio, so that the window system finds the one it shows.
     QIcon icon;
     for (const datafile::Icon& file : datafile::kIcons) {
-        const QString path = options_.dataFolders.locate(dataFilePath(file.file));
-        if (QFileInfo::exists(path)) {
-            icon.addFile(path);
+        for (const int ratio : datafile::kDrawnRatios) {
+            const QString path =
+                options_.dataFolders.locate(pathAtRatio(dataFilePath(file.file), ratio));
+            if (QFileInfo::exists(path)) {
+                icon.addFile(path);
+            }
         }
     }
     if (!icon.isNull()) {
@@ -162,6 +171,7 @@ void CMainFrame::OnCreate() {
     settingsCommands_ = std::make_unique<SettingsCommands>(link_, store_, state_, params_, ui_,
                                                            static_cast<SettingsWindow&>(*this),
                                                            options_.dataFolders);
+    unsavedGuard_ = std::make_unique<UnsavedPhotosGuard>(store_, state_, ui_, *fileCommands_);
     registerHandlers();
 
     // 3. The status bar: the message pane and panes 101 and 102.
@@ -180,12 +190,15 @@ void CMainFrame::OnCreate() {
     state_.shownTopBar = TopBarSys;
     showTopBar(TopBarCamera);
 
-    // 7. The busy animation on the CAMERA bar.
-    topBars_[TopBarCamera]->addBusyAnimation(
-        options_.dataFolders.locate(dataFilePath(datafile::kBusyClip)));
+    // 7. The busy animation on the CAMERA bar, drawn for the screens' ratio.
+    const SharpFile clip = locateSharp(options_.dataFolders, dataFilePath(datafile::kBusyClip));
+    topBars_[TopBarCamera]->addBusyAnimation(clip.path, clip.ratio);
 
-    // 8. The start-up ping, silent either way.
+    // 8. The start-up ping, silent either way; the status bar says when it found no camera.
     pingedAtStart_ = OnPingPort(link_, state_);
+    if (!pingedAtStart_) {
+        showPortNote(QString::fromLatin1(strings::kNoCameraAtStart));
+    }
 
     // 9. The skins.
     LoadSkins();
@@ -197,10 +210,12 @@ void CMainFrame::OnCreate() {
 }
 
 void CMainFrame::createBars() {
+    const SharpFile top = locateSharp(options_.dataFolders, dataFilePath(datafile::kTopPointer));
     topPointer_ = new AnimatedCursor(this);
-    topPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kTopPointer)));
+    topPointer_->load(top.path, top.ratio);
+    const SharpFile left = locateSharp(options_.dataFolders, dataFilePath(datafile::kLeftPointer));
     leftPointer_ = new AnimatedCursor(this);
-    leftPointer_->load(options_.dataFolders.locate(dataFilePath(datafile::kLeftPointer)));
+    leftPointer_->load(left.path, left.ratio);
     const ButtonBar tops[3] = {ButtonBar::Sys, ButtonBar::Camera, ButtonBar::Image};
     for (int k = 0; k < 3; ++k) {
         topBars_[k] =
@@ -220,6 +235,11 @@ void CMainFrame::registerHandlers() {
     printCommands_->registerHandlers(handlers_);
     settingsCommands_->registerHandlers(handlers_);
     registerInertCommands(handlers_);
+    // The commands that empty or refill the store ask first when photos would be lost (Exit
+    // asks in closeEvent, as the close box does).
+    unsavedGuard_->guardCommand(handlers_, CmdLoadIndex, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdOpen, ListingEnd::Replaced);
+    unsavedGuard_->guardCommand(handlers_, CmdDeleteAll, ListingEnd::CameraErased);
 }
 
 void CMainFrame::runCommand(int id) {
@@ -428,8 +448,35 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Photos that would be lost: asked once; Cancel keeps the window. A second close while the
+    // question shows waits for its answer.
+    if (!shutDown_ && !closeUnasked_) {
+        if (askingBeforeClose_) {
+            event->ignore();
+            return;
+        }
+        askingBeforeClose_ = true;
+        const bool mayClose = unsavedGuard_->mayEndListing(ListingEnd::Replaced);
+        askingBeforeClose_ = false;
+        // A signal while the question showed ended it and asks for the close all the same.
+        if (!mayClose && !closeUnasked_) {
+            event->ignore();
+            return;
+        }
+    }
     shutDown();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::closeWithoutQuestion() {
+    closeUnasked_ = true;
+    // A question open now (the one before work is lost, a message box) ends as its Cancel
+    // would: nobody may be at the screen to answer it, and its command does not go on. While
+    // it was Exit's own question, Exit's close then goes on.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+    }
+    close();
 }
 
 void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
@@ -452,7 +499,7 @@ QString droppedFile(const QMimeData* data) {
 } // namespace
 
 bool CMainFrame::openFile(const QString& path) {
-    if (!isCommandEnabled(CmdOpen)) {
+    if (!isCommandEnabled(CmdOpen) || !unsavedGuard_->mayEndListing(ListingEnd::Replaced)) {
         return false;
     }
     ++commandDepth_;

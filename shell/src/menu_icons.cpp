@@ -3,6 +3,7 @@
 
 #include "command_actions.h"
 #include "picture_button.h"
+#include "sharp_artwork.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -10,21 +11,32 @@
 
 namespace {
 
+// Adds the picture relativePath at every ratio it is drawn at that the folders hold; false when
+// they lack even the 1x picture.
+bool addSharpFiles(QIcon& icon, const DataFolders& folders, const QString& relativePath,
+                   QIcon::Mode mode) {
+    if (!QFileInfo(folders.locate(relativePath)).isFile()) {
+        return false;
+    }
+    for (const int ratio : datafile::kDrawnRatios) {
+        const QString path = folders.locate(pathAtRatio(relativePath, ratio));
+        if (QFileInfo(path).isFile()) {
+            // Qt reads the ratio of a twin from its "@<n>x" name.
+            icon.addFile(path, QSize(), mode);
+        }
+    }
+    return true;
+}
+
 QIcon buttonPictureIcon(const Command& command, const DataFolders& folders) {
     QIcon icon;
-    if (command.picture == nullptr) {
+    if (command.picture == nullptr ||
+        !addSharpFiles(icon, folders, buttonPictureFile(command.picture, PictureRole::Normal),
+                       QIcon::Normal)) {
         return icon;
     }
-    const QString normal = folders.locate(buttonPictureFile(command.picture, PictureRole::Normal));
-    if (!QFileInfo(normal).isFile()) {
-        return icon;
-    }
-    icon.addFile(normal, QSize(), QIcon::Normal);
-    const QString disabled =
-        folders.locate(buttonPictureFile(command.picture, PictureRole::Disabled));
-    if (QFileInfo(disabled).isFile()) {
-        icon.addFile(disabled, QSize(), QIcon::Disabled);
-    }
+    addSharpFiles(icon, folders, buttonPictureFile(command.picture, PictureRole::Disabled),
+                  QIcon::Disabled);
     return icon;
 }
 

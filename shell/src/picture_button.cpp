@@ -4,10 +4,10 @@
 #include "animated_cursor.h"
 #include "button_bar.h"
 #include "command_table.h"
+#include "sharp_artwork.h"
 
 #include <QAction>
 #include <QEnterEvent>
-#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -17,14 +17,10 @@ const datafile::ButtonPicture* manifestEntry(const char* picture) {
     return picture != nullptr ? datafile::findButtonPicture(picture) : nullptr;
 }
 
-QPixmap readPicture(const QString& path) {
-    QImageReader reader(path);
-    // The pictures are small; anything huge is not a button picture.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 512 || size.height() > 512) {
-        return {};
-    }
-    const QImage image = reader.read();
+// The picture drawn for the screens' ratio, painting at its logical size. The pictures are
+// small; anything huge is not a button picture.
+QPixmap readPicture(const DataFolders& folders, const QString& relativePath) {
+    const QImage image = readSharpPicture(folders, relativePath, 512);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
@@ -87,7 +83,7 @@ ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackS
                             const DataFolders& folders) {
     auto read = [&](PictureRole role) {
         const QString file = fileOf(role);
-        return file.isEmpty() ? QPixmap() : readPicture(folders.locate(file));
+        return file.isEmpty() ? QPixmap() : readPicture(folders, file);
     };
     ButtonPictures pictures;
     pictures.normal = read(PictureRole::Normal);
@@ -95,13 +91,18 @@ ButtonPictures loadPictures(FileOf fileOf, const QString& label, QSize fallbackS
         pictures.normal = placeholderPicture(label, fallbackSize, PictureRole::Normal);
     }
     // The button is sized to its normal picture; the other three follow it.
-    const QSize size = pictures.normal.size();
+    const QSize size = pictures.normal.deviceIndependentSize().toSize();
     auto other = [&](PictureRole role) {
         QPixmap picture = read(role);
         if (picture.isNull()) {
             return placeholderPicture(label, size, role);
         }
-        return picture.size() == size ? picture : picture.scaled(size);
+        if (picture.deviceIndependentSize().toSize() != size) {
+            const qreal ratio = picture.devicePixelRatio();
+            picture = picture.scaled((QSizeF(size) * ratio).toSize());
+            picture.setDevicePixelRatio(ratio);
+        }
+        return picture;
     };
     pictures.pressed = other(PictureRole::Pressed);
     pictures.focused = other(PictureRole::Focused);
@@ -173,7 +174,7 @@ PictureRole PictureButton::shownRole() const {
 }
 
 QSize PictureButton::sizeHint() const {
-    return pictures_.normal.size();
+    return pictures_.normal.deviceIndependentSize().toSize();
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

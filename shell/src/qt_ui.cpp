@@ -5,6 +5,7 @@
 #include "print_parameter_dialog.h"
 #include "save_all_dialog.h"
 #include "settings_dialogs.h"
+#include "string_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -164,6 +166,34 @@ DialogResult<SaveAllRecord> QtUi::saveAllDialog(const SaveAllRecord& start) {
         return std::nullopt;
     }
     return dialog.record();
+}
+
+// ---- Work that would be lost
+
+UnsavedPhotosAnswer QtUi::unsavedPhotosDialog(const UnsavedPhotosQuestion& question) {
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(strings::kProgramTitle),
+                    question.text, QMessageBox::NoButton, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* saveAll =
+        box.addButton(QString::fromLatin1(strings::kButtonSaveAll), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QString::fromLatin1(strings::kButtonDiscard), QMessageBox::DestructiveRole);
+    QPushButton* cancel =
+        box.addButton(QString::fromLatin1(strings::kButtonCancel), QMessageBox::RejectRole);
+    saveAll->setObjectName(QStringLiteral("saveAll"));
+    discard->setObjectName(QStringLiteral("discard"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    // Enter saves; Escape and the close box stay.
+    box.setDefaultButton(saveAll);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == saveAll) {
+        return UnsavedPhotosAnswer::SaveAll;
+    }
+    if (box.clickedButton() == discard) {
+        return UnsavedPhotosAnswer::Discard;
+    }
+    return UnsavedPhotosAnswer::Cancel;
 }
 
 DialogResult<OptionsRecord> QtUi::optionsDialog(const OptionsRecord& start) {

@@ -210,7 +210,12 @@ AboutDialog::AboutDialog(const AboutRecord& about, QWidget* parent) : QDialog(pa
     const QPixmap icon(about.iconPath);
     if (!icon.isNull()) {
         auto* picture = new QLabel;
-        picture->setPixmap(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // 64 logical pixels, reduced onto the device pixels they cover.
+        const qreal ratio = devicePixelRatioF();
+        QPixmap shown = icon.scaled((QSizeF(64, 64) * ratio).toSize(), Qt::KeepAspectRatio,
+                                    Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(ratio);
+        picture->setPixmap(shown);
         head->addWidget(picture, 0, Qt::AlignTop);
     }
     QStringList lines;

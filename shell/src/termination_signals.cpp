@@ -8,7 +8,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -16,6 +18,7 @@ int g_signalPipe[2] = {-1, -1};
 bool g_requested = false;
 QSocketNotifier* g_notifier = nullptr;
 QPointer<QWidget> g_window;
+std::function<void()> g_closeWindow;
 
 void onTerminationSignal(int) {
     const char byte = 1;
@@ -29,7 +32,11 @@ void onRequest() {
     }
     g_requested = true;
     if (g_window != nullptr) {
-        g_window->close();
+        if (g_closeWindow) {
+            g_closeWindow();
+        } else {
+            g_window->close();
+        }
         return;
     }
     // Start-up: every running event loop (a message box's) ends, and so does every one started
@@ -64,8 +71,9 @@ bool watchTerminationSignals() {
     return ok;
 }
 
-bool closeOnTerminationSignals(QWidget* window) {
+bool closeOnTerminationSignals(QWidget* window, std::function<void()> closeWindow) {
     g_window = window;
+    g_closeWindow = std::move(closeWindow);
     return watchTerminationSignals();
 }
 

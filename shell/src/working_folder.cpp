@@ -63,6 +63,25 @@ QString perUserWorkingFolder() {
     return QDir(data).filePath(QStringLiteral("lumetta"));
 }
 
+QString photoFolderFor(const QString& workingFolder, const QString& perUserFolder,
+                       const QString& picturesFolder) {
+    if (picturesFolder.isEmpty() || perUserFolder.isEmpty()) {
+        return workingFolder;
+    }
+    // The folders as the file system names them, so that a link or a trailing "/" does not
+    // decide; a per-user folder that does not exist cannot be the working folder.
+    const QString working = QFileInfo(workingFolder).canonicalFilePath();
+    if (working.isEmpty() || working != QFileInfo(perUserFolder).canonicalFilePath()) {
+        return workingFolder;
+    }
+    return QDir(picturesFolder).filePath(QStringLiteral("Lumetta"));
+}
+
+QString photoFolder() {
+    return photoFolderFor(QDir::currentPath(), perUserWorkingFolder(),
+                          QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+}
+
 QString enterWorkingFolder(const WorkingFolderChoice& choice, QString* error) {
     auto fail = [&](const QString& why) {
         if (error != nullptr) {

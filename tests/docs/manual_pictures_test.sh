@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs scripts/manual-pictures into a temporary folder against the given build and checks that it
 # made every picture the manual shows, each a PNG of a window's size with real content (not one
-# flat colour, as an unpainted or black window would be).
+# flat colour, as an unpainted or black window would be), that the manual shows every picture
+# it made, and that among them is every dialog.
 #
 #   bash manual_pictures_test.sh SOURCE-ROOT BUILD-FOLDER
 set -euo pipefail
@@ -36,6 +37,15 @@ for name in $shown; do
   # A painted window has its bars' artwork, text and the view: hundreds of colours.
   [ "$colours" -gt 64 ] || fail "$name has only $colours colours"
   echo "$name: $format ${width}x${height}, $colours colours"
+done
+# Every picture the script makes is shown in the manual, and the manual shows every dialog.
+for made in "$out"/*.png; do
+  name="$(basename "$made")"
+  grep -qx "$name" <<<"$shown" || fail "$name is made but the manual does not show it"
+done
+for dialog in options preference bright resize save-all print-position transfer about \
+              bulb-mode erase-all unsaved-photos; do
+  grep -qx "$dialog.png" <<<"$shown" || fail "the manual shows no picture of $dialog"
 done
 # The index and the photo view differ: the script really drove the program.
 if cmp -s "$out/index-view.png" "$out/photo-view.png"; then

@@ -1,7 +1,7 @@
 // The user's manual against the program: every menu caption, bar command and key of the command
 // table is named in the manual's text (outside the section about commands still to come), every
-// picture it shows is a PNG of a window's size, and every link and anchor it has resolves inside
-// the manual folder, with nothing fetched from the network.
+// picture it shows is a PNG of a window's size, every dialog has its picture, and every link
+// and anchor it has resolves inside the manual folder, with nothing fetched from the network.
 #include "command_table.h"
 
 #include <QDir>
@@ -144,6 +144,29 @@ TEST(Manual, EveryPictureIsAPngOfAWindowsSize) {
     }
     // The index view, the photo view and the dialogs are shown.
     EXPECT_GE(pictures, 3);
+}
+
+// The pictures folder holds what the pages show, and they show every dialog of the program:
+// Options, Preference, Brightness & Gamma, Resize, Save All, Print Position, the transfer
+// window, Bulb Mode, Delete All's warning, the question before photos are lost and About.
+TEST(Manual, ShowsAPictureOfEveryDialogAndKeepsNoPictureItDoesNotShow) {
+    QSet<QString> shown;
+    for (const QString& pagePath : manualPages()) {
+        for (const QString& source : attributeValues(readFile(pagePath), QStringLiteral("src"))) {
+            shown.insert(source);
+        }
+    }
+    for (const char* dialog :
+         {"options", "preference", "bright", "resize", "save-all", "print-position", "transfer",
+          "bulb-mode", "erase-all", "unsaved-photos", "about"}) {
+        EXPECT_TRUE(shown.contains(QStringLiteral("images/%1.png").arg(QLatin1String(dialog))))
+            << "no picture of " << dialog;
+    }
+    const QDir images(QDir(kManualDir).filePath(QStringLiteral("images")));
+    for (const QString& name : images.entryList(QDir::Files)) {
+        EXPECT_TRUE(shown.contains(QStringLiteral("images/") + name))
+            << name.toStdString() << " is shown on no page";
+    }
 }
 
 TEST(Manual, EveryLinkResolvesInsideTheManualAndNothingComesFromTheNetwork) {

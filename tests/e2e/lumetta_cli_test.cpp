@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A FIFO named TARN.CFG is neither read nor written (either would wait for the other end): the
 // index is listed with the defaults and the run says why the settings were not used.
+// Without --port it tries COM1, then COM2, and says what each of them answered, not only the
+// last.
+TEST_F(LumettaCli, WithoutACameraItNamesEveryPortItTried) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = folder.filePath(QStringLiteral("no-port-1"));
+    const QString second = folder.filePath(QStringLiteral("no-port-2"));
+    for (const char* command : {"ping", "index"}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LUMETTA_COM1"), first);
+        environment.insert(QStringLiteral("LUMETTA_COM2"), second);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(LUMETTA_CLI_PATH),
+                      {QStringLiteral("--config"), folder.path(), QString::fromLatin1(command)});
+        ASSERT_TRUE(process.waitForFinished(60000)) << command;
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 1) << command;
+        EXPECT_TRUE(err.contains(QStringLiteral("No Connection !"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("COM1 (%1): no such device").arg(first)))
+            << command << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("COM2 (%1): no such device").arg(second)))
+            << command << ": " << err.toStdString();
+    }
+}
+
 TEST_F(LumettaCli, AFifoInPlaceOfTheSettingsFileIsRefusedWithoutWaiting) {
     CameraRig rig(threePhotos());
     ASSERT_TRUE(rig.ready()) << rig.failure().toStdString();

@@ -12,7 +12,9 @@
 #          an empty folder: it must read its data files from <prefix>/share/lumetta and write
 #          TARN.CFG into ~/.local/share/lumetta, leaving the start folder and the home folder's
 #          root alone, and say nothing on the terminal; started in a folder with TARN.CFG, it
-#          works there. --version and --help answer without a display.
+#          works there. --version and --help answer without a display. Started from a desktop
+#          with a picture (on Xvfb, driven with xdotool), its Save (Ctrl+S) writes the picture
+#          into the desktop's Pictures folder, Lumetta/IMG.
 # The Debian packages are checked by check_packages.sh.
 set -euo pipefail
 
@@ -62,8 +64,13 @@ share/lumetta/Data/Cursor/LWren.ani
 share/lumetta/Data/Cursor/RWren.ani
 share/lumetta/Data/WAV/B_wop.wav
 share/lumetta/Data/Avi/WrenFly.avi
+share/lumetta/Data/Avi/WrenFly@2x.avi
 share/lumetta/Data/Splash.png
+share/lumetta/Data/Splash@2x.png
 share/lumetta/Data/Buttons/32871_normal.png
+share/lumetta/Data/Buttons/32871_normal@3x.png
+share/lumetta/Data/Cursor/RWren@3x.ani
+share/lumetta/Data/hn@2x.dat
 LIST
   for size in 16 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
@@ -237,9 +244,77 @@ check_program() {
   [ ! -e "$home2/.local/share/lumetta" ] || fail "the per-user folder was made though the start folder had TARN.CFG"
 }
 
+# On a display of its own (xvfb-run): the installed program started from a desktop with the
+# picture $1 and home folder $2 saves it with Ctrl+S; the script waits for the saved file $3.
+save_on_display() {
+  local picture="$1" home="$2" saved="$3"
+  (
+    cd "$home"
+    unset XDG_DATA_HOME XDG_CONFIG_HOME QT_QPA_PLATFORM
+    export HOME="$home" XDG_RUNTIME_DIR="$home/runtime"
+    export LUMETTA_COM1="$home/no-camera" LUMETTA_COM2="$home/no-camera"
+    exec "$stage/bin/lumetta" --no-splash "$picture"
+  ) >"$home.log" 2>&1 &
+  local pid=$! window=
+  for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --name LUMETTA 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    fail "the installed program showed no window"
+  else
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+s
+    for _ in $(seq 100); do
+      [ -e "$saved" ] && break
+      sleep 0.1
+    done
+    # "Save Successfully  !" goes away with Enter.
+    sleep 0.3
+    xdotool key Return
+  fi
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+check_save_into_pictures() {
+  need xvfb-run
+  need xdotool
+  need convert
+  local home="$scratch/home-pictures"
+  mkdir -p "$home/runtime" "$home/.config" "$scratch/camera-card"
+  chmod 700 "$home/runtime"
+  # The desktop names its Pictures folder in user-dirs.dirs, here as a German desktop does.
+  echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$home/.config/user-dirs.dirs"
+  local picture="$scratch/camera-card/beach.bmp"
+  convert -size 64x48 gradient:red-blue -type TrueColor "BMP3:$picture"
+  local saved="$home/Bilder/Lumetta/IMG/beach.bmp"
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash "$0" save-on-display "$build" "$source_root" "$stage" "$picture" "$home" "$saved" ||
+    fail "the save on Xvfb did not run"
+  if [ -f "$saved" ]; then
+    # Save writes the opened picture's pixels as BMP content under its own name.
+    [ "$(identify -format '%w %h' "$saved")" = "64 48" ] || fail "the saved beach.bmp is not 64 x 48"
+  else
+    cat "$home.log" >&2
+    fail "Save from the installed program did not land in ~/Bilder/Lumetta/IMG: $(cd "$home" && find . -name 'beach.bmp')"
+  fi
+  [ ! -e "$home/.local/share/lumetta/IMG" ] || fail "Save wrote into ~/.local/share/lumetta/IMG"
+}
+
 case "$mode" in
   tree) check_tree ;;
-  program) check_program ;;
+  program) check_program; check_save_into_pictures ;;
+  save-on-display)
+    stage="$4"
+    save_on_display "$5" "$6" "$7"
+    ;;
   *) echo "usage: check_install.sh tree|program BUILD SOURCE" >&2; exit 2 ;;
 esac
 

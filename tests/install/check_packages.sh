@@ -96,7 +96,7 @@ check_contents() {
   local depends
   depends="$(dpkg-deb -f "$lumetta_deb" Depends)"
   for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 \
-                 libqt6multimedia6 libqt6printsupport6 libturbojpeg0; do
+                 libqt6multimedia6 libqt6printsupport6 libturbojpeg0 'libexiv2-[0-9]*'; do
     grep -q "\b$library (>= " <<<"$depends" || fail "lumetta's Depends lacks $library: $depends"
   done
 

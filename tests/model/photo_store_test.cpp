@@ -194,10 +194,14 @@ TEST_F(PhotoStoreTest, AttachingAFirstDownloadWritesTheTempFileAndTakesItsSize) 
     const QByteArray expectedPixels(reinterpret_cast<const char*>(photo->bits),
                                     photo->pixelBytes());
     store.records[1].isJpeg = true;
+    const QDateTime before = QDateTime::currentDateTime();
     ASSERT_TRUE(store.attachDownloadedPhoto(1, std::move(photo)).ok());
+    const QDateTime after = QDateTime::currentDateTime();
     const PhotoRecord& record = store.records[1];
     EXPECT_FALSE(record.isJpeg) << "a downloaded photo is a bitmap";
     EXPECT_TRUE(record.downloaded);
+    EXPECT_TRUE(record.downloadedAt >= before && record.downloadedAt <= after)
+        << record.downloadedAt.toString(Qt::ISODateWithMs).toStdString();
     EXPECT_TRUE(record.selected);
     EXPECT_FALSE(record.photoInMemory);
     EXPECT_EQ(record.photo, nullptr);
@@ -216,9 +220,11 @@ TEST_F(PhotoStoreTest, AttachingAnAlreadyDownloadedPhotoLeavesTheFile) {
     fillIndex(1);
     ASSERT_TRUE(store.attachDownloadedPhoto(0, makeGradient(640, 480, 1)).ok());
     const QByteArray first = readFile(store.tempPath(0));
+    const QDateTime downloadedAt = store.records[0].downloadedAt;
     ASSERT_TRUE(store.attachDownloadedPhoto(0, makeGradient(16, 16, 2)).ok());
     EXPECT_EQ(readFile(store.tempPath(0)), first);
     EXPECT_EQ(store.records[0].width, 640);
+    EXPECT_EQ(store.records[0].downloadedAt, downloadedAt) << "the photo came when it first came";
 }
 
 TEST_F(PhotoStoreTest, AFailedFirstWriteLeavesTheRecordNotDownloaded) {
@@ -229,6 +235,7 @@ TEST_F(PhotoStoreTest, AFailedFirstWriteLeavesTheRecordNotDownloaded) {
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.reason().isEmpty());
     EXPECT_FALSE(store.records[0].downloaded);
+    EXPECT_FALSE(store.records[0].downloadedAt.isValid());
     EXPECT_EQ(store.records[0].width, 640);
     EXPECT_FALSE(store.records[0].photoInMemory);
 }
@@ -354,6 +361,7 @@ TEST_F(PhotoStoreTest, AnUnusableTempFolderIsReplacedByAFreshOne) {
 
 TEST_F(PhotoStoreTest, FillingFromAFileMakesOneSelectedDownloadedRecord) {
     fillIndex(4);
+    ASSERT_TRUE(store.attachDownloadedPhoto(0, makeGradient(8, 8)).ok());
     store.multiSelect = true;
     store.currentIndex = 3;
     struct Case {
@@ -375,6 +383,7 @@ TEST_F(PhotoStoreTest, FillingFromAFileMakesOneSelectedDownloadedRecord) {
         EXPECT_EQ(record.tempName, QStringLiteral("IMG 1.JPG"));
         EXPECT_TRUE(record.selected);
         EXPECT_TRUE(record.downloaded);
+        EXPECT_FALSE(record.downloadedAt.isValid()) << "an opened file never came from the camera";
         EXPECT_EQ(record.number, 1);
         EXPECT_EQ(record.lightMode, 0);
         EXPECT_EQ(record.width, c.width);

@@ -16,8 +16,11 @@
 #include "view_switch.h"
 
 #include "../support/file_size_limit.h"
+#include "../support/photo_metadata_reader.h"
+#include "../support/scoped_env.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -169,9 +172,12 @@ TEST_F(FileCommandsTest, OpenAcceptsA640By480BitmapAndShowsItAsTheOneOpenedPhoto
     ASSERT_EQ(ui.calls.size(), 1u);
     EXPECT_EQ(ui.calls[0].kind, QStringLiteral("open file"));
     EXPECT_EQ(ui.calls[0].title, QStringLiteral("Open File"));
-    EXPECT_EQ(ui.calls[0].filters, (QStringList{QStringLiteral("BITMAP File (*.BMP)"),
-                                                QStringLiteral("JPEG Files (*.JPG)"),
-                                                QStringLiteral("PNG Files (*.PNG)")}));
+    // Every picture Open reads shows at once; the types of their own follow.
+    EXPECT_EQ(
+        ui.calls[0].filters,
+        (QStringList{QStringLiteral("All pictures (*.BMP *.DIB *.JPG *.JPEG *.JPE *.JFIF *.PNG)"),
+                     QStringLiteral("BITMAP File (*.BMP)"), QStringLiteral("JPEG Files (*.JPG)"),
+                     QStringLiteral("PNG Files (*.PNG)")}));
     EXPECT_TRUE(ui.messages.isEmpty());
     ASSERT_EQ(store.photoCount, 1u);
     const PhotoRecord& record = store.records[0];
@@ -348,6 +354,47 @@ TEST_F(FileCommandsTest, AFileSizeLimitMidSaveLeavesTheOldFileWholeAndNoPartialF
         QStringList{QStringLiteral("photo.bmp")});
 }
 
+// EXIF's way of writing a time, as exiv2 prints it.
+QString exifTime(const QDateTime& when) {
+    return when.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+}
+
+// The story a saved file tells, as exiv2 reads it; the tool's failure fails the test.
+QHash<QString, QString> storyOf(const QString& file) {
+    const ExivTags tags = readExivTags(file);
+    EXPECT_TRUE(tags.error.isEmpty()) << tags.error.toStdString();
+    return tags.values;
+}
+
+// An opened picture keeps nothing of its own metadata: its JPEG save names this program and
+// the save, and nothing of a camera or a download the picture never had here.
+TEST_F(FileCommandsTest, AJpegSavedFromAnOpenedPictureTellsNothingOfThePictureItCameFrom) {
+    imaging::PhotoMetadata foreign;
+    foreign.software = QStringLiteral("Another camera 2.0");
+    foreign.digitized = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
+    foreign.description = QStringLiteral("A beach far away");
+    const QString source = environment->filePath(QStringLiteral("beach.jpg"));
+    ASSERT_TRUE(
+        imaging::saveJpeg(source, *makePicture(64, 48, gradient), imaging::kJpegSaveValues, foreign)
+            .ok());
+    ASSERT_EQ(storyOf(source).value(QStringLiteral("Exif.Image.ImageDescription")),
+              foreign.description);
+    ASSERT_TRUE(commands.openFile(source));
+
+    const QString target = environment->filePath(QStringLiteral("again.jpg"));
+    ui.answerSaveFile(ChosenFile{target, 1});
+    commands.OnFileSaveAs();
+    ASSERT_EQ(ui.messages, QStringList{QStringLiteral("Save Successfully  !")});
+    const QHash<QString, QString> story = storyOf(target);
+    EXPECT_EQ(story.value(QStringLiteral("Exif.Image.Software")),
+              QStringLiteral("Lumetta " LUMETTA_VERSION_TEXT));
+    EXPECT_EQ(story.value(QStringLiteral("Exif.Photo.PixelXDimension")), QStringLiteral("64"));
+    EXPECT_EQ(story.value(QStringLiteral("Exif.Photo.PixelYDimension")), QStringLiteral("48"));
+    for (const char* key : {"Exif.Image.ImageDescription", "Exif.Photo.DateTimeDigitized"}) {
+        EXPECT_FALSE(story.contains(QLatin1String(key))) << key;
+    }
+}
+
 TEST_F(FileCommandsTest, SaveAsIntoAFolderWithoutWritePermissionSaysSaveErrorAndKeepsTheOldFile) {
     RUN_AS_AN_UNPRIVILEGED_USER_UNDER_ROOT();
     ASSERT_TRUE(commands.openFile(
@@ -497,6 +544,65 @@ TEST_F(CameraFileCommandsTest, SaveAsTakesTheExtensionInCapitals) {
     EXPECT_EQ(QDir::currentPath(), working);
 }
 
+// A JPEG or PNG saved from a camera photo says, as a photo manager reads it, which program
+// wrote it and when, when the photo came from the camera, its size and which camera photo in
+// which light mode it is; Save All's JPEGs say the same of each photo.
+TEST_F(CameraFileCommandsTest, SavedJpegsAndPngsTellWhichCameraPhotoTheyAre) {
+    CMainFrame& window = downloadedFrame();
+    const QString img = environment->filePath(QStringLiteral("IMG"));
+    window.store().currentIndex = 4;
+    const QString before = exifTime(QDateTime::currentDateTime());
+    ui.answerSaveFile(ChosenFile{img + QStringLiteral("/story.jpg"), 1});
+    ui.answerSaveFile(ChosenFile{img + QStringLiteral("/story.png"), 2});
+    window.runCommand(CmdSaveAs);
+    window.runCommand(CmdSaveAs);
+    ASSERT_EQ(ui.messages, (QStringList{QStringLiteral("Save Successfully  !"),
+                                        QStringLiteral("Save Successfully  !")}));
+
+    SaveAllRecord record;
+    record.savePrefix = QStringLiteral("trip_");
+    record.savePath = environment->filePath(QStringLiteral("all"));
+    record.saveFormat = SaveFormatJpg;
+    window.runCommand(CmdReturnToIndex);
+    ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), record);
+    window.runCommand(CmdSaveAll);
+    const QString after = exifTime(QDateTime::currentDateTime());
+
+    struct Case {
+        QString file;
+        std::uint32_t record;
+        const char* description;
+    };
+    const Case cases[] = {
+        {img + QStringLiteral("/story.jpg"), 4, "Camera photo 5 (P05N), light mode N"},
+        {img + QStringLiteral("/story.png"), 4, "Camera photo 5 (P05N), light mode N"},
+        {record.savePath + QStringLiteral("/trip_02.jpg"), 1,
+         "Camera photo 2 (FP02N), light mode N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const PhotoRecord& photo = window.store().records[c.record];
+        ASSERT_TRUE(photo.downloadedAt.isValid());
+        const QHash<QString, QString> story = storyOf(c.file);
+        EXPECT_EQ(story.value(QStringLiteral("Exif.Image.Software")),
+                  QStringLiteral("Lumetta " LUMETTA_VERSION_TEXT));
+        EXPECT_EQ(story.value(QStringLiteral("Exif.Image.ImageDescription")),
+                  QLatin1String(c.description));
+        EXPECT_EQ(story.value(QStringLiteral("Exif.Photo.DateTimeDigitized")),
+                  exifTime(photo.downloadedAt));
+        const QString saved = story.value(QStringLiteral("Exif.Image.DateTime"));
+        EXPECT_TRUE(saved >= before && saved <= after)
+            << saved.toStdString() << " not in " << before.toStdString() << " .. "
+            << after.toStdString();
+        EXPECT_EQ(story.value(QStringLiteral("Exif.Image.Orientation")),
+                  QStringLiteral("top, left"));
+        EXPECT_EQ(story.value(QStringLiteral("Exif.Photo.PixelXDimension")),
+                  QString::number(photo.width));
+        EXPECT_EQ(story.value(QStringLiteral("Exif.Photo.PixelYDimension")),
+                  QString::number(photo.height));
+    }
+}
+
 TEST_F(CameraFileCommandsTest, SaveAllWritesEveryDownloadedPhotoIntoAFolderMadeWithItsParents) {
     CMainFrame& window = downloadedFrame();
     window.runCommand(CmdReturnToIndex);
@@ -573,6 +679,58 @@ TEST_F(CameraFileCommandsTest, SaveAllCountsOnlyTheSavesThatSucceeded) {
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Total  images saved  :  2 ")});
     EXPECT_EQ(QDir(record.savePath).entryList(QDir::Files),
               (QStringList{QStringLiteral("p01.bmp"), QStringLiteral("p05.bmp")}));
+}
+
+// Working in the per-user folder (the installed program started from a desktop), Save, Save As
+// and Save All write under the Pictures folder's Lumetta, and the status bar says where.
+TEST_F(CameraFileCommandsTest, InThePerUserFolderPhotosGoToThePicturesFolder) {
+    CMainFrame& window = downloadedFrame();
+    const QString perUser = environment->filePath(QStringLiteral("data/lumetta"));
+    const QString pictures = environment->filePath(QStringLiteral("Pictures/Lumetta"));
+    ASSERT_TRUE(QDir().mkpath(perUser));
+    ASSERT_TRUE(QDir().mkpath(environment->filePath(QStringLiteral("config"))));
+    const test_support::ScopedEnv home("HOME", environment->path().toUtf8());
+    const test_support::ScopedEnv data("XDG_DATA_HOME",
+                                       environment->filePath(QStringLiteral("data")).toUtf8());
+    const test_support::ScopedEnv config("XDG_CONFIG_HOME",
+                                         environment->filePath(QStringLiteral("config")).toUtf8());
+    ASSERT_TRUE(QDir::setCurrent(perUser));
+
+    window.store().currentIndex = 4;
+    window.runCommand(CmdSave);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Save Successfully  !")});
+    const QString saved = pictures + QStringLiteral("/IMG/P05N.bmp");
+    EXPECT_EQ(readFile(saved), readFile(window.store().tempPath(4)));
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to ") + saved);
+    EXPECT_FALSE(QFileInfo::exists(perUser + QStringLiteral("/IMG")));
+
+    // Save As starts in that IMG.
+    ui.calls.clear();
+    ui.answerSaveFile(std::nullopt);
+    window.runCommand(CmdSaveAs);
+    ASSERT_FALSE(ui.calls.empty());
+    EXPECT_EQ(ui.calls.front().folder, pictures + QStringLiteral("/IMG"));
+
+    // Save All's dated folder is there too, and a relative path starts there.
+    window.runCommand(CmdReturnToIndex);
+    SaveAllRecord record = saveAllDefaults(QDate::currentDate(), pictures);
+    ui.messages.clear();
+    ui.calls.clear();
+    ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), record);
+    window.runCommand(CmdSaveAll);
+    ASSERT_FALSE(ui.calls.empty());
+    EXPECT_EQ(ui.saveAllStart->savePath,
+              pictures + QDate::currentDate().toString(QStringLiteral("/yyyyMMdd/")));
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Total  images saved  :  3 ")});
+    const QString dated =
+        pictures + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(QDir(dated).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Saved to ") + dated);
+    record.savePath = QStringLiteral("trip");
+    ui.answerDialog<SaveAllRecord>(QStringLiteral("save all"), record);
+    window.runCommand(CmdSaveAll);
+    EXPECT_EQ(QDir(pictures + QStringLiteral("/trip")).entryList(QDir::Files).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(perUser + QStringLiteral("/trip")));
 }
 
 // ---- The real window

@@ -9,9 +9,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,7 +145,8 @@ QByteArray smallBmpFile() {
     QByteArray bytes(54 + pixelBytes, '\x80');
     const auto put = [&bytes](int at, quint32 value, int size) {
         for (int i = 0; i < size; ++i) {
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+            // Bytes past the value's four are 0 (a shift by 32 or more is undefined).
+            bytes[at + i] = static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xFF : 0);
         }
     };
     bytes[0] = 'B';
@@ -278,6 +282,63 @@ TEST_F(LumettaAppTest, NoSplashFlagStartsWithoutIt) {
     ASSERT_TRUE(app.InitInstance(line));
     EXPECT_EQ(CSplashWnd::current(), nullptr);
     app.mainFrame()->close();
+}
+
+TEST(DataFolderWarning, NamesEveryDataFolderLookedForAndIsEmptyWhenOneExists) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    const DataFolders folders({first.path(), second.path()});
+    EXPECT_EQ(missingDataFolderWarning(folders),
+              QStringLiteral("no data folder at %1/Data or %2/Data: the bars show text buttons "
+                             "and the views white backgrounds")
+                  .arg(first.path(), second.path()));
+    // The same folder twice is named once.
+    EXPECT_EQ(missingDataFolderWarning(DataFolders({first.path(), first.path()})),
+              QStringLiteral("no data folder at %1/Data: the bars show text buttons and the "
+                             "views white backgrounds")
+                  .arg(first.path()));
+    ASSERT_TRUE(QDir(second.path()).mkdir(QStringLiteral("Data")));
+    EXPECT_TRUE(missingDataFolderWarning(folders).isEmpty());
+}
+
+// The program started in a folder without Data, and no data installed: one line says so on
+// standard error, once.
+TEST(DataFolderWarning, TheProgramStartedWithoutItsDataFolderPrintsItOnce) {
+    QTemporaryDir work;
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(work.isValid() && data.isValid() && runtime.isValid());
+    if (QFileInfo(DataFolders::installedDataFolder() + QStringLiteral("/Data")).isDir()) {
+        GTEST_SKIP() << "the program's data is installed on this machine";
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), data.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (int port = 1; port <= 4; ++port) {
+        environment.insert(QStringLiteral("LUMETTA_COM%1").arg(port),
+                           work.filePath(QStringLiteral("no-port")));
+    }
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(work.path());
+    program.start(QStringLiteral(LUMETTA_PROGRAM), {QStringLiteral("--no-splash")});
+    ASSERT_TRUE(program.waitForStarted());
+    QString err;
+    for (int tries = 0; tries < 200 && !err.contains(QLatin1Char('\n')); ++tries) {
+        program.waitForReadyRead(50);
+        err += QString::fromLocal8Bit(program.readAllStandardError());
+    }
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(20000));
+    err += QString::fromLocal8Bit(program.readAllStandardError());
+    // The per-user working folder the program chose, and the installed data folder.
+    const QString expected = QStringLiteral("lumetta: no data folder at %1/lumetta/Data or %2/Data")
+                                 .arg(data.path(), DataFolders::installedDataFolder());
+    EXPECT_EQ(err.count(QStringLiteral("lumetta: no data folder at")), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(expected)) << err.toStdString();
 }
 
 } // namespace

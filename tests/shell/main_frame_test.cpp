@@ -116,6 +116,20 @@ TEST_F(MainFrameTest, StartsWithoutCameraWithOnlyPingPortOnTheCameraBar) {
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
 }
 
+// The start-up check says nothing in a box; the status bar says how to look again, until the
+// next command.
+TEST_F(MainFrameTest, WithoutACameraAtStartTheStatusBarSaysToPressF5) {
+    CMainFrame& window = makeFrame();
+    ASSERT_FALSE(window.pingedAtStart());
+    EXPECT_EQ(window.statusPanes().messageText(),
+              QStringLiteral("No camera found at start: press F5 to look again"));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    attachCamera();
+    QTest::keyClick(&window, Qt::Key_F5);
+    EXPECT_EQ(window.state().enableMask[CameraBar], 3u);
+    EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
+}
+
 TEST_F(MainFrameTest, StartsWithCameraWithLoadIndexEnabled) {
     attachCamera();
     CMainFrame& window = makeFrame();
@@ -377,7 +391,9 @@ TEST_F(MainFrameTest, OnlyOneTopBarIsEverVisible) {
 }
 
 TEST_F(MainFrameTest, StatusBarStartsWithItsInitialTextsAndFollowsNotifications) {
+    attachCamera();
     CMainFrame& window = makeFrame();
+    ASSERT_TRUE(window.pingedAtStart());
     EXPECT_EQ(window.statusPanes().messageText(), QStringLiteral("Ready"));
     EXPECT_EQ(window.statusPanes().pixelsText(), QStringLiteral("Pixels  =   640   *   480 "));
     EXPECT_EQ(window.statusPanes().typeText(), QStringLiteral("Type  =   BMP        "));

@@ -2,10 +2,11 @@
 // PDF printer prints one page with the shown photo where the layout puts it (or the index's
 // contact sheet), a cancelled print dialog prints nothing, direct print asks nothing, the
 // preview paints the same page, Print Setup's page carries over to the next job, and Print
-// Position stores the four settings or, cancelled, nothing. In the main window on the offscreen
-// platform: the bars hidden around the print dialog and the preview and shown again however
-// they end, the title after the index's preview, the settings in TARN.CFG at exit, and the
-// commands enabled by their mask bits.
+// Position stores the four settings or, cancelled, nothing. As root, the same layouts through
+// a private cupsd's cups-pdf queue, and Print Setup's native dialog there. In the main window on
+// the offscreen platform: the bars hidden around the print dialog and the preview and shown
+// again however they end, the title after the index's preview, the settings in TARN.CFG at
+// exit, and the commands enabled by their mask bits.
 #include "button_bar.h"
 #include "color_parameter_file.h"
 #include "command_registry.h"
@@ -17,9 +18,11 @@
 
 #include "../support/next_dialog.h"
 #include "../support/pdf_page.h"
+#include "../support/private_cups.h"
 #include "qt_ui.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -28,12 +31,15 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,6 +62,47 @@ std::unique_ptr<CDibImage> greyPicture(int w, int h) {
 
 PaperBox greyBox(const QImage& page, QRect area = QRect()) {
     return boxOf(page, 0x60, 0xA0, area);
+}
+
+// The one page of `pdf`, rasterised; null (with a failure) when it is not one page or cannot be
+// read.
+QImage onePage(const QString& pdf) {
+    EXPECT_EQ(test_support::pdfPageCount(pdf), 1) << pdf.toStdString();
+    return test_support::rasterisePdf(pdf);
+}
+
+// The grey photo on `page` lies at left, top with the size width x height, in inches from the
+// paper's corner.
+void expectPhotoAt(const QImage& page, double left, double top, double width, double height) {
+    ASSERT_FALSE(page.isNull());
+    const PaperBox box = greyBox(page);
+    ASSERT_FALSE(box.empty()) << "nothing printed";
+    EXPECT_NEAR(box.left, left, kTolerance);
+    EXPECT_NEAR(box.top, top, kTolerance);
+    EXPECT_NEAR(box.width(), width, kTolerance);
+    EXPECT_NEAR(box.height(), height, kTolerance);
+}
+
+// The contact sheet of 8 thumbnails on `page`, printed with its printable area's corner at
+// left, top (inches) and six columns: each thumbnail 74 / 60 inch (1.23 inch) from the next
+// with its label, record 7 starting the second row, nothing below that row.
+void expectContactSheetOfEight(const QImage& page, double left, double top) {
+    ASSERT_FALSE(page.isNull());
+    for (int i : {0, 5, 6, 7}) {
+        const double cellLeft = left + int((i % 6) * 74 * 100 / 60) / 100.0;
+        const double cellTop = top + int((i / 6) * 74 * 100 / 60) / 100.0;
+        // The thumbnail's place with a few hundredths of slack, short of the next cells.
+        const QRect cell(int(cellLeft * 100) - 3, int(cellTop * 100) - 3, 112, 86);
+        const PaperBox thumbnail = greyBox(page, cell);
+        ASSERT_FALSE(thumbnail.empty()) << "thumbnail " << i + 1;
+        EXPECT_NEAR(thumbnail.left, cellLeft, kTolerance) << i + 1;
+        EXPECT_NEAR(thumbnail.top, cellTop, kTolerance) << i + 1;
+        EXPECT_NEAR(thumbnail.width(), 1.06, kTolerance) << i + 1;
+        EXPECT_NEAR(thumbnail.height(), 0.80, kTolerance) << i + 1;
+        EXPECT_FALSE(boxOf(page, 0x00, 0x30, cell).empty()) << "label " << i + 1;
+    }
+    EXPECT_TRUE(
+        greyBox(page, QRect(0, int((top + 2 * 1.23) * 100), page.width(), page.height())).empty());
 }
 
 // The main window's side, recorded: every call in order, and whether the bars are hidden now.
@@ -262,15 +309,7 @@ TEST_P(PrintPhotoTest, PrintAnsweredOkPrintsTheShownPhotoOnOnePageWhereTheLayout
     run(CmdPrint);
 
     EXPECT_EQ(window.calls, (std::vector<std::string>{"hide bars", "restore bars"}));
-    EXPECT_EQ(test_support::pdfPageCount(pdf), 1);
-    const QImage page = test_support::rasterisePdf(pdf);
-    ASSERT_FALSE(page.isNull());
-    const PaperBox box = greyBox(page);
-    ASSERT_FALSE(box.empty()) << "nothing printed";
-    EXPECT_NEAR(box.left, c.left, kTolerance);
-    EXPECT_NEAR(box.top, c.top, kTolerance);
-    EXPECT_NEAR(box.width(), c.width, kTolerance);
-    EXPECT_NEAR(box.height(), c.height, kTolerance);
+    expectPhotoAt(onePage(pdf), c.left, c.top, c.width, c.height);
 }
 
 // A4 (8.27 inches wide) at 300 dpi, half-inch margins: the left column is 36 printer pixels
@@ -294,26 +333,8 @@ TEST_F(PrintCommandsTest, PrintInTheIndexViewPrintsTheContactSheet) {
         printInto(pdf, true, QPageSize::Letter, QMarginsF(0.25, 0.25, 0.25, 0.25)));
     run(CmdPrint);
 
-    EXPECT_EQ(test_support::pdfPageCount(pdf), 1);
-    const QImage page = test_support::rasterisePdf(pdf);
-    ASSERT_FALSE(page.isNull());
-    // 8 inches of printable width: six columns 370 printer pixels (1.23 inch) apart; record 7
-    // starts the second row's second cell.
-    for (int i : {0, 5, 6, 7}) {
-        const double left = 0.25 + int((i % 6) * 370 * 100 / 300) / 100.0;
-        const double top = 0.25 + int((i / 6) * 370 * 100 / 300) / 100.0;
-        const QRect cell(int(left * 100), int(top * 100), 123, 123);
-        const PaperBox thumbnail = greyBox(page, cell);
-        ASSERT_FALSE(thumbnail.empty()) << "thumbnail " << i + 1;
-        EXPECT_NEAR(thumbnail.left, left, kTolerance) << i + 1;
-        EXPECT_NEAR(thumbnail.top, top, kTolerance) << i + 1;
-        EXPECT_NEAR(thumbnail.width(), 1.06, kTolerance) << i + 1;
-        EXPECT_NEAR(thumbnail.height(), 0.80, kTolerance) << i + 1;
-        EXPECT_FALSE(boxOf(page, 0x00, 0x30, cell).empty()) << "label " << i + 1;
-    }
-    // Nothing below the second row.
-    EXPECT_TRUE(
-        greyBox(page, QRect(0, int((0.25 + 2 * 1.23) * 100), page.width(), page.height())).empty());
+    // 8 inches of printable width: six columns.
+    expectContactSheetOfEight(onePage(pdf), 0.25, 0.25);
 }
 
 TEST_F(PrintCommandsTest, ACancelledPrintDialogPrintsNothingAndShowsTheBarsAgain) {
@@ -456,6 +477,132 @@ TEST_F(PrintCommandsTest, PrintPositionCancelledChangesNothing) {
 }
 
 // ---- The main window on the offscreen platform.
+
+// ---- Through the print system
+
+// The print system's own printer: a private cupsd whose one queue, the default destination,
+// is cups-pdf and writes each job as a PDF file. The commands print on it as on any printer of
+// the desktop (QPrinter's native format), on the queue's paper inside its printable area.
+// Root only (cups-pdf runs as root); skipped otherwise.
+class CupsPrintTest : public PrintCommandsTest {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "the private print system's cups-pdf queue needs root";
+        }
+        PrintCommandsTest::SetUp();
+        cups = std::make_unique<test_support::PrivateCups>();
+        ASSERT_TRUE(cups->error().isEmpty()) << cups->error().toStdString();
+        // Qt's printers list the queue as the default destination, as a desktop's would.
+        QDeadlineTimer listed(10000);
+        while (QPrinterInfo::defaultPrinterName() != cups->queue() && !listed.hasExpired()) {
+            QThread::msleep(50);
+        }
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), cups->queue());
+    }
+
+    // The user at the print dialog: the printer is the queue, as the print system set it up;
+    // `paper` is chosen among the queue's papers. The page layout the queue gives is kept in
+    // `layout`.
+    test_support::PrinterDialogUser printOnTheQueue(QPageSize::PageSizeId paper = QPageSize::A4) {
+        return [this, paper](QPrinter& printer) {
+            EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+            EXPECT_EQ(printer.printerName(), cups->queue());
+            EXPECT_TRUE(printer.setPageSize(QPageSize(paper)));
+            layout = printer.pageLayout();
+            return true;
+        };
+    }
+    // The PDF file the queue wrote for its `jobs`-th job, rasterised; its paper is the queue's.
+    QImage queuedPage(int jobs) {
+        const QString pdf = cups->waitForPdf(jobs);
+        if (pdf.isEmpty()) {
+            ADD_FAILURE() << cups->error().toStdString();
+            return QImage();
+        }
+        const QImage page = onePage(pdf);
+        const QSizeF paper = layout.fullRect(QPageLayout::Inch).size();
+        EXPECT_NEAR(page.width() / 100.0, paper.width(), 0.02) << pdf.toStdString();
+        EXPECT_NEAR(page.height() / 100.0, paper.height(), 0.02) << pdf.toStdString();
+        return page;
+    }
+
+    std::unique_ptr<test_support::PrivateCups> cups;
+    QPageLayout layout;
+};
+
+TEST_F(CupsPrintTest, ThePhotoPrintsOnTheQueuesPaperWhereItsLayoutPutsIt) {
+    showPhoto(640, 480);
+    struct Case {
+        const char* what;
+        PrintSettings stored;
+        QPageSize::PageSizeId paper;
+    };
+    const Case cases[] = {
+        {"A4 top left", PrintSettings{}, QPageSize::A4},
+        {"A4 bottom right", {0, 0, PaperA4, 7}, QPageSize::A4},
+        {"A6 on A6 paper", {0, 0, PaperA6, 0}, QPageSize::A6},
+        {"Other, 1.5 and 2", {1.5f, 2.0f, PaperOther, 0}, QPageSize::A4},
+    };
+    int jobs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storePrintSettings(params, c.stored);
+        ui.answerPrintDialog(printOnTheQueue(c.paper));
+        ASSERT_TRUE(commands.OnFilePrint(false));
+        const QImage page = queuedPage(++jobs);
+        // Where the photo belongs on the queue's paper (w x h inches, printable area from
+        // left, top): 3.2 x 2.4 inches at 200 pixels per inch, 3.56 x 2.67 at 180.
+        const QRectF paper = layout.fullRect(QPageLayout::Inch);
+        const QMarginsF margins = layout.margins(QPageLayout::Inch);
+        const double gap = (paper.width() - 2 * 3.2) / 3;
+        switch (c.stored.printPaperMode) {
+        case PaperA6:
+            expectPhotoAt(page, (paper.width() - 640 / 180.0) / 2,
+                          (paper.height() - 480 / 180.0) / 2, 640 / 180.0, 480 / 180.0);
+            break;
+        case PaperOther:
+            expectPhotoAt(page, margins.left() + 2.0, margins.top() + 1.5, 3.2, 2.4);
+            break;
+        default:
+            expectPhotoAt(page, c.stored.printPosition == 7 ? 2 * gap + 3.2 : gap,
+                          margins.top() + (c.stored.printPosition == 7 ? 8.0 : 0.0), 3.2, 2.4);
+            break;
+        }
+    }
+}
+
+TEST_F(CupsPrintTest, TheContactSheetPrintsOnTheQueuesPaper) {
+    listIndex(8);
+    ui.answerPrintDialog(printOnTheQueue());
+    run(CmdPrint);
+    const QImage page = queuedPage(1);
+    const QMarginsF margins = layout.margins(QPageLayout::Inch);
+    // The queue's printable width on A4 holds six columns.
+    const double printable = layout.paintRect(QPageLayout::Inch).width();
+    ASSERT_TRUE(printable >= 6 * 74 / 60.0 && printable < 7 * 74 / 60.0) << printable;
+    expectContactSheetOfEight(page, margins.left(), margins.top());
+}
+
+// On the print system's printer Print Setup is Qt's page-setup dialog for native printers,
+// which offers the queue's papers.
+TEST_F(CupsPrintTest, PrintSetupIsTheNativeDialog) {
+    QWidget parent;
+    QtUi qtUi(&parent);
+    PrintCommands native{store, state, params, qtUi, window};
+    bool seen = false;
+    QPrinter::OutputFormat format = QPrinter::PdfFormat;
+    QString printerName;
+    test_support::onNextDialog<QPageSetupDialog>(seen, [&](QPageSetupDialog* dialog) {
+        format = dialog->printer()->outputFormat();
+        printerName = dialog->printer()->printerName();
+        dialog->accept();
+    });
+    native.OnFilePrintSetup();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(format, QPrinter::NativeFormat);
+    EXPECT_EQ(printerName, cups->queue());
+}
 
 class PrintWindowTest : public ShellTest {
 protected:

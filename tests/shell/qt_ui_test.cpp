@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,52 @@ TEST(QtUi, YesNoIsAModalQuestionCaptionedLumettaAnsweredByItsButtons) {
         EXPECT_EQ(text, QStringLiteral("Erase all images ?"));
         EXPECT_EQ(buttons, 2);
         EXPECT_EQ(yes, press == QMessageBox::Yes);
+    }
+}
+
+// The question before work is lost: a warning captioned LUMETTA with the question's text and
+// three buttons; each answers for itself, Escape for Cancel.
+TEST(QtUi, UnsavedPhotosAsksSaveAllDiscardOrCancel) {
+    QWidget window;
+    QtUi ui(&window);
+    UnsavedPhotosQuestion question;
+    question.count = 2;
+    question.text = QStringLiteral("2 photos have changes that are not saved.");
+    struct Press {
+        const char* button; // nullptr: Escape
+        UnsavedPhotosAnswer answer;
+    };
+    for (const Press press : {Press{"saveAll", UnsavedPhotosAnswer::SaveAll},
+                              Press{"discard", UnsavedPhotosAnswer::Discard},
+                              Press{"cancel", UnsavedPhotosAnswer::Cancel},
+                              Press{nullptr, UnsavedPhotosAnswer::Cancel}}) {
+        bool seen = false;
+        QString title;
+        QString text;
+        QStringList captions;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        onNextDialog<QMessageBox>(seen, [&, press](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* button : box->buttons()) {
+                captions << button->text();
+            }
+            captions.sort();
+            if (press.button == nullptr) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->findChild<QPushButton*>(QLatin1String(press.button))->click();
+            }
+        });
+        const UnsavedPhotosAnswer answer = static_cast<Ui&>(ui).unsavedPhotosDialog(question);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(title, QStringLiteral("LUMETTA"));
+        EXPECT_EQ(text, question.text);
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Discard"),
+                                         QStringLiteral("Save All")}));
+        EXPECT_EQ(answer, press.answer) << (press.button != nullptr ? press.button : "Escape");
     }
 }
 

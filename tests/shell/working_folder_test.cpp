@@ -175,4 +175,63 @@ TEST_F(EnterWorkingFolder, TheStartFolderIsEnteredAsItIs) {
     EXPECT_FALSE(QDir(QStringLiteral("/nowhere")).exists());
 }
 
+// Where saved photos go: the Pictures folder's Lumetta while the program works in the per-user
+// folder, however that folder is named; any other working folder keeps them.
+TEST(SavedPhotoFolder, ThePerUserFolderSendsPhotosToThePicturesFolder) {
+    QTemporaryDir home;
+    const QString perUser = home.filePath(QStringLiteral(".local/share/lumetta"));
+    const QString own = home.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(perUser));
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_TRUE(QFile::link(perUser, home.filePath(QStringLiteral("link"))));
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    const QString lumetta = pictures + QStringLiteral("/Lumetta");
+    struct Case {
+        const char* what;
+        QString working;
+        QString perUser;
+        QString pictures;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the per-user folder", perUser, perUser, pictures, lumetta},
+        {"the per-user folder with a trailing /", perUser + QLatin1Char('/'), perUser, pictures,
+         lumetta},
+        {"the per-user folder through a link", home.filePath(QStringLiteral("link")), perUser,
+         pictures, lumetta},
+        {"a folder of the user's own (run/)", own, perUser, pictures, own},
+        {"a per-user folder that does not exist", home.filePath(QStringLiteral("gone")),
+         home.filePath(QStringLiteral("gone")), pictures, home.filePath(QStringLiteral("gone"))},
+        {"no Pictures folder known", perUser, perUser, QString(), perUser},
+        {"no per-user folder known", perUser, QString(), pictures, perUser},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(photoFolderFor(c.working, c.perUser, c.pictures), c.expected) << c.what;
+    }
+}
+
+// The Pictures folder is the desktop's: XDG_PICTURES_DIR of user-dirs.dirs (a localised name),
+// else ~/Pictures.
+TEST(SavedPhotoFolder, ThePicturesFolderIsTheDesktopsOwn) {
+    QTemporaryDir home;
+    const QString previous = QDir::currentPath();
+    const test_support::ScopedEnv homeVariable("HOME", home.path().toUtf8());
+    const test_support::ScopedEnv data("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    const test_support::ScopedEnv config("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("data/lumetta"))));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("config"))));
+    ASSERT_TRUE(QDir::setCurrent(home.filePath(QStringLiteral("data/lumetta"))));
+    EXPECT_EQ(photoFolder(), home.filePath(QStringLiteral("Pictures/Lumetta")));
+    {
+        QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    }
+    EXPECT_EQ(photoFolder(), home.filePath(QStringLiteral("Bilder/Lumetta")));
+    // Outside the per-user folder the working folder keeps its photos.
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    EXPECT_EQ(photoFolder(), QDir::currentPath());
+    QDir::setCurrent(previous);
+}
+
 } // namespace

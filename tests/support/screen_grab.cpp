@@ -29,7 +29,7 @@ XvfbServer::~XvfbServer() {
     }
 }
 
-bool XvfbServer::start() {
+bool XvfbServer::start(QSize screen) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
         failure_ = QStringLiteral("Xvfb is missing: run scripts/setup");
         return false;
@@ -40,6 +40,8 @@ bool XvfbServer::start() {
         return false;
     }
     const QByteArray fd = QByteArray::number(pipeFds[1]);
+    const QByteArray geometry =
+        QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height()) + "x24";
     pid_ = ::fork();
     if (pid_ < 0) {
         failure_ = QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -56,7 +58,7 @@ bool XvfbServer::start() {
             ::dup2(devNull, STDOUT_FILENO);
             ::dup2(devNull, STDERR_FILENO);
         }
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1024x768x24",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", geometry.constData(),
                  "-nolisten", "tcp", "-br", static_cast<char*>(nullptr));
         ::_exit(127);
     }

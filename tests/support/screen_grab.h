@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <sys/types.h>
@@ -16,8 +17,9 @@ class QWidget;
 
 namespace test_support {
 
-// An Xvfb server of 1024 x 768 x 24 on a display number it picks itself, stopped when the
-// object goes. Made before the QApplication, which then connects to it through DISPLAY.
+// An Xvfb server of one 24-bit screen (1024 x 768 unless told) on a display number it picks
+// itself, stopped when the object goes. Made before the QApplication, which then connects to it
+// through DISPLAY.
 class XvfbServer {
 public:
     XvfbServer() = default;
@@ -27,7 +29,7 @@ public:
 
     // Starts the server and waits until it names its display; false, with the reason in
     // failure(), when it cannot be started.
-    bool start();
+    bool start(QSize screen = QSize(1024, 768));
     // ":N", the value for DISPLAY.
     QByteArray display() const { return display_; }
     QString failure() const { return failure_; }

@@ -101,6 +101,9 @@ public:
         prepare(QStringLiteral("exposure"), std::move(levels));
     }
     void answerEraseAll(bool ok) { prepare(QStringLiteral("erase all"), ok); }
+    void answerUnsavedPhotos(UnsavedPhotosAnswer answer) {
+        prepare(QStringLiteral("unsaved photos"), answer);
+    }
     template <typename Record> void answerDialog(const QString& name, DialogResult<Record> result) {
         prepare(name, std::move(result));
     }
@@ -248,6 +251,16 @@ public:
     DialogResult<SaveAllRecord> saveAllDialog(const SaveAllRecord& start) override {
         saveAllStart = start;
         return dialog<SaveAllRecord>(QStringLiteral("save all"), start);
+    }
+
+    // ---- Work that would be lost: the questions asked, in order. An unexpected question is
+    // answered Cancel (with a failure).
+    std::vector<UnsavedPhotosQuestion> unsavedPhotosQuestions;
+    UnsavedPhotosAnswer unsavedPhotosDialog(const UnsavedPhotosQuestion& question) override {
+        unsavedPhotosQuestions.push_back(question);
+        UiCall& call = record(QStringLiteral("unsaved photos"));
+        call.text = question.text;
+        return next<UnsavedPhotosAnswer>(call.kind, UnsavedPhotosAnswer::Cancel);
     }
 
     // A program dialog's call: records it and returns the prepared record, or Cancel (with a

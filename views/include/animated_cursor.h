@@ -24,8 +24,10 @@ public:
     explicit AnimatedCursor(QObject* parent = nullptr);
 
     // Loads the file at path, replacing what was loaded. False (and a null pointer) when the file
-    // cannot be read or is not a well-formed animated pointer.
-    bool load(const QString& path);
+    // cannot be read or is not a well-formed animated pointer. A pointer drawn at a device pixel
+    // ratio above 1 (ratio device pixels to the logical pixel, its tip in device pixels) shows at
+    // its logical size.
+    bool load(const QString& path, int ratio = 1);
     void clear();
 
     bool isNull() const { return cursors_.empty(); }

@@ -21,13 +21,16 @@ public:
     explicit AnimationClip(QWidget* parent = nullptr);
 
     // Opens the clip at path and shows its first frame (frame 0). False, and an empty control,
-    // when the file cannot be read or is not a clip this reader accepts.
-    bool open(const QString& path);
+    // when the file cannot be read or is not a clip this reader accepts. A clip drawn at a
+    // device pixel ratio above 1 (ratio device pixels to the logical pixel) shows at its logical
+    // size, frameSize() / ratio.
+    bool open(const QString& path, int ratio = 1);
     void close();
 
     bool isOpen() const { return !clip_.frames.empty(); }
     const AviClipData& clip() const { return clip_; }
     int frameCount() const { return static_cast<int>(clip_.frames.size()); }
+    // The frames' size in their own pixels.
     QSize frameSize() const { return clip_.frameSize; }
     int currentFrame() const { return current_; }
     bool isPlaying() const { return timer_.isActive(); }

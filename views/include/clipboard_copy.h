@@ -42,7 +42,8 @@ public:
 };
 
 // The application's clipboard (QGuiApplication::clipboard()), with the wait cursor shown while
-// the data is handed over. Refuses when there is no application to own a clipboard.
+// the data is handed over. Refuses when there is no application to own a clipboard. On Wayland
+// Qt's image is left out, so that the other types are served as they are.
 class SystemClipboard : public ClipboardSink {
 public:
     bool offer(std::unique_ptr<QMimeData> data) override;

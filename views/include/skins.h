@@ -28,8 +28,9 @@ inline constexpr qsizetype kFrameFileBytes = 27720;
 inline constexpr int kBackgroundCount = 25;
 
 // The six program-wide skin images. A frame is always present after LoadSkins (a blank one when
-// its file is missing or short); a background is null when its file could not be opened or is
-// not a valid bitmap.
+// its file is missing or short), drawn for the screens' device pixel ratio: 84n x 110n pixels
+// at ratio n (hn@2x.dat, ...) where the data folder holds that twin, else 84 x 110. A
+// background is null when its file could not be opened or is not a valid bitmap.
 struct Skins {
     std::unique_ptr<CDibImage> frameLandscape;
     std::unique_ptr<CDibImage> frameLandscapeSelected;
@@ -65,10 +66,11 @@ QString backgroundPath(int number);
 std::int32_t backgroundNumber(std::int32_t stored, std::int32_t fallback);
 
 // Loads the four frames (hn, hs, vn, vs) and both backgrounds. A frame file that is missing or
-// shorter than 27720 bytes gives a blank frame of one neutral colour; only the first 27720
-// bytes of a longer one are used. Out-of-range background numbers in parameters are first set
-// to their defaults (8 for the index, 5 for the photo), so that the settings file is repaired
-// when it is written back. Images already held are replaced.
+// shorter than 27720 bytes (27720 n^2 for a frame drawn at ratio n) gives a blank frame of one
+// neutral colour; only the first 27720 (n^2) bytes of a longer one are used. Out-of-range
+// background numbers in parameters are first set to their defaults (8 for the index, 5 for the
+// photo), so that the settings file is repaired when it is written back. Images already held are
+// replaced.
 void LoadSkins(Skins& skins, ColorParameter& parameters,
                const DataFolders& folders = DataFolders::standard());
 
@@ -88,8 +90,21 @@ void FreeSkins(Skins& skins);
 // The index view uses extra = 1, the photo view 2. An empty tile or client size gives no tiles.
 std::vector<QPoint> tilePositions(QSize clientSize, QSize tileSize, int extra = 1);
 
+// Draws a cell frame over the 84 x 110 logical pixels from `at`, whatever ratio it was drawn
+// at: each of its pixels is one device pixel on the screen it was drawn for.
+void drawCellFrame(QPainter& painter, const CDibImage& frame, QPoint at);
+
 // Draws tile unscaled at every position of tilePositions (whole tile, 1:1); tiles running over
-// the right or bottom edge are clipped by the painter. An empty tile draws nothing.
+// the right or bottom edge are clipped by the painter. An empty tile draws nothing. The tiles
+// lie on the device's pixels: on a painter of device pixel ratio r the rule is applied to the
+// client area in device pixels (client size x r) and one tile pixel is one device pixel, so a
+// background stays as fine as it was drawn on any screen.
 void drawTiledBackground(QPainter& painter, const CDibImage& tile, QSize clientSize, int extra = 1);
+
+// The fill of CDibImage::DrawTiledPieces (area and pieces in the painter's logical pixels, one
+// tile's corner at origin) with the tile's pixels on the device's pixels, as
+// drawTiledBackground lays them.
+void drawTiledPiecesOnDevicePixels(QPainter& painter, const CDibImage& tile, const QRect& area,
+                                   QPoint origin, const std::vector<QRect>& pieces);
 
 #endif

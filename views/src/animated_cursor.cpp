@@ -16,7 +16,7 @@ AnimatedCursor::AnimatedCursor(QObject* parent) : QObject(parent) {
     connect(&timer_, &QTimer::timeout, this, &AnimatedCursor::advance);
 }
 
-bool AnimatedCursor::load(const QString& path) {
+bool AnimatedCursor::load(const QString& path, int ratio) {
     QFile file(path);
     std::optional<AniCursorData> read;
     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileBytes) {
@@ -30,9 +30,12 @@ bool AnimatedCursor::load(const QString& path) {
     }
     data_ = std::move(*read);
     cursors_.clear();
+    ratio = std::max(ratio, 1);
     for (const AniFrame& frame : data_.frames) {
-        cursors_.emplace_back(QPixmap::fromImage(frame.image), frame.hotspot.x(),
-                              frame.hotspot.y());
+        QPixmap picture = QPixmap::fromImage(frame.image);
+        picture.setDevicePixelRatio(ratio);
+        // QCursor takes the tip in logical pixels.
+        cursors_.emplace_back(picture, frame.hotspot.x() / ratio, frame.hotspot.y() / ratio);
     }
     step_ = 0;
     timer_.stop();

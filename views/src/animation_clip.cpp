@@ -17,7 +17,7 @@ AnimationClip::AnimationClip(QWidget* parent) : QWidget(parent) {
     connect(&timer_, &QTimer::timeout, this, &AnimationClip::advance);
 }
 
-bool AnimationClip::open(const QString& path) {
+bool AnimationClip::open(const QString& path, int ratio) {
     close();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
@@ -31,6 +31,9 @@ bool AnimationClip::open(const QString& path) {
         return false;
     }
     clip_ = std::move(*read);
+    for (QImage& frame : clip_.frames) {
+        frame.setDevicePixelRatio(std::max(ratio, 1));
+    }
     timer_.setInterval(clip_.frameIntervalMs);
     showFrame(0);
     return true;
@@ -77,7 +80,7 @@ bool AnimationClip::seek(int frame) {
 }
 
 QSize AnimationClip::sizeHint() const {
-    return isOpen() ? clip_.frameSize : QSize(0, 0);
+    return isOpen() ? clip_.frames.front().deviceIndependentSize().toSize() : QSize(0, 0);
 }
 
 void AnimationClip::paintEvent(QPaintEvent*) {
@@ -85,8 +88,9 @@ void AnimationClip::paintEvent(QPaintEvent*) {
         return;
     }
     const QImage& image = clip_.frames[static_cast<std::size_t>(current_)];
+    const QSize size = image.deviceIndependentSize().toSize();
     QPainter painter(this);
-    painter.drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+    painter.drawImage((width() - size.width()) / 2, (height() - size.height()) / 2, image);
 }
 
 void AnimationClip::advance() {

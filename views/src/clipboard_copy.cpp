@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 
 #include <cstring>
 
@@ -99,9 +100,27 @@ bool SystemClipboard::offer(std::unique_ptr<QMimeData> data) {
     if (clipboard == nullptr) {
         return false;
     }
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // Qt's Wayland clipboard serves every image type of data that holds an image by encoding
+    // that image afresh: the bitmap file would be Qt's (with its own resolution fields), not the
+    // program's. There the data goes without Qt's image; Qt programs take the picture from the
+    // PNG instead.
+    if (wayland) {
+        data->removeFormat(QStringLiteral("application/x-qt-image"));
+    }
+    // The data offered last. Qt's Wayland clipboard (up to Qt 6.4) never frees the data it is
+    // given, a whole photo's worth at every copy: the data it held is freed here once it holds
+    // other data. A clipboard that frees it itself has done so by then, and the pointer is null.
+    static QPointer<QMimeData> offered;
+    const QPointer<QMimeData> previous = offered;
+    offered = data.get();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     clipboard->setMimeData(data.release(), QClipboard::Clipboard);
     QGuiApplication::restoreOverrideCursor();
+    if (wayland && previous != nullptr && previous != offered &&
+        clipboard->mimeData(QClipboard::Clipboard) != previous) {
+        delete previous.data();
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "img_view.h"
 
 #include "clipboard_copy.h"
+#include "photo_drawing.h"
 #include "photo_geometry.h"
 
 #include <QKeyEvent>
@@ -144,7 +145,8 @@ void CIMGView::paintBackground(QPainter& painter, const QRect& photoInDocument) 
     for (QRect& piece : pieces) {
         piece.translate(-scroll);
     }
-    tile->DrawTiledPieces(painter, QRect(QPoint(0, 0), viewport()->size()), -scroll, pieces);
+    drawTiledPiecesOnDevicePixels(painter, *tile, QRect(QPoint(0, 0), viewport()->size()), -scroll,
+                                  pieces);
 }
 
 void CIMGView::paintEvent(QPaintEvent*) {
@@ -161,7 +163,7 @@ void CIMGView::paintEvent(QPaintEvent*) {
     if (state_.displayMode != DisplayScaled) {
         photoInDocument =
             overViewPhotoRect(viewport()->size(), photoSize, store_.current().quarterTurns);
-        photo->Stretch(painter, QRect(QPoint(0, 0), photoSize), photoInDocument);
+        drawPhotoOnDevice(painter, *photo, QRect(QPoint(0, 0), photoSize), photoInDocument);
     } else {
         // Only the part that can be visible is stretched, anchored at the document's corner.
         const QPoint scroll = scrollPosition();
@@ -169,8 +171,8 @@ void CIMGView::paintEvent(QPaintEvent*) {
             scaledPhotoPart(scroll, state_.zoomFactor, photoSize, viewport()->size());
         photoInDocument = part.destination;
         if (!part.source.isEmpty()) {
-            photo->Stretch(painter, bottomUpSource(part.source, photoSize.height()),
-                           part.destination.translated(-scroll));
+            drawPhotoOnDevice(painter, *photo, bottomUpSource(part.source, photoSize.height()),
+                              part.destination.translated(-scroll));
         } else {
             eraseViewport(painter, part.destination.translated(-scroll));
         }

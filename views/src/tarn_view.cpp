@@ -6,6 +6,7 @@
 #include "index_rows.h"
 #include "index_selection.h"
 #include "mask_changes.h"
+#include "photo_drawing.h"
 #include "status_texts.h"
 
 #include <QKeyEvent>
@@ -20,8 +21,10 @@ const QColor kDownloadedNumber(0, 255, 0);
 const QColor kPendingNumber(0, 0, 0);
 const QColor kNameColor(255, 0, 0);
 
+// A thumbnail at its size in logical pixels, as the photo view draws a photo at 1:1.
 void drawWhole(QPainter& painter, const CDibImage& image, QPoint at) {
-    image.Draw(painter, QRect(0, 0, image.width(), image.height()), at);
+    const QRect whole(0, 0, image.width(), image.height());
+    drawPhotoOnDevice(painter, image, whole, whole.translated(at));
 }
 
 IndexKey indexKeyFor(int key) {
@@ -99,7 +102,7 @@ void CTarnView::paintCell(QPainter& painter, const PhotoRecord& record, int colu
     // Frame, labels, thumbnail, in this order: a portrait thumbnail covers the upper part of
     // the number label's rectangle.
     if (const CDibImage* frame = frameFor(record); frame != nullptr) {
-        drawWhole(painter, *frame, cellFrameRect(column, row).topLeft());
+        drawCellFrame(painter, *frame, cellFrameRect(column, row).topLeft());
     }
     painter.setPen(record.downloaded ? kDownloadedNumber : kPendingNumber);
     painter.drawText(numberLabelRect(column, row), Qt::AlignLeft | Qt::AlignTop,

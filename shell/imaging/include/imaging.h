@@ -16,6 +16,7 @@
 
 #include "dib_image.h"
 #include "file_result.h"
+#include "photo_metadata.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -159,18 +160,22 @@ bool jpegEncoderSettings(const JpegSaveValues& values, JpegEncoderSettings& sett
 
 // JPEG save: writes the 24-bit picture in `bitmap` (either row order) as a baseline JPEG file
 // at `path`, through a new file renamed over any old one; a failure leaves the old file whole
-// and no partial file behind. Fails for an empty bitmap, one of another bit depth, or unknown
+// and no partial file behind. `metadata`, unless empty, goes into the file's EXIF block with the
+// pixel sizes and orientation 1. Fails for an empty bitmap, one of another bit depth, or unknown
 // save values.
 FileResult saveJpeg(const QString& path, const ImagingBitmap& bitmap,
-                    const JpegSaveValues& values = kJpegSaveValues);
+                    const JpegSaveValues& values = kJpegSaveValues,
+                    const PhotoMetadata& metadata = {});
 // The same for a 24-bit CDibImage, straight from its pixels.
 FileResult saveJpeg(const QString& path, const CDibImage& image,
-                    const JpegSaveValues& values = kJpegSaveValues);
+                    const JpegSaveValues& values = kJpegSaveValues,
+                    const PhotoMetadata& metadata = {});
 
 // PNG save: writes the 24-bit CDibImage as a lossless PNG file at `path` with Qt's image
-// writer, through a new file renamed over any old one. Fails for an empty image, one without
-// pixels or one of another bit depth.
-FileResult savePng(const QString& path, const CDibImage& image);
+// writer, through a new file renamed over any old one; `metadata`, unless empty, goes into the
+// file as EXIF in its text chunk. Fails for an empty image, one without pixels or one of
+// another bit depth.
+FileResult savePng(const QString& path, const CDibImage& image, const PhotoMetadata& metadata = {});
 
 // Resize: resamples the 24-bit picture in `bitmap` to newWidth x newHeight pixels, keeping its
 // row order; the old pixels are released. Each direction is filtered on its own: a direction

@@ -1,7 +1,9 @@
 // Writing JPEG files with TurboJPEG: the save values turned into encoder settings, 24-bit
-// blue-green-red pixels encoded in either row order straight from their buffer, and the file
-// written through a new file renamed over the old one.
+// blue-green-red pixels encoded in either row order straight from their buffer, the photo's
+// metadata put into the encoded bytes, and the file written through a new file renamed over the
+// old one.
 #include "imaging_internal.h"
+#include "metadata_embed.h"
 
 #include "save_file.h"
 
@@ -60,10 +62,17 @@ FileResult encodeView(const PixelView& view, const JpegSaveValues& values, QByte
     return internal::encodeJpegPixels(view, settings, jpeg, name);
 }
 
-FileResult writeJpegFile(const QString& path, const PixelView& view, const JpegSaveValues& values) {
+FileResult writeJpegFile(const QString& path, const PixelView& view, const JpegSaveValues& values,
+                         const PhotoMetadata& metadata) {
     QByteArray jpeg;
     if (FileResult encoded = encodeView(view, values, jpeg, path); !encoded) {
         return encoded;
+    }
+    // Into the bytes before they are written, so the file appears whole with its metadata.
+    if (FileResult embedded =
+            internal::embedMetadata(jpeg, metadata, view.width, view.height, path);
+        !embedded) {
+        return embedded;
     }
     return saveFileReplacing(path,
                              [&jpeg](QIODevice& file) { return file.write(jpeg) == jpeg.size(); });
@@ -115,21 +124,22 @@ FileResult encodeJpeg(const ImagingBitmap& bitmap, QByteArray& jpeg, const JpegS
     return encodeView(view, values, jpeg, QStringLiteral("memory"));
 }
 
-FileResult saveJpeg(const QString& path, const ImagingBitmap& bitmap,
-                    const JpegSaveValues& values) {
+FileResult saveJpeg(const QString& path, const ImagingBitmap& bitmap, const JpegSaveValues& values,
+                    const PhotoMetadata& metadata) {
     PixelView view;
     if (FileResult ok = viewOf(bitmap, view, path); !ok) {
         return ok;
     }
-    return writeJpegFile(path, view, values);
+    return writeJpegFile(path, view, values, metadata);
 }
 
-FileResult saveJpeg(const QString& path, const CDibImage& image, const JpegSaveValues& values) {
+FileResult saveJpeg(const QString& path, const CDibImage& image, const JpegSaveValues& values,
+                    const PhotoMetadata& metadata) {
     PixelView view;
     if (FileResult ok = viewOf(image, view, path); !ok) {
         return ok;
     }
-    return writeJpegFile(path, view, values);
+    return writeJpegFile(path, view, values, metadata);
 }
 
 } // namespace imaging

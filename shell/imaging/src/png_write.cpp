@@ -1,6 +1,7 @@
-// Writing PNG files with Qt's image writer: lossless, through a new file renamed over the old
-// one.
+// Writing PNG files with Qt's image writer: lossless, with the photo's metadata put into the
+// encoded bytes, through a new file renamed over the old one.
 #include "imaging_internal.h"
+#include "metadata_embed.h"
 
 #include "save_file.h"
 
@@ -10,7 +11,7 @@
 
 namespace imaging {
 
-FileResult savePng(const QString& path, const CDibImage& image) {
+FileResult savePng(const QString& path, const CDibImage& image, const PhotoMetadata& metadata) {
     if (FileResult ok = internal::checkSavable24(image, path, QStringLiteral("PNG")); !ok) {
         return ok;
     }
@@ -31,6 +32,12 @@ FileResult savePng(const QString& path, const CDibImage& image) {
     if (!buffer.open(QIODevice::WriteOnly) || !writer.write(upright)) {
         return FileResult::failure(
             QStringLiteral("Cannot encode %1: %2").arg(path, writer.errorString()));
+    }
+    buffer.close();
+    if (FileResult embedded =
+            internal::embedMetadata(png, metadata, image.width(), image.height(), path);
+        !embedded) {
+        return embedded;
     }
     return saveFileReplacing(path,
                              [&png](QIODevice& file) { return file.write(png) == png.size(); });

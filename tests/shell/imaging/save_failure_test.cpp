@@ -47,7 +47,8 @@ const Saver kSavers[] = {
          bitmap.adopt(pixels, image.width(), image.height(), 24, RowOrder::BottomRowFirst);
          return saveJpeg(path, bitmap);
      }},
-    {"PNG", "photo.png", savePng},
+    {"PNG", "photo.png",
+     [](const QString& path, const CDibImage& image) { return savePng(path, image); }},
 };
 
 class SaveFailure : public ScratchFolder, public ::testing::WithParamInterface<Saver> {};
