@@ -4,8 +4,8 @@
 // pointer has frames, steps that name them, pictures of at most 256 x 256 with the tip inside,
 // and positive durations; a clip has frames, every one of its frame size, and an interval that
 // is not negative.
-#include "animated_cursor.h"
-#include "animation_clip.h"
+#include "ani_cursor_reader.h"
+#include "avi_clip_reader.h"
 
 #include <QtGlobal>
 

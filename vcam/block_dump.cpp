@@ -6,7 +6,7 @@
 // temporary file made with O_EXCL | O_NOFOLLOW (a link or a file someone placed under the name
 // is never opened) and then renamed over the block's name, which replaces whatever stood
 // there, a link included, without writing through it.
-#include "vcam_internal.h"
+#include "blocks.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The data blocks the camera sends, and how a block is cut into packets.
-#include "vcam_internal.h"
+#include "blocks.h"
 
 #include "wire_format.h"
 

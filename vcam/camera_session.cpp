@@ -1,6 +1,8 @@
 // The camera's command state machine: commands in, replies, size frames and packets out, with
 // the faults of the plan injected where tests ask for them.
-#include "vcam_internal.h"
+#include "camera_session.h"
+#include "blocks.h"
+#include "program.h"
 
 #include "wire_format.h"
 

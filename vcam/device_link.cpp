@@ -1,6 +1,6 @@
 // --link: a symbolic link to the camera's device at a fixed path, so that a test or a setting
 // can name the port before the device's number is known.
-#include "vcam_internal.h"
+#include "line.h"
 
 #include <cerrno>
 #include <climits>

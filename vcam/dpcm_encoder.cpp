@@ -1,7 +1,7 @@
 // The camera's DPCM coder: each sample becomes the prefix code of the difference between the
 // sample and a prediction from the samples already coded, exactly as the program's decoder
 // predicts them, so that decoding rebuilds the coder's own reconstruction bit for bit.
-#include "vcam_internal.h"
+#include "blocks.h"
 
 #include <algorithm>
 #include <cstdlib>

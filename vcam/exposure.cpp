@@ -1,7 +1,7 @@
 // The sensor's response as the program's development expects it: the camera takes each photo's
 // sample sets through the inverse of the colour gains it reports and of the white balance of the
 // photo's light mode, so that what the program multiplies back gives the scene's colours.
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include "color_parameter.h"
 #include "photo_develop.h"

@@ -1,5 +1,5 @@
 // Which faults the camera injects into a block's packets.
-#include "vcam_internal.h"
+#include "faults.h"
 
 namespace vcam {
 

@@ -1,5 +1,5 @@
 // The colour-gains record the camera sends for CMD_GET_GAINS.
-#include "vcam_internal.h"
+#include "blocks.h"
 
 #include "wire_format.h"
 

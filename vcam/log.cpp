@@ -1,5 +1,5 @@
 // The camera's log: one line per event on standard error.
-#include "vcam_internal.h"
+#include "program.h"
 
 #include <cstdio>
 

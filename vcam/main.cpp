@@ -1,6 +1,10 @@
 // lumetta-vcam: a virtual camera on a pseudo-terminal, answering on it as the camera does.
 // Tests, the demo and the benchmarks use it as the program's real peer.
-#include "vcam_internal.h"
+#include "blocks.h"
+#include "camera_session.h"
+#include "line.h"
+#include "photos.h"
+#include "program.h"
 
 #include <QCoreApplication>
 

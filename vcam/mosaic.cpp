@@ -1,7 +1,7 @@
 // How the camera's sensor samples a picture: one colour per site in the pattern
 // G B / R G, read out as a green half-plane and red and blue quarter-planes, and the small grey
 // index picture the camera keeps beside each photo.
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include "wire_format.h"
 

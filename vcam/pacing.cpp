@@ -1,6 +1,6 @@
 // The line's pace: bytes reach the host no faster than a serial line of the chosen baud rate
 // carries them, ten bit times a byte, while each burst still arrives without gaps.
-#include "vcam_internal.h"
+#include "line.h"
 
 #include "wire_format.h"
 

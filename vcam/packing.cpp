@@ -1,7 +1,7 @@
 // The camera's 6-bit packing of the modes from 16 on: each sample keeps its top six bits, and
 // the six-bit values follow one another most significant bit first with no padding, so four
 // samples fill three bytes.
-#include "vcam_internal.h"
+#include "blocks.h"
 
 namespace vcam {
 

@@ -1,6 +1,6 @@
 // Photos from a folder of BMP and JPEG pictures: each is scaled to the sensor's 640 x 480 and
 // sampled as the sensor samples a scene.
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include <QDir>
 #include <QImage>

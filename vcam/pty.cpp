@@ -1,7 +1,7 @@
 // The camera's end of the line: a pseudo-terminal whose slave the host opens like a serial
 // port. The master stays open for the camera's whole life, however often the host closes and
 // opens the slave.
-#include "vcam_internal.h"
+#include "line.h"
 
 #include <cerrno>
 #include <cstdlib>

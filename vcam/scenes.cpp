@@ -1,7 +1,7 @@
 // The camera's built-in scenes, for when no folder of pictures is given: colour charts,
 // gradients and shapes, drawn with integer arithmetic so that every run, and every compiler,
 // gives the same bytes.
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include <algorithm>
 #include <cstdlib>

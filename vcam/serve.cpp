@@ -1,6 +1,8 @@
 // The camera's main loop: wait for the host's bytes, answer them on the line, notice when the
 // host closes and opens the line again, and stop on a signal or when standard input closes.
-#include "vcam_internal.h"
+#include "camera_session.h"
+#include "line.h"
+#include "program.h"
 
 #include <cerrno>
 #include <cstring>

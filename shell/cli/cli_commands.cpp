@@ -18,8 +18,6 @@
 
 namespace cli {
 
-namespace {
-
 struct Session {
     CZelComm link;
     PhotoStore store;
@@ -34,6 +32,8 @@ struct Session {
     // be read are not replaced by the defaults), which the load's message says.
     bool saveConfig = true;
 };
+
+namespace {
 
 // A port given on the command line is the only one tried; a device path stands in for COM1.
 void choosePort(Session& session, const QString& port) {
@@ -310,7 +310,129 @@ int runErase(Session& session) {
     return kExitOk;
 }
 
+bool parseNumber(const QString& text, int low, int high, int& value) {
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok || v < low || v > high || text.startsWith(QLatin1Char('+'))) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+// ---- The checks of each command's operands ----
+
+QString checkNoOperands(Options&, const QStringList& operands) {
+    if (!operands.isEmpty()) {
+        return QStringLiteral("unexpected '%1'").arg(operands.first());
+    }
+    return {};
+}
+
+QString checkDownload(Options& options, const QStringList& operands) {
+    if (options.outFolder.isEmpty()) {
+        return QStringLiteral("download needs --out DIR");
+    }
+    if (options.all == !operands.isEmpty()) {
+        return QStringLiteral("download needs either --all or photo numbers");
+    }
+    for (const QString& operand : operands) {
+        int number = 0;
+        if (!parseNumber(operand, 1, 32, number)) {
+            return QStringLiteral("bad photo number '%1': 1 to 32").arg(operand);
+        }
+        options.numbers.push_back(number);
+    }
+    return {};
+}
+
+QString checkExposure(Options& options, const QStringList& operands) {
+    if (operands.size() != 1) {
+        return QStringLiteral("exposure needs one LEVEL, 1 to 9");
+    }
+    if (!parseNumber(operands.first(), 1, 9, options.exposureLevel)) {
+        return QString::fromLatin1(strings::kExposureOutOfRange);
+    }
+    return {};
+}
+
+QString checkErase(Options& options, const QStringList& operands) {
+    if (const QString error = checkNoOperands(options, operands); !error.isEmpty()) {
+        return error;
+    }
+    if (!options.confirmed) {
+        return QStringLiteral("erase deletes every photo in the camera; add --yes to confirm");
+    }
+    return {};
+}
+
+// ---- The runs ----
+
+int runPing(Session& session, const Options&) {
+    if (!ping(session)) {
+        return kExitFailed;
+    }
+    printLine(QStringLiteral("camera on %1 (%2)")
+                  .arg(session.link.portName(), session.link.devicePath()));
+    return kExitOk;
+}
+
+constexpr CliCommand kCommands[] = {
+    {.name = "ping",
+     .usage = "  ping                       look for the camera\n",
+     .options = kNoCommandOptions,
+     .signedOperand = false,
+     .check = checkNoOperands,
+     .run = runPing},
+    {.name = "index",
+     .usage =
+         "  index [--thumbs DIR]       list the camera's photos (number, name, mode byte);\n"
+         "                             with --thumbs, save each index picture as DIR/NAME.bmp\n",
+     .options = kThumbsOption,
+     .signedOperand = false,
+     .check = checkNoOperands,
+     .run =
+         [](Session& session, const Options& options) {
+             loadConfig(session);
+             return runIndex(session, options);
+         }},
+    {.name = "download",
+     .usage = "  download --all --out DIR   download every photo as DIR/NAME.bmp\n"
+              "  download N... --out DIR    download the photos numbered N (1 is the first)\n",
+     .options = kDownloadOptions,
+     .signedOperand = false,
+     .check = checkDownload,
+     .run =
+         [](Session& session, const Options& options) {
+             loadConfig(session);
+             return runDownload(session, options);
+         }},
+    {.name = "gains",
+     .usage = "  gains                      read the camera's colour gains\n",
+     .options = kNoCommandOptions,
+     .signedOperand = false,
+     .check = checkNoOperands,
+     .run = [](Session& session, const Options&) { return runGains(session); }},
+    {.name = "exposure",
+     .usage = "  exposure LEVEL             set the bulb exposure level, 1 to 9\n",
+     .options = kNoCommandOptions,
+     .signedOperand = true,
+     .check = checkExposure,
+     .run = [](Session& session,
+               const Options& options) { return runExposure(session, options.exposureLevel); }},
+    {.name = "erase",
+     .usage = "  erase --yes                delete every photo in the camera\n",
+     .options = kYesOption,
+     .signedOperand = false,
+     .check = checkErase,
+     .run = [](Session& session, const Options&) { return runErase(session); }},
+};
+
 } // namespace
+
+std::span<const CliCommand> cliCommands() {
+    return kCommands;
+}
 
 int run(const Options& options) {
     Session session;
@@ -322,29 +444,7 @@ int run(const Options& options) {
     }
     choosePort(session, options.port);
     installInterruptHandler();
-
-    switch (options.command) {
-    case Command::Ping:
-        if (!ping(session)) {
-            return kExitFailed;
-        }
-        printLine(QStringLiteral("camera on %1 (%2)")
-                      .arg(session.link.portName(), session.link.devicePath()));
-        return kExitOk;
-    case Command::Index:
-        loadConfig(session);
-        return runIndex(session, options);
-    case Command::Download:
-        loadConfig(session);
-        return runDownload(session, options);
-    case Command::Gains:
-        return runGains(session);
-    case Command::Exposure:
-        return runExposure(session, options.exposureLevel);
-    case Command::Erase:
-        return runErase(session);
-    }
-    return kExitFailed;
+    return options.command->run(session, options);
 }
 
 } // namespace cli

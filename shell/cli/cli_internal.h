@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -31,10 +32,10 @@ inline constexpr int kExitCancelled = 130; // as a shell reports a program ended
 
 // ---- Options ----------------------------------------------------------------------------------
 
-enum class Command { Ping, Index, Download, Gains, Exposure, Erase };
+struct CliCommand;
 
 struct Options {
-    Command command = Command::Ping;
+    const CliCommand* command = nullptr; // a row of cliCommands()
     // "COM1" to "COM4" or a device path; empty: COM1, then COM2.
     QString port;
     // The folder of TARN.CFG; empty: the current folder.
@@ -193,6 +194,34 @@ private:
 };
 
 // ---- Commands ---------------------------------------------------------------------------------
+
+// What one run of a command works with: the link, the photo store, the colour parameters, the
+// terminal. Defined with the commands.
+struct Session;
+
+// The options that belong to one command; any other command refuses them.
+enum CommandOption : unsigned {
+    kNoCommandOptions = 0,
+    kThumbsOption = 1u << 0,    // --thumbs
+    kDownloadOptions = 1u << 1, // --out, --all
+    kYesOption = 1u << 2,       // --yes
+};
+
+// One command of lumetta-cli: its name on the command line, its lines in the usage text, the
+// options it owns, whether a word like "-3" is its operand rather than an option, the check of
+// its operands (which it reads into the options; the result is the usage error, empty when
+// they are good) and the run (the result is the exit status).
+struct CliCommand {
+    const char* name;
+    const char* usage;
+    unsigned options;
+    bool signedOperand;
+    QString (*check)(Options& options, const QStringList& operands);
+    int (*run)(Session& session, const Options& options);
+};
+
+// The commands, one row each, in the order the usage text lists them.
+std::span<const CliCommand> cliCommands();
 
 // Runs the command; the result is the exit status.
 int run(const Options& options);

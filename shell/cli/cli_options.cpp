@@ -1,24 +1,19 @@
 // The command line of lumetta-cli.
 #include "cli_internal.h"
 
-#include "string_table.h"
-
 namespace cli {
 
-QString usageText() {
+namespace {
+
+QString commandsUsage() {
+    return QStringLiteral("Usage: lumetta-cli [--port PORT] [--config DIR] COMMAND\n"
+                          "The camera's commands from a terminal.\n"
+                          "\n"
+                          "Commands:\n");
+}
+
+QString optionsUsage() {
     return QStringLiteral(
-        "Usage: lumetta-cli [--port PORT] [--config DIR] COMMAND\n"
-        "The camera's commands from a terminal.\n"
-        "\n"
-        "Commands:\n"
-        "  ping                       look for the camera\n"
-        "  index [--thumbs DIR]       list the camera's photos (number, name, mode byte);\n"
-        "                             with --thumbs, save each index picture as DIR/NAME.bmp\n"
-        "  download --all --out DIR   download every photo as DIR/NAME.bmp\n"
-        "  download N... --out DIR    download the photos numbered N (1 is the first)\n"
-        "  gains                      read the camera's colour gains\n"
-        "  exposure LEVEL             set the bulb exposure level, 1 to 9\n"
-        "  erase --yes                delete every photo in the camera\n"
         "\n"
         "Options:\n"
         "  --port PORT    COM1 to COM4, or a device path such as /dev/ttyUSB0 (default: COM1,\n"
@@ -37,23 +32,11 @@ QString usageText() {
         "Exit status: 0 done, 1 failed, 2 bad command line, 130, 143 or 129 cancelled.\n");
 }
 
-namespace {
-
 ParsedOptions usageError(const QString& message) {
     ParsedOptions parsed;
     parsed.message = QStringLiteral("lumetta-cli: %1\nTry 'lumetta-cli --help'.\n").arg(message);
     parsed.exitStatus = kExitUsage;
     return parsed;
-}
-
-bool parseNumber(const QString& text, int low, int high, int& value) {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok || v < low || v > high || text.startsWith(QLatin1Char('+'))) {
-        return false;
-    }
-    value = v;
-    return true;
 }
 
 bool validPort(const QString& port) {
@@ -62,33 +45,28 @@ bool validPort(const QString& port) {
     return kNames.contains(port) || port.startsWith(QLatin1Char('/'));
 }
 
-std::optional<Command> commandNamed(const QString& word) {
-    if (word == QLatin1String("ping")) {
-        return Command::Ping;
+const CliCommand* commandNamed(const QString& word) {
+    for (const CliCommand& command : cliCommands()) {
+        if (word == QLatin1String(command.name)) {
+            return &command;
+        }
     }
-    if (word == QLatin1String("index")) {
-        return Command::Index;
-    }
-    if (word == QLatin1String("download")) {
-        return Command::Download;
-    }
-    if (word == QLatin1String("gains")) {
-        return Command::Gains;
-    }
-    if (word == QLatin1String("exposure")) {
-        return Command::Exposure;
-    }
-    if (word == QLatin1String("erase")) {
-        return Command::Erase;
-    }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace
 
+QString usageText() {
+    QString text = commandsUsage();
+    for (const CliCommand& command : cliCommands()) {
+        text += QLatin1String(command.usage);
+    }
+    return text + optionsUsage();
+}
+
 ParsedOptions parseOptions(const QStringList& arguments) {
     Options options;
-    std::optional<Command> command;
+    const CliCommand* command = nullptr;
     QStringList operands;
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -138,7 +116,7 @@ ParsedOptions parseOptions(const QStringList& arguments) {
             }
             (name == QLatin1String("--all") ? options.all : options.confirmed) = true;
         } else if (name.startsWith(QLatin1Char('-')) && name.size() > 1 &&
-                   !(command == Command::Exposure && name[1].isDigit())) {
+                   !(command && command->signedOperand && name[1].isDigit())) {
             return usageError(QStringLiteral("unknown option '%1'").arg(arguments[i]));
         } else if (!command) {
             command = commandNamed(name);
@@ -153,56 +131,19 @@ ParsedOptions parseOptions(const QStringList& arguments) {
     if (!command) {
         return usageError(QStringLiteral("no command given"));
     }
-    options.command = *command;
+    options.command = command;
 
-    const bool takesThumbs = options.command == Command::Index;
-    const bool takesDownload = options.command == Command::Download;
-    if (!options.thumbsFolder.isEmpty() && !takesThumbs) {
+    if (!options.thumbsFolder.isEmpty() && !(command->options & kThumbsOption)) {
         return usageError(QStringLiteral("--thumbs belongs to the index command"));
     }
-    if ((!options.outFolder.isEmpty() || options.all) && !takesDownload) {
+    if ((!options.outFolder.isEmpty() || options.all) && !(command->options & kDownloadOptions)) {
         return usageError(QStringLiteral("--out and --all belong to the download command"));
     }
-    if (options.confirmed && options.command != Command::Erase) {
+    if (options.confirmed && !(command->options & kYesOption)) {
         return usageError(QStringLiteral("--yes belongs to the erase command"));
     }
-
-    switch (options.command) {
-    case Command::Ping:
-    case Command::Index:
-    case Command::Gains:
-    case Command::Erase:
-        if (!operands.isEmpty()) {
-            return usageError(QStringLiteral("unexpected '%1'").arg(operands.first()));
-        }
-        if (options.command == Command::Erase && !options.confirmed) {
-            return usageError(
-                QStringLiteral("erase deletes every photo in the camera; add --yes to confirm"));
-        }
-        break;
-    case Command::Download:
-        if (options.outFolder.isEmpty()) {
-            return usageError(QStringLiteral("download needs --out DIR"));
-        }
-        if (options.all == !operands.isEmpty()) {
-            return usageError(QStringLiteral("download needs either --all or photo numbers"));
-        }
-        for (const QString& operand : operands) {
-            int number = 0;
-            if (!parseNumber(operand, 1, 32, number)) {
-                return usageError(QStringLiteral("bad photo number '%1': 1 to 32").arg(operand));
-            }
-            options.numbers.push_back(number);
-        }
-        break;
-    case Command::Exposure:
-        if (operands.size() != 1) {
-            return usageError(QStringLiteral("exposure needs one LEVEL, 1 to 9"));
-        }
-        if (!parseNumber(operands.first(), 1, 9, options.exposureLevel)) {
-            return usageError(QString::fromLatin1(strings::kExposureOutOfRange));
-        }
-        break;
+    if (const QString error = command->check(options, operands); !error.isEmpty()) {
+        return usageError(error);
     }
 
     ParsedOptions parsed;

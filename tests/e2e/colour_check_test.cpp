@@ -5,7 +5,7 @@
 // faults built in this harness: two planes swapped, a gain applied twice, the mirror left out.
 #include "camera_rig.h"
 #include "photo_develop.h"
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "camera_rig.h"
 #include "cli_run.h"
 #include "color_parameter_file.h"
+#include "file_fixtures.h"
 
 #include "../support/no_file_override.h"
 #include "../support/replace_rule_cases.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using test_support::readFile;
+
 using test_support::ReplaceCase;
 using test_support::ReplaceWriter;
 
@@ -33,11 +36,6 @@ QStringList withoutFileOverride() {
         wrapper << QString::fromLatin1(word);
     }
     return wrapper;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct CliWriter {
@@ -186,7 +184,7 @@ TEST(LumettaCliFiles, AnUnreadableSettingsFileIsLeftByteForByte) {
     EXPECT_EQ(run.err.count(QStringLiteral("Color Parameter Error !")), 1) << run.err.toStdString();
     EXPECT_EQ(run.err.count(QStringLiteral("the settings are not saved")), 1)
         << run.err.toStdString();
-    EXPECT_EQ(fileBytes(config), settings);
+    EXPECT_EQ(readFile(config), settings);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(config).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0200u);

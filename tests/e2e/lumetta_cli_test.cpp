@@ -3,6 +3,7 @@
 #include "camera_rig.h"
 #include "cli_run.h"
 #include "color_parameter_file.h"
+#include "file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,7 @@
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test_support::readFile;
 
 std::unique_ptr<CDibImage> readBitmap(const QString& path) {
     QFile file(path);
@@ -79,9 +77,9 @@ TEST_F(LumettaCli, DownloadsEveryPhotoOfTheCameraIntoAFolder) {
         EXPECT_EQ(image->height(), 480);
         EXPECT_EQ(image->bitCount(), 24);
         // A copy of the photo the download made.
-        const QByteArray temp = fileBytes(rig.store.tempPath(i));
+        const QByteArray temp = readFile(rig.store.tempPath(i));
         ASSERT_FALSE(temp.isEmpty());
-        EXPECT_EQ(fileBytes(path), temp);
+        EXPECT_EQ(readFile(path), temp);
     }
     EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), listed);
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 3) << "no stray files";
@@ -91,7 +89,7 @@ TEST_F(LumettaCli, DownloadsEveryPhotoOfTheCameraIntoAFolder) {
               QStringList{QFileInfo(rig.tempFolder()).fileName()});
 
     // TARN.CFG keeps the camera's gains.
-    const QByteArray config = fileBytes(colorParameterFilePath(rig.folder()));
+    const QByteArray config = readFile(colorParameterFilePath(rig.folder()));
     ASSERT_EQ(config.size(), 528);
     EXPECT_FLOAT_EQ(colorParameterFromFileBytes(config).gainG, 0.95f);
 }
@@ -410,7 +408,7 @@ TEST_P(LumettaCliSignal, DuringTheSecondPhotoKeepsTheFirst) {
     ASSERT_NE(image, nullptr) << "the first photo is a whole bitmap";
     EXPECT_EQ(image->width(), 640);
     EXPECT_EQ(image->height(), 480);
-    EXPECT_EQ(fileBytes(first).size(), 54 + 640 * 480 * 3);
+    EXPECT_EQ(readFile(first).size(), 54 + 640 * 480 * 3);
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("P01N.bmp")})
         << "no part of the second photo, no stray files";

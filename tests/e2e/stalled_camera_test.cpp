@@ -1,11 +1,11 @@
 // lumetta-cli against a camera that stops in the middle of a download (a stalled USB line, a
 // camera busy with its memory): for every pause length and place, the photo is byte for byte
 // the one a clean download gives, or the download fails, says so and writes no photo.
+#include "blocks.h"
 #include "camera_rig.h"
-#include "vcam_internal.h"
+#include "file_fixtures.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using test_support::readFile;
 
 struct CliRun {
     int exitCode = -1;
@@ -36,11 +38,6 @@ CliRun downloadFirstPhoto(const QString& port, const QString& folder) {
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Where the camera stops: in the index block, or in the first photo's green block (at its
@@ -149,7 +146,7 @@ TEST_P(StalledCamera, PhotoIsWholeOrFailsWithNoPhotoWritten) {
 
     const CliRun clean = downloadFirstPhoto(cleanCamera.path(), cleanFolder);
     ASSERT_EQ(clean.exitCode, 0) << clean.err.toStdString();
-    const QByteArray expected = fileBytes(cleanFolder + QStringLiteral("/out/P01N.bmp"));
+    const QByteArray expected = readFile(cleanFolder + QStringLiteral("/out/P01N.bmp"));
     ASSERT_EQ(expected.size(), 921654);
 
     const CliRun run = downloadFirstPhoto(rig.vcam->path(), stalledFolder);
@@ -158,7 +155,7 @@ TEST_P(StalledCamera, PhotoIsWholeOrFailsWithNoPhotoWritten) {
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     if (run.exitCode == 0) {
-        EXPECT_TRUE(fileBytes(out.filePath(QStringLiteral("P01N.bmp"))) == expected)
+        EXPECT_TRUE(readFile(out.filePath(QStringLiteral("P01N.bmp"))) == expected)
             << "the photo differs from the clean download";
         EXPECT_EQ(out.entryList(QDir::Files), QStringList{QStringLiteral("P01N.bmp")});
     } else {
@@ -193,8 +190,8 @@ TEST(LoadImagesFromAStalledCamera, GivesTheWholePhoto) {
 
     EXPECT_TRUE(rig.ui.messages.isEmpty()) << rig.ui.messages.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(rig.store.records[0].downloaded);
-    EXPECT_TRUE(fileBytes(rig.store.tempPath(0)) ==
-                fileBytes(cleanFolder + QStringLiteral("/out/P01N.bmp")))
+    EXPECT_TRUE(readFile(rig.store.tempPath(0)) ==
+                readFile(cleanFolder + QStringLiteral("/out/P01N.bmp")))
         << "the photo differs from the clean download";
 }
 

@@ -39,7 +39,7 @@ TEST_F(ColorParameterFileTest, AMissingFileIsCreatedFromTheDefaults) {
     ColorParameter params{};
     ASSERT_TRUE(loadColorParameters(dir.path(), params).ok());
     EXPECT_TRUE(sameRecord(params, kDefaultColorParameter));
-    const QByteArray bytes = readAll(file());
+    const QByteArray bytes = readFile(file());
     ASSERT_EQ(bytes.size(), 528);
     EXPECT_EQ(bytes.left(4), QByteArray("\xC3\xF5\x68\x3F", 4)); // 0.91f
     EXPECT_EQ(bytes.mid(0x34, 4), QByteArray("\x32\x00\x00\x00", 4)) << "noProcess 50";
@@ -53,7 +53,7 @@ TEST_F(ColorParameterFileTest, ReadsTheFileOverTheDefaults) {
     written.sharpenCount = 3;
     written.hue[17] = -7.0;
     written.indexBackground = 24;
-    ASSERT_TRUE(writeAll(file(), colorParameterFileBytes(written)));
+    ASSERT_TRUE(writeFile(file(), colorParameterFileBytes(written)));
     ColorParameter params{};
     ASSERT_TRUE(loadColorParameters(dir.path(), params).ok());
     EXPECT_TRUE(sameRecord(params, written));
@@ -63,7 +63,7 @@ TEST_F(ColorParameterFileTest, AShortFileFillsOnlyTheStart) {
     QByteArray bytes(12, '\0');
     const float values[3] = {0.5f, 0.75f, 1.25f};
     std::memcpy(bytes.data(), values, sizeof values);
-    ASSERT_TRUE(writeAll(file(), bytes));
+    ASSERT_TRUE(writeFile(file(), bytes));
     ColorParameter params{};
     ASSERT_TRUE(loadColorParameters(dir.path(), params).ok());
     EXPECT_EQ(params.whiteBalance[WbF].blue, 0.5f);
@@ -73,7 +73,7 @@ TEST_F(ColorParameterFileTest, AShortFileFillsOnlyTheStart) {
     expected.whiteBalance[WbF] = {0.5f, 0.75f};
     expected.whiteBalance[WbN].blue = 1.25f;
     EXPECT_TRUE(sameRecord(params, expected));
-    EXPECT_EQ(readAll(file()), bytes) << "a short file is not rewritten when read";
+    EXPECT_EQ(readFile(file()), bytes) << "a short file is not rewritten when read";
 }
 
 TEST_F(ColorParameterFileTest, ALongerFileIsCutAndNeverSetsYPercent) {
@@ -81,7 +81,7 @@ TEST_F(ColorParameterFileTest, ALongerFileIsCutAndNeverSetsYPercent) {
     const double bogus = 9.5;
     bytes.append(reinterpret_cast<const char*>(&bogus), sizeof bogus);
     bytes.append(QByteArray(64, '\x7F'));
-    ASSERT_TRUE(writeAll(file(), bytes));
+    ASSERT_TRUE(writeFile(file(), bytes));
     ColorParameter params{};
     ASSERT_TRUE(loadColorParameters(dir.path(), params).ok());
     EXPECT_EQ(params.yPercent, 0.04);
@@ -93,21 +93,21 @@ TEST_F(ColorParameterFileTest, TheUnusedGapsRoundTrip) {
     for (int gap : {0x06C, 0x0AC, 0x20C}) {
         bytes.replace(gap, 4, QByteArray("\x11\x22\x33\x44", 4));
     }
-    ASSERT_TRUE(writeAll(file(), bytes));
+    ASSERT_TRUE(writeFile(file(), bytes));
     ColorParameter params{};
     ASSERT_TRUE(loadColorParameters(dir.path(), params).ok());
     QTemporaryDir other;
     ASSERT_TRUE(saveColorParameters(other.path(), params).ok());
-    EXPECT_EQ(readAll(colorParameterFilePath(other.path())), bytes);
+    EXPECT_EQ(readFile(colorParameterFilePath(other.path())), bytes);
 }
 
 TEST_F(ColorParameterFileTest, SaveWritesTheFirst528BytesAndReplacesTheOldFile) {
-    ASSERT_TRUE(writeAll(file(), QByteArray(2000, 'x')));
+    ASSERT_TRUE(writeFile(file(), QByteArray(2000, 'x')));
     ColorParameter params = kDefaultColorParameter;
     params.gainR = 1.5f;
     params.yPercent = 0.5; // not part of the file
     ASSERT_TRUE(saveColorParameters(dir.path(), params).ok());
-    const QByteArray bytes = readAll(file());
+    const QByteArray bytes = readFile(file());
     EXPECT_EQ(bytes, colorParameterFileBytes(params));
     EXPECT_EQ(bytes.size(), 528);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("TARN.CFG")});
@@ -115,7 +115,7 @@ TEST_F(ColorParameterFileTest, SaveWritesTheFirst528BytesAndReplacesTheOldFile) 
 
 TEST_F(ColorParameterFileTest, AFailedSaveLeavesTheOldFileWhole) {
     const QByteArray old = colorParameterFileBytes(kDefaultColorParameter);
-    ASSERT_TRUE(writeAll(file(), old));
+    ASSERT_TRUE(writeFile(file(), old));
     ColorParameter params = kDefaultColorParameter;
     params.gainB = 3.0f;
     // Files of this process may not grow past 100 bytes, so the new file cannot be written
@@ -131,12 +131,12 @@ TEST_F(ColorParameterFileTest, AFailedSaveLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.reason().contains(QStringLiteral("TARN.CFG")));
-    EXPECT_EQ(readAll(file()), old);
+    EXPECT_EQ(readFile(file()), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("TARN.CFG")});
 }
 
 TEST_F(ColorParameterFileTest, AFolderThatCannotExistFailsBothWays) {
-    ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("plain")), "a file, not a folder"));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("plain")), "a file, not a folder"));
     const QString folder = dir.filePath(QStringLiteral("plain/inside"));
     ColorParameter params{};
     EXPECT_FALSE(loadColorParameters(folder, params).ok());
@@ -162,7 +162,7 @@ TEST_F(ColorParameterFileTest, LongFolderPathsWork) {
     ASSERT_TRUE(QDir().mkpath(folder));
     ColorParameter params{};
     ASSERT_TRUE(loadColorParameters(folder, params).ok());
-    EXPECT_EQ(readAll(colorParameterFilePath(folder)).size(), 528);
+    EXPECT_EQ(readFile(colorParameterFilePath(folder)).size(), 528);
     params.aveBright = 99.0;
     ASSERT_TRUE(saveColorParameters(folder, params).ok());
     ColorParameter again{};
@@ -255,7 +255,7 @@ TEST_P(DamagedColorParameterFile, GivesUsableParametersOrAClearFailure) {
     switch (c.kind) {
     case Kind::Bytes:
         written = c.bytes();
-        ASSERT_TRUE(writeAll(path, written));
+        ASSERT_TRUE(writeFile(path, written));
         break;
     case Kind::Fifo:
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -291,13 +291,13 @@ TEST_P(DamagedColorParameterFile, GivesUsableParametersOrAClearFailure) {
     }
     ColorParameter again = params;
     EXPECT_TRUE(replaceUnusableColorParameters(again).isEmpty()) << "every value is usable";
-    EXPECT_EQ(readAll(path), written) << "loading never rewrites the file";
+    EXPECT_EQ(readFile(path), written) << "loading never rewrites the file";
     developPicture(params);
 
     QTemporaryDir other;
     ASSERT_TRUE(saveColorParameters(other.path(), params).ok());
     if (c.roundTrips) {
-        EXPECT_EQ(readAll(colorParameterFilePath(other.path())), written.left(528));
+        EXPECT_EQ(readFile(colorParameterFilePath(other.path())), written.left(528));
     }
 }
 

@@ -297,10 +297,10 @@ TEST_F(DibImageSave, WritesAFileAnotherProgramReadsWithTheRightSize) {
 
 TEST_F(DibImageSave, ReplacesAnExistingFileWhole) {
     const QString file = path("photo.bmp");
-    ASSERT_TRUE(writeAll(file, QByteArray(100000, 'o')));
+    ASSERT_TRUE(writeFile(file, QByteArray(100000, 'o')));
     const auto image = makeGradient(5, 5);
     ASSERT_TRUE(image->Save(file).ok());
-    EXPECT_EQ(readAll(file), writeToBytes(*image));
+    EXPECT_EQ(readFile(file), writeToBytes(*image));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("photo.bmp")})
         << "no scratch file is left beside it";
 }
@@ -308,7 +308,7 @@ TEST_F(DibImageSave, ReplacesAnExistingFileWhole) {
 TEST_F(DibImageSave, AFailedSaveLeavesTheOldFileWhole) {
     const QString file = path("photo.bmp");
     const QByteArray old(300, 'o');
-    ASSERT_TRUE(writeAll(file, old));
+    ASSERT_TRUE(writeFile(file, old));
     const auto image = makeGradient(64, 48);
     FileResult result = FileResult::success();
     {
@@ -317,12 +317,12 @@ TEST_F(DibImageSave, AFailedSaveLeavesTheOldFileWhole) {
     }
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.reason().isEmpty());
-    EXPECT_EQ(readAll(file), old);
+    EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("photo.bmp")});
 }
 
 TEST_F(DibImageSave, ReportsAFolderThatCannotExist) {
-    ASSERT_TRUE(writeAll(path("plain"), "not a folder"));
+    ASSERT_TRUE(writeFile(path("plain"), "not a folder"));
     const auto image = makeGradient(2, 2);
     const FileResult result = image->Save(path("plain") + QStringLiteral("/photo.bmp"));
     EXPECT_FALSE(result.ok());

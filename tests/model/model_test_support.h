@@ -4,6 +4,7 @@
 #define LUMETTA_MODEL_TEST_SUPPORT_H
 
 #include "dib_image.h"
+#include "file_fixtures.h"
 #include "scoped_env.h"
 
 #include <QByteArray>
@@ -57,18 +58,8 @@ inline std::unique_ptr<CDibImage> makeGradient(int w, int h, std::uint8_t tag = 
     });
 }
 
-inline QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return file.readAll();
-}
-
-inline bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 // Little-endian fields of a byte array.
 inline std::uint32_t le32(const QByteArray& bytes, int offset) {

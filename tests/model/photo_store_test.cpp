@@ -239,17 +239,17 @@ TEST_F(PhotoStoreTest, AttachingAFirstDownloadWritesTheTempFileAndTakesItsSize) 
     EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).absolutePath(),
               runtime.filePath(QStringLiteral("lumetta")))
         << "in this program's folder inside the private folder";
-    const QByteArray file = readAll(path);
+    const QByteArray file = readFile(path);
     EXPECT_EQ(file.mid(54), expectedPixels);
 }
 
 TEST_F(PhotoStoreTest, AttachingAnAlreadyDownloadedPhotoLeavesTheFile) {
     fillIndex(1);
     ASSERT_TRUE(store.attachDownloadedPhoto(0, makeGradient(640, 480, 1)).ok());
-    const QByteArray first = readAll(store.tempPath(0));
+    const QByteArray first = readFile(store.tempPath(0));
     const QDateTime downloadedAt = store.records[0].downloadedAt;
     ASSERT_TRUE(store.attachDownloadedPhoto(0, makeGradient(16, 16, 2)).ok());
-    EXPECT_EQ(readAll(store.tempPath(0)), first);
+    EXPECT_EQ(readFile(store.tempPath(0)), first);
     EXPECT_EQ(store.records[0].width, 640);
     EXPECT_EQ(store.records[0].downloadedAt, downloadedAt) << "the photo came when it first came";
 }
@@ -271,11 +271,11 @@ TEST_F(PhotoStoreTest, AttachingNeverWritesThroughALinkAtTheName) {
     fillIndex(1);
     QTemporaryDir victimDir;
     const QString victim = victimDir.filePath(QStringLiteral("victim"));
-    ASSERT_TRUE(writeAll(victim, "keep me"));
+    ASSERT_TRUE(writeFile(victim, "keep me"));
     ASSERT_TRUE(privateTempFolder().ok());
     ASSERT_TRUE(QFile::link(victim, store.tempPath(0)));
     EXPECT_FALSE(store.attachDownloadedPhoto(0, makeGradient(8, 8)).ok());
-    EXPECT_EQ(readAll(victim), QByteArray("keep me"));
+    EXPECT_EQ(readFile(victim), QByteArray("keep me"));
 }
 
 TEST_F(PhotoStoreTest, LoadPhotoReadsTheTempFileBack) {
@@ -302,8 +302,8 @@ TEST_F(PhotoStoreTest, LoadPhotoFailsCleanlyOnAMissingOrDamagedFile) {
         {"removed", [](const QString& path) { QFile::remove(path); }},
         {"truncated inside the pixels",
          [](const QString& path) { QFile::resize(path, QFileInfo(path).size() - 10); }},
-        {"not a bitmap", [](const QString& path) { writeAll(path, QByteArray(5000, 'z')); }},
-        {"empty", [](const QString& path) { writeAll(path, QByteArray()); }},
+        {"not a bitmap", [](const QString& path) { writeFile(path, QByteArray(5000, 'z')); }},
+        {"empty", [](const QString& path) { writeFile(path, QByteArray()); }},
         {"replaced by a link",
          [](const QString& path) {
              const QString moved = path + QStringLiteral(".real");
@@ -340,7 +340,7 @@ TEST_F(PhotoStoreTest, SpillPhotoWritesTheShownPhotoBackAndReleasesIt) {
     ASSERT_TRUE(store.spillPhoto(SourceCamera).ok());
     EXPECT_FALSE(store.records[1].photoInMemory);
     EXPECT_EQ(store.records[1].photo, nullptr);
-    EXPECT_EQ(static_cast<std::uint8_t>(readAll(store.tempPath(1))[54]), 0xEE);
+    EXPECT_EQ(static_cast<std::uint8_t>(readFile(store.tempPath(1))[54]), 0xEE);
 }
 
 TEST_F(PhotoStoreTest, SpillPhotoDoesNothingForAFileListingOrAPhotoNotInMemory) {

@@ -80,7 +80,7 @@ TEST_F(TempFolderTest, RefusesAFolderOfAnotherUser) {
 }
 
 TEST_F(TempFolderTest, RefusesAFileInItsPlace) {
-    ASSERT_TRUE(writeAll(expected(), "x"));
+    ASSERT_TRUE(writeFile(expected(), "x"));
     EXPECT_FALSE(privateTempFolder().ok());
 }
 
@@ -101,7 +101,7 @@ TEST_F(TempFolderTest, OpensRegularFilesButNotLinksOrFolders) {
     const TempFolder folder = privateTempFolder();
     ASSERT_TRUE(folder.ok());
     const QString real = folder.filePath(QStringLiteral("P01N"));
-    ASSERT_TRUE(writeAll(real, "photo"));
+    ASSERT_TRUE(writeFile(real, "photo"));
     QString error;
     const auto file = openNoFollowForReading(real, &error);
     ASSERT_NE(file, nullptr) << error.toStdString();
@@ -121,7 +121,7 @@ TEST_F(TempFolderTest, WritableTargetIsAbsentOrARegularFile) {
     ASSERT_TRUE(folder.ok());
     const QString real = folder.filePath(QStringLiteral("P01N"));
     EXPECT_TRUE(checkWritableTarget(real).ok()) << "nothing there yet";
-    ASSERT_TRUE(writeAll(real, "photo"));
+    ASSERT_TRUE(writeFile(real, "photo"));
     EXPECT_TRUE(checkWritableTarget(real).ok());
     const QString link = folder.filePath(QStringLiteral("P02N"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), link));
@@ -191,18 +191,18 @@ TEST_F(ProgramTempFolderTest, APercentSignInTheParentsNameIsKeptAsItIs) {
 
 TEST_F(ProgramTempFolderTest, IsRemovedWithItsFilesAndMadeAfreshWhenGone) {
     const QString first = programTempFolder().path;
-    ASSERT_TRUE(writeAll(first + QStringLiteral("/P01N"), "photo"));
+    ASSERT_TRUE(writeFile(first + QStringLiteral("/P01N"), "photo"));
     ASSERT_TRUE(QDir().mkdir(first + QStringLiteral("/inside")));
-    ASSERT_TRUE(writeAll(first + QStringLiteral("/inside/x"), "x"));
+    ASSERT_TRUE(writeFile(first + QStringLiteral("/inside/x"), "x"));
     // A link in the folder is removed as a name; what it points to stays.
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("keep"));
-    ASSERT_TRUE(writeAll(victim, "keep"));
+    ASSERT_TRUE(writeFile(victim, "keep"));
     ASSERT_TRUE(QFile::link(elsewhere.path(), first + QStringLiteral("/link")));
 
     removeProgramTempFolder();
     EXPECT_FALSE(QFileInfo::exists(first));
-    EXPECT_EQ(readAll(victim), QByteArray("keep"));
+    EXPECT_EQ(readFile(victim), QByteArray("keep"));
 
     const QString second = programTempFolder().path;
     EXPECT_NE(second, first);
@@ -231,7 +231,7 @@ TEST_F(ProgramTempFolderTest, FallsBackToAFreshFolderWhenThePrivateOneIsRefused)
              ASSERT_TRUE(QDir().mkdir(expected()));
              ASSERT_EQ(::chmod(QFile::encodeName(expected()).constData(), 0777), 0);
          }},
-        {"a file", [&] { ASSERT_TRUE(writeAll(expected(), "x")); }},
+        {"a file", [&] { ASSERT_TRUE(writeFile(expected(), "x")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,9 +266,9 @@ TEST_F(ProgramTempFolderTest, RemovesOnlyTheFoldersOfDeadPrograms) {
     for (const QString& folder : {dead, held, fresh, other}) {
         ASSERT_TRUE(QDir().mkdir(folder));
     }
-    ASSERT_TRUE(writeAll(dead + QStringLiteral("/P01N"), "old photo"));
+    ASSERT_TRUE(writeFile(dead + QStringLiteral("/P01N"), "old photo"));
     QTemporaryDir elsewhere;
-    ASSERT_TRUE(writeAll(elsewhere.filePath(QStringLiteral("keep")), "keep"));
+    ASSERT_TRUE(writeFile(elsewhere.filePath(QStringLiteral("keep")), "keep"));
     ASSERT_TRUE(QFile::link(elsewhere.path(), link));
     // A running program holds its folder's lock.
     const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);

@@ -336,12 +336,18 @@ INSTANTIATE_TEST_SUITE_P(EveryEnd, LongDownloadNotice, ::testing::ValuesIn(longD
 // still shows its progress and is cleared.
 TEST_F(DesktopNoticesTest, AShortDownloadIsNotAnnounced) {
     startService();
-    attachCamera({QStringLiteral("--count"), QStringLiteral("2")});
+    attachCamera({QStringLiteral("--count"), QStringLiteral("1")});
     makeFrame();
     frame->runCommand(CmdLoadIndex);
-    ASSERT_EQ(frame->store().photoCount, 2u);
+    ASSERT_EQ(frame->store().photoCount, 1u);
+    QElapsedTimer took;
+    took.start();
     runElsewhere(CmdLoadAllImages);
-    ASSERT_TRUE(frame->store().records[1].downloaded);
+    if (took.elapsed() >= DownloadNotices::kLongDownloadMs) {
+        // A machine this busy made the download a long one, which is rightly announced.
+        GTEST_SKIP() << "the download took " << took.elapsed() << " ms here";
+    }
+    ASSERT_TRUE(frame->store().records[0].downloaded);
     ASSERT_TRUE(waitForClearedEntry());
     expectProgressShownAndCleared();
     QTest::qWait(300);

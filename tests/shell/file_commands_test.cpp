@@ -5,6 +5,7 @@
 // the photo view shows the result.
 #include "command_ids.h"
 #include "file_commands.h"
+#include "file_fixtures.h"
 #include "img_view.h"
 #include "main_frame.h"
 #include "mask_changes.h"
@@ -30,7 +31,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QUrl>
 
@@ -43,6 +43,11 @@
 #include <vector>
 
 namespace {
+
+using test_support::garbage;
+using test_support::readFile;
+using test_support::withFrameSize;
+using test_support::writeFile;
 
 // ---- Pictures
 
@@ -106,45 +111,6 @@ QByteArray redOverBlueJpeg(int width, int height) {
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, "JPG", 95));
     return bytes;
-}
-
-QByteArray garbage(qsizetype size, quint32 seed) {
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random.bounded(256));
-    }
-    return bytes;
-}
-
-// The JPEG with its frame header claiming width x height.
-QByteArray withFrameSize(QByteArray jpeg, int width, int height) {
-    qsizetype pos = 2;
-    while (pos + 9 < jpeg.size() && static_cast<std::uint8_t>(jpeg[pos]) == 0xFF) {
-        const auto marker = static_cast<std::uint8_t>(jpeg[pos + 1]);
-        const int length = (static_cast<std::uint8_t>(jpeg[pos + 2]) << 8) |
-                           static_cast<std::uint8_t>(jpeg[pos + 3]);
-        if (marker == 0xC0 || marker == 0xC2) {
-            jpeg[pos + 5] = static_cast<char>(height >> 8);
-            jpeg[pos + 6] = static_cast<char>(height & 0xFF);
-            jpeg[pos + 7] = static_cast<char>(width >> 8);
-            jpeg[pos + 8] = static_cast<char>(width & 0xFF);
-            return jpeg;
-        }
-        pos += 2 + length;
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpeg;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Mean absolute difference per channel between two pictures of the same size.

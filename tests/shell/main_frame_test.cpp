@@ -5,6 +5,7 @@
 #include "button_bar.h"
 #include "color_parameter_file.h"
 #include "command_table.h"
+#include "file_fixtures.h"
 #include "img_view.h"
 #include "index_geometry.h"
 #include "main_frame.h"
@@ -30,6 +31,8 @@
 #include <cstring>
 
 namespace {
+
+using test_support::readFile;
 
 using Masks = std::array<std::uint32_t, 4>;
 
@@ -75,11 +78,6 @@ int visibleTopBars(const CMainFrame& frame) {
         visible += frame.topBar(k)->isVisible() ? 1 : 0;
     }
     return visible;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every file below folder, for checking that nothing was written.
@@ -424,14 +422,14 @@ TEST_F(MainFrameTest, FirstStartCreatesTarnCfgWithTheDefaultsAndExitWritesItBack
     const QString cfg = environment->filePath(QStringLiteral("TARN.CFG"));
     ASSERT_FALSE(QFile::exists(cfg));
     CMainFrame& window = makeFrame();
-    EXPECT_EQ(fileBytes(cfg), colorParameterFileBytes(kDefaultColorParameter));
+    EXPECT_EQ(readFile(cfg), colorParameterFileBytes(kDefaultColorParameter));
     EXPECT_TRUE(ui.messages.isEmpty());
 
     window.parameters().indexBackground = 3;
     window.parameters().photoBackground = 24;
     window.runCommand(CmdExit);
     EXPECT_FALSE(window.isVisible());
-    const QByteArray written = fileBytes(cfg);
+    const QByteArray written = readFile(cfg);
     ASSERT_EQ(written.size(), 528);
     ColorParameter expected = kDefaultColorParameter;
     expected.indexBackground = 3;
@@ -474,7 +472,7 @@ TEST_F(MainFrameTest, CtrlNTouchesNeitherTheStoreNorAnySetting) {
     ASSERT_EQ(window.store().photoCount, 3u) << ui.messages.join(" | ").toStdString();
     const QStringList filesBefore = filesBelow(environment->path());
     const QStringList settingsBefore = filesBelow(environment->settingsPath());
-    const QByteArray cfgBefore = fileBytes(environment->filePath(QStringLiteral("TARN.CFG")));
+    const QByteArray cfgBefore = readFile(environment->filePath(QStringLiteral("TARN.CFG")));
     const Masks masksBefore = window.state().enableMask;
 
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
@@ -484,7 +482,7 @@ TEST_F(MainFrameTest, CtrlNTouchesNeitherTheStoreNorAnySetting) {
     EXPECT_EQ(window.state().enableMask, masksBefore);
     EXPECT_EQ(filesBelow(environment->path()), filesBefore);
     EXPECT_EQ(filesBelow(environment->settingsPath()), settingsBefore);
-    EXPECT_EQ(fileBytes(environment->filePath(QStringLiteral("TARN.CFG"))), cfgBefore);
+    EXPECT_EQ(readFile(environment->filePath(QStringLiteral("TARN.CFG"))), cfgBefore);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(window.document().documentNumber(), 2); // the first one, and Ctrl+N's
 }

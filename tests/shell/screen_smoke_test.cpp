@@ -4,6 +4,7 @@
 // under Xvfb. A screenshot of the screen must show the window drawn: the bar colour over a good
 // area, many colours, and a status bar that is not one flat colour. SIGTERM then ends the
 // program as Exit does, writing TARN.CFG.
+#include "screen_grab.h"
 #include "shell_test_support.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 
 #include <csignal>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -43,52 +43,25 @@ public:
             process.waitForFinished(5000);
         }
     }
-    // The first line the program prints.
-    QString firstLine(int timeoutMs) {
-        QByteArray line;
-        QElapsedTimer timer;
-        timer.start();
-        while (!line.contains('\n') && timer.elapsed() < timeoutMs &&
-               process.state() == QProcess::Running) {
-            process.waitForReadyRead(100);
-            line += process.readLine();
-        }
-        return QString::fromLocal8Bit(line.trimmed());
-    }
     QProcess process;
     bool started = false;
 };
 
-// The program's environment on the X server: a home of its own and a runtime folder, and the
-// sanitizer build's suppressions (the system libraries' own leaks on a real display are not
-// ours).
-QProcessEnvironment displayEnvironment(const QString& home, const QString& runtime) {
+// The program's environment on the test's X server: a home and settings folder of the test's
+// own, the runtime folder `runtime`, and the display instead of the offscreen platform.
+QProcessEnvironment displayEnvironment(const QString& home, const QString& runtime,
+                                       const test_support::XvfbServer& server) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // In the sanitizer build, the system libraries' own leaks on a real display are not ours.
     env.insert(QStringLiteral("LSAN_OPTIONS"),
                QStringLiteral("suppressions=" LUMETTA_SOURCE_ROOT
                               "/tests/shell/lsan_suppressions.txt:print_suppressions=0"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
     return env;
-}
-
-// Starts Xvfb, which picks a free display and prints its number, and names it in env's
-// DISPLAY. Null when the server did not start or gave no display.
-std::unique_ptr<Child> startXServer(const QString& xvfb, QProcessEnvironment& env) {
-    auto server = std::make_unique<Child>(
-        xvfb,
-        QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-        env);
-    const QString display = server->started ? server->firstLine(15000) : QString();
-    if (display.isEmpty()) {
-        return nullptr;
-    }
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
-    return server;
 }
 
 struct ScreenFacts {
@@ -134,9 +107,7 @@ ScreenFacts inspect(const QImage& shot) {
 }
 
 TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
     ASSERT_FALSE(import.isEmpty()) << "import (imagemagick) is missing: run scripts/setup";
 
     QTemporaryDir work;
@@ -144,10 +115,10 @@ TEST(ScreenSmoke, TheProgramDrawsItsWindowBarsAndStatusBarOnAnXDisplay) {
     ASSERT_TRUE(work.isValid() && home.isValid());
     ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
 
-    QProcessEnvironment env = displayEnvironment(home.path(), home.path());
-
-    const std::unique_ptr<Child> server = startXServer(xvfb, env);
-    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
+    // An X server of the test's own, on a free display.
+    test_support::XvfbServer server;
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path(), server);
 
     // The virtual camera, paced like the real line, as COM1.
     const QString link = work.filePath(QStringLiteral("com1"));
@@ -221,9 +192,7 @@ ColourSpot spotOf(const QImage& shot, const std::function<bool(QRgb)>& near) {
 }
 
 TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
     ASSERT_FALSE(import.isEmpty()) << "import (imagemagick) is missing: run scripts/setup";
 
     QTemporaryDir work;
@@ -241,13 +210,12 @@ TEST(ScreenSmoke, AJpegGivenOnTheCommandLineShowsTheRightWayUp) {
     const QString photo = work.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(picture.save(photo, "JPG", 95));
 
-    QProcessEnvironment env = displayEnvironment(home.path(), home.path());
+    test_support::XvfbServer server;
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    QProcessEnvironment env = displayEnvironment(home.path(), home.path(), server);
     // No camera: the ports name nothing.
     env.insert(QStringLiteral("LUMETTA_COM1"), work.filePath(QStringLiteral("no-com1")));
     env.insert(QStringLiteral("LUMETTA_COM2"), work.filePath(QStringLiteral("no-com2")));
-
-    const std::unique_ptr<Child> server = startXServer(xvfb, env);
-    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
 
     // Named as the desktop or a shell in that folder names it: relative to where it starts.
     Child program(QStringLiteral(LUMETTA_PROGRAM),
@@ -310,9 +278,7 @@ class WindowLeftovers : public ::testing::TestWithParam<WindowEnd> {};
 // File > Exit or by SIGTERM: its temp folder goes with it, and nothing else of it stays in the
 // runtime folder or the system temp folder.
 TEST_P(WindowLeftovers, NoFileOfTheProgramStaysInAnyTempFolder) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing: run scripts/setup";
     ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is missing: run scripts/setup";
 
     QTemporaryDir work;
@@ -321,11 +287,10 @@ TEST_P(WindowLeftovers, NoFileOfTheProgramStaysInAnyTempFolder) {
     QTemporaryDir temp;
     ASSERT_TRUE(work.isValid() && home.isValid() && runtime.isValid() && temp.isValid());
     ASSERT_TRUE(QFile::link(ShellEnvironment::artworkFolder(), work.filePath("Data")));
-    QProcessEnvironment env = displayEnvironment(home.path(), runtime.path());
+    test_support::XvfbServer server;
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    QProcessEnvironment env = displayEnvironment(home.path(), runtime.path(), server);
     env.insert(QStringLiteral("TMPDIR"), temp.path());
-
-    const std::unique_ptr<Child> server = startXServer(xvfb, env);
-    ASSERT_NE(server, nullptr) << "Xvfb did not start or gave no display";
 
     const QString link = work.filePath(QStringLiteral("com1"));
     test_support::VcamProcess camera({QStringLiteral("--link"), link, QStringLiteral("--no-pace"),

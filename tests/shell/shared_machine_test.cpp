@@ -4,6 +4,7 @@
 // user's own file stays as it was and, where the program turns something down, it says why.
 // The other user is `nobody`, played by a child process that drops to it, so the cases run
 // only when the tests run as root (as CI runs them).
+#include "file_fixtures.h"
 #include "other_user.h"
 #include "vcam_process.h"
 
@@ -29,6 +30,8 @@
 
 namespace {
 
+using test_support::readFile;
+
 using test_support::OtherUser;
 
 constexpr int kRunTimeoutMs = 60000;
@@ -38,11 +41,6 @@ struct Run {
     int exitCode = -1;
     QString err;
 };
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Whether the process has a handler for SIGTERM (the "SigCgt" mask of /proc/PID/status).
 bool catchesSigterm(pid_t pid) {
@@ -86,7 +84,7 @@ public:
     QString shared(const QString& name) const { return shared_ + QLatin1Char('/') + name; }
     QString own(const QString& name) const { return own_.filePath(name); }
     QString precious() const { return own(QStringLiteral("precious")); }
-    bool preciousIntact() const { return bytesOf(precious()) == kPrecious; }
+    bool preciousIntact() const { return readFile(precious()) == kPrecious; }
 
     // Runs step as the other user (system calls only).
     bool asOther(const std::function<bool()>& step) const {
@@ -291,7 +289,7 @@ void workingFolderOfAnotherUser(SharedMachine& m) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Not working in %1").arg(work)))
         << run.err.toStdString();
-    EXPECT_EQ(bytesOf(work + QStringLiteral("/TARN.CFG")), theirs);
+    EXPECT_EQ(readFile(work + QStringLiteral("/TARN.CFG")), theirs);
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/IMG")));
     EXPECT_EQ(QFileInfo(perUser + QStringLiteral("/TARN.CFG")).size(), 528)
         << "the settings went to the user's own folder";

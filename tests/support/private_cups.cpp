@@ -66,7 +66,9 @@ constexpr char kCupsPdfPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 // (nullptr) afterwards. cupsSetServer does that; it is looked up at run time, as Qt's print
 // support loads libcups.
 void setLibcupsServer(const char* server) {
-    void* libcups = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
+    // Kept loaded: unloaded here, the library's thread-local data would be gone under the leak
+    // checker's feet at exit (it reads every thread's TLS ranges).
+    void* libcups = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     if (libcups == nullptr) {
         return;
     }

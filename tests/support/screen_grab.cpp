@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
 
@@ -29,6 +30,10 @@ XvfbServer::~XvfbServer() {
 }
 
 bool XvfbServer::start(QSize screen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        failure_ = QStringLiteral("Xvfb is missing: run scripts/setup");
+        return false;
+    }
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
         failure_ = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));

@@ -1,6 +1,6 @@
 // --dump's files.
+#include "blocks.h"
 #include "vcam_harness.h"
-#include "vcam_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The blocks the camera sends and how they are cut into packets.
-#include "vcam_internal.h"
+#include "blocks.h"
 #include "wire_format.h"
 
 #include <gtest/gtest.h>

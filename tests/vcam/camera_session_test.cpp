@@ -1,8 +1,9 @@
 // The camera's command set as the host meets it: lumetta-vcam on its pseudo-terminal, spoken
 // to in raw wire bytes.
+#include "blocks.h"
+#include "camera_session.h"
 #include "photo_develop.h"
 #include "vcam_harness.h"
-#include "vcam_internal.h"
 #include "wire_format.h"
 #include "zelcolor.h"
 

@@ -1,6 +1,6 @@
 // The symbolic link to the camera's device.
+#include "line.h"
 #include "vcam_harness.h"
-#include "vcam_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The camera's DPCM coder against the program's decoder (zelcolor's DpcmDeCompress): what the
 // coder sends decodes to exactly the reconstruction it tracked, and that reconstruction stays
 // close to the original.
-#include "vcam_internal.h"
+#include "blocks.h"
 #include "zelcolor.h"
 
 #include <gtest/gtest.h>

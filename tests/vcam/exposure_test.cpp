@@ -1,7 +1,7 @@
 // The camera's exposure (vcam/exposure.cpp): raw samples that the program's gains and white
 // balance turn back into the scene's greys.
 #include "photo_develop.h"
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include <gtest/gtest.h>
 

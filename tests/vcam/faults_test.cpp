@@ -1,5 +1,5 @@
 // Which packets the fault plan spoils, and in which blocks.
-#include "vcam_internal.h"
+#include "faults.h"
 
 #include <gtest/gtest.h>
 

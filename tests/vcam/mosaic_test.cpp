@@ -1,6 +1,6 @@
 // How the sensor samples a picture: the colour pattern, the sample sets and the half-turned view,
 // and the grey index picture.
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include <gtest/gtest.h>
 

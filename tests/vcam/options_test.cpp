@@ -1,5 +1,5 @@
 // The camera's command line.
-#include "vcam_internal.h"
+#include "program.h"
 
 #include <gtest/gtest.h>
 

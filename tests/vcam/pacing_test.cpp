@@ -1,8 +1,8 @@
 // The line's pace: no byte reaches the host before a real line of the chosen baud rate could
 // carry it, and a burst is handed over in chunks small enough to leave no gap the host would
 // take for the end of a read.
+#include "line.h"
 #include "vcam_harness.h"
-#include "vcam_internal.h"
 #include "wire_format.h"
 
 #include <gtest/gtest.h>

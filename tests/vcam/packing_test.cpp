@@ -1,5 +1,5 @@
 // The camera's 6-bit packing against the program's unpacker (zelcolor's Y_InsertGap).
-#include "vcam_internal.h"
+#include "blocks.h"
 #include "zelcolor.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Photos from a folder of BMP and JPEG pictures.
+#include "photos.h"
 #include "vcam_harness.h"
-#include "vcam_internal.h"
 
 #include <QColor>
 #include <QImage>

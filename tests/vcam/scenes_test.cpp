@@ -1,5 +1,5 @@
 // The built-in scenes and the mode bytes of the built-in photos.
-#include "vcam_internal.h"
+#include "photos.h"
 
 #include <gtest/gtest.h>
 

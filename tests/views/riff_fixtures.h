@@ -3,6 +3,8 @@
 #ifndef LUMETTA_TESTS_RIFF_FIXTURES_H
 #define LUMETTA_TESTS_RIFF_FIXTURES_H
 
+#include "file_fixtures.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -51,18 +53,8 @@ inline QString artworkPath(const QString& relative) {
     return QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data/") + relative;
 }
 
-inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 // A 40-byte info header.
 inline QByteArray infoHeader(std::int32_t width, std::int32_t height, int bitCount,

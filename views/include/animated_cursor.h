@@ -1,46 +1,19 @@
-// Animated pointers (.ani files): a RIFF "ACON" form with an "anih" header, optional "rate" and
-// "seq " chunks and a "fram" list of pointer pictures. readAniCursor parses one; AnimatedCursor
-// shows it on widgets, stepping through its frames on a timer.
+// An animated pointer (read by ani_cursor_reader.h) on widgets: AnimatedCursor shows it,
+// stepping through its frames on a timer.
 #ifndef LUMETTA_ANIMATED_CURSOR_H
 #define LUMETTA_ANIMATED_CURSOR_H
 
+#include "ani_cursor_reader.h"
+
 #include <QCursor>
-#include <QImage>
 #include <QList>
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdint>
-#include <optional>
-#include <span>
 #include <vector>
-
-// One pointer picture and the pixel of it that is the pointer's tip.
-struct AniFrame {
-    QImage image; // ARGB32, at most 256 x 256
-    QPoint hotspot;
-};
-
-// One step of the animation: which frame shows, and for how long.
-struct AniStep {
-    int frame = 0;
-    int durationMs = 0;
-};
-
-struct AniCursorData {
-    std::vector<AniFrame> frames;
-    std::vector<AniStep> steps; // never empty in a parsed pointer; every frame index is valid
-};
-
-// Parses an animated pointer held in bytes (the caller's block, not kept). Returns nothing when
-// the block is not a well-formed animated pointer; reason, when given, then says why. Rates are
-// converted from the file's 1/60 s units to milliseconds, each at least one unit long.
-std::optional<AniCursorData> readAniCursor(std::span<const std::uint8_t> bytes,
-                                           QString* reason = nullptr);
 
 // An animated pointer loaded from a file and shown on any number of widgets. A pointer that could
 // not be loaded is null: applyTo then leaves the widgets' pointers alone and nothing animates.

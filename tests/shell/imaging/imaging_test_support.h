@@ -1,10 +1,11 @@
 // What the imaging layer's tests share: pictures with known pixels, JPEG files made directly
 // with TurboJPEG (grey, CMYK, progressive ones that the layer itself never writes), a walk over
-// a JPEG's marker segments for patching headers, and comparison helpers.
+// a JPEG's marker segments for patching headers (from tests/support), and comparison helpers.
 #ifndef LUMETTA_IMAGING_TEST_SUPPORT_H
 #define LUMETTA_IMAGING_TEST_SUPPORT_H
 
 #include "dib_image.h"
+#include "file_fixtures.h"
 #include "imaging.h"
 
 #include <QByteArray>
@@ -70,14 +71,11 @@ QByteArray encodeWithTurboJpeg(const std::uint8_t* pixels, int width, int height
 // The photo picture as a JPEG made by TurboJPEG directly.
 QByteArray photoJpeg(int width, int height, int flags = 0);
 
-// Offset of the first segment with marker 0xFF `marker` in a JPEG (the offset of its 0xFF), or
-// -1. Walks the segments from the start of the file up to the first scan.
-qsizetype markerOffset(const QByteArray& jpeg, std::uint8_t marker);
-// The JPEG with its frame header (SOF0 or SOF2) claiming width x height.
-QByteArray withFrameSize(QByteArray jpeg, int width, int height);
-
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
+// The file fixtures of tests/support, for the tests in this namespace.
+using test_support::markerOffset;
+using test_support::readFile;
+using test_support::withFrameSize;
+using test_support::writeFile;
 
 } // namespace imaging_test
 

@@ -4,13 +4,13 @@
 // convert) gives for the same file; each damaged BMP is refused with its reason, and leaves the
 // photo listed before it as it was.
 #include "file_commands.h"
+#include "file_fixtures.h"
 #include "picture_variants.h"
 #include "scripted_ui.h"
 
 #include <png.h>
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -267,8 +267,7 @@ class OpenVariants : public ::testing::Test {
 protected:
     QString file(const QString& name, const QByteArray& bytes) const {
         const QString path = dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        EXPECT_TRUE(test_support::writeFile(path, bytes));
         return path;
     }
 

@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,6 +15,8 @@ using namespace imaging;
 using namespace imaging_test;
 
 namespace {
+
+using test_support::garbage;
 
 class PictureLoad : public ScratchFolder {};
 
@@ -41,23 +42,9 @@ QByteArray eightBitBmp() {
     return bmpBytes(image);
 }
 
+// A PNG of 64 x 48 green pixels.
 QByteArray pngBytes() {
-    QImage image(64, 48, QImage::Format_RGB888);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray garbage(qsizetype size, quint32 seed) {
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random.bounded(256));
-    }
-    return bytes;
+    return test_support::pngBytes(64, 48);
 }
 
 TEST_F(PictureLoad, ReadsA24BitBmpBottomRowFirstAsTheFileHoldsIt) {
