@@ -4,13 +4,12 @@
 // picture's 24-bit bytes (`picture_MB`), the peak during the Open and the paint above the
 // window's own (`peak_over_window_MB`) and its ratio to the picture (`peak_over_picture`; the
 // aim is at most 1.5), and what stays held afterwards (`held_over_picture`).
-#include "bar_sound.h"
 #include "main_frame.h"
 #include "resident_memory.h"
 #include "unattended_ui.h"
+#include "window_bench_support.h"
 
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 
 #include <QApplication>
 #include <QDir>
@@ -33,33 +32,6 @@ public:
     void message(const QString&, const QString&) override {}
 };
 
-class NoSound final : public BarSound {
-public:
-    void beep() override {}
-    void playWave() override {}
-};
-
-// A baseline 4:2:0 JPEG of a smooth picture with some detail, as a camera writes one.
-QByteArray bigJpeg() {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        unsigned char* row = rgb.data() + static_cast<std::size_t>(y) * kWidth * 3;
-        for (int x = 0; x < kWidth; ++x) {
-            row[3 * x] = static_cast<unsigned char>(x * 255 / kWidth);
-            row[3 * x + 1] = static_cast<unsigned char>(y * 255 / kHeight);
-            row[3 * x + 2] = static_cast<unsigned char>((x ^ y) & 0x3F);
-        }
-    }
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    tjCompress2(handle, rgb.data(), kWidth, 0, kHeight, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0);
-    QByteArray bytes(reinterpret_cast<const char*>(jpeg), static_cast<qsizetype>(size));
-    tjFree(jpeg);
-    tjDestroy(handle);
-    return bytes;
-}
-
 void BM_OpenBigJpegInTheWindow(benchmark::State& state) {
     QTemporaryDir working;
     QTemporaryDir runtime;
@@ -76,12 +48,12 @@ void BM_OpenBigJpegInTheWindow(benchmark::State& state) {
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(bigJpeg());
+        file.write(bench::cameraLikeJpeg(kWidth, kHeight));
     }
     malloc_trim(0);
 
     SilentUi ui;
-    NoSound sound;
+    bench::NoSound sound;
     MainFrameOptions options;
     options.showSplash = false;
     double window = 0;

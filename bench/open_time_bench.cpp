@@ -4,12 +4,13 @@
 // Every iteration also decodes the same file with TurboJPEG's own call into a buffer made before
 // the run (blue-green-red, bottom row first, as the program holds pictures), the floor of any
 // Open: `over_decode` is the Open and paint's time over the bare decode's in the same run.
-#include "bar_sound.h"
 #include "main_frame.h"
 #include "unattended_ui.h"
+#include "window_bench_support.h"
+
+#include <turbojpeg.h>
 
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 
 #include <QApplication>
 #include <QDir>
@@ -28,33 +29,6 @@ public:
     void message(const QString&, const QString&) override {}
 };
 
-class NoSound final : public BarSound {
-public:
-    void beep() override {}
-    void playWave() override {}
-};
-
-// A baseline 4:2:0 JPEG of a smooth picture with some detail, as a camera writes one.
-QByteArray jpegOf(int width, int height) {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = rgb.data() + static_cast<std::size_t>(y) * width * 3;
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<unsigned char>(x * 255 / width);
-            row[3 * x + 1] = static_cast<unsigned char>(y * 255 / height);
-            row[3 * x + 2] = static_cast<unsigned char>((x ^ y) & 0x3F);
-        }
-    }
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0);
-    QByteArray bytes(reinterpret_cast<const char*>(jpeg), static_cast<qsizetype>(size));
-    tjFree(jpeg);
-    tjDestroy(handle);
-    return bytes;
-}
-
 void BM_OpenJpegInTheWindow(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
@@ -69,7 +43,7 @@ void BM_OpenJpegInTheWindow(benchmark::State& state) {
         qputenv(QStringLiteral("LUMETTA_COM%1").arg(n).toLatin1().constData(),
                 working.filePath(QStringLiteral("no-port-%1").arg(n)).toLocal8Bit());
     }
-    const QByteArray jpeg = jpegOf(width, height);
+    const QByteArray jpeg = bench::cameraLikeJpeg(width, height);
     const QString path = working.filePath(QStringLiteral("big.jpg"));
     {
         QFile file(path);
@@ -82,7 +56,7 @@ void BM_OpenJpegInTheWindow(benchmark::State& state) {
     tjhandle decoder = tjInitDecompress();
 
     SilentUi ui;
-    NoSound sound;
+    bench::NoSound sound;
     MainFrameOptions options;
     options.showSplash = false;
     CMainFrame frame(ui, sound, options);
