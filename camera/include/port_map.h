@@ -8,10 +8,9 @@
 #ifndef LUMETTA_PORT_MAP_H
 #define LUMETTA_PORT_MAP_H
 
-#include <QString>
+#include "port_names.h"
 
-// 1 to 4 for "COM1" to "COM4", 0 for any other name.
-int portNumber(const QString& portName);
+#include <QString>
 
 // The default device path of port 1 to 4; empty for any other number.
 QString defaultPortDevicePath(int number);

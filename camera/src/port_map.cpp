@@ -7,17 +7,6 @@
 #include <QSettings>
 #include <QtGlobal>
 
-int portNumber(const QString& portName) {
-    static const QString names[] = {QStringLiteral("COM1"), QStringLiteral("COM2"),
-                                    QStringLiteral("COM3"), QStringLiteral("COM4")};
-    for (int i = 0; i < 4; ++i) {
-        if (portName == names[i]) {
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
 QString defaultPortDevicePath(int number) {
     switch (number) {
     case 1:

@@ -9,6 +9,16 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
+// The backgrounds a parameter set chooses by number: BK00 to BK24.
+inline constexpr int kBackgroundCount = 25;
+
+// Keeps a stored background number inside the table: 0 to 24 stay as they are; anything else
+// (a damaged TARN.CFG) becomes fallback, the field's default, rather than the nearest end of
+// the table, because a wild number says nothing about which picture was meant.
+std::int32_t backgroundNumber(std::int32_t stored, std::int32_t fallback);
+
 // The limits:
 // - every single and double precision field (gains, limits, gammas, targets, edge, hue,
 //   saturation, lift and sharpening values, the two print margins) is a finite number;

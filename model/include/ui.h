@@ -10,9 +10,11 @@
 //
 // The record is a plain value type (what the user chose, nothing of the widgets); the rules
 // between the dialog's controls are plain functions over it, tested without a display; both
-// live in the model's dialogs/ folder (the settings dialogs' rules, which need the camera layer,
-// in shell/'s settings_rules). Adding a dialog means: its record type and rules there,
-// one such call here, its Qt form (which only edits the record and hands it back as record())
+// live in the model's dialogs/ folder. A step that reaches beyond the record (storing a port's
+// device, asking the system for its serial ports, sending a level to the camera) stays above,
+// in the layer that owns that part (shell's settings_devices.h for Preference and Bulb Mode).
+// Adding a dialog means: its record type and rules there, one such call here, its Qt form
+// (which only edits the record and hands it back as record())
 // shown by QtUi's one helper for record dialogs, its cancel in UnattendedUi (unattended_ui.h,
 // for lumetta-cli and the benchmarks), and one answer entry in ScriptedUi. The dialogs come with
 // the commands that show them; none is declared before its command is built.

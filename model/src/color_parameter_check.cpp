@@ -11,8 +11,6 @@ namespace {
 
 // The largest sharpening count the Brightness & Gamma dialog accepts.
 constexpr int kMostSharpenPasses = 30;
-// BK00 to BK24.
-constexpr int kLastBackground = 24;
 
 class Repair final {
 public:
@@ -84,10 +82,14 @@ bool targetMean(double v) {
     return std::isfinite(v) && v >= 0.0 && v <= 255.0;
 }
 bool background(std::int32_t v) {
-    return v >= 0 && v <= kLastBackground;
+    return v >= 0 && v < kBackgroundCount;
 }
 
 } // namespace
+
+std::int32_t backgroundNumber(std::int32_t stored, std::int32_t fallback) {
+    return background(stored) ? stored : fallback;
+}
 
 QStringList replaceUnusableColorParameters(ColorParameter& params, QStringList* changes) {
     if (changes != nullptr) {
@@ -145,9 +147,9 @@ QStringList replaceUnusableColorParameters(ColorParameter& params, QStringList* 
         r.note("printPosition");
     }
     storePrintSettings(params, valid);
-    const std::function<bool(std::int32_t)> backgroundNumber = background;
-    r.field(&P::photoBackground, "photoBackground", backgroundNumber);
-    r.field(&P::indexBackground, "indexBackground", backgroundNumber);
+    const std::function<bool(std::int32_t)> inTable = background;
+    r.field(&P::photoBackground, "photoBackground", inTable);
+    r.field(&P::indexBackground, "indexBackground", inTable);
     r.field(&P::yBase, "yBase", finiteD);
     r.field(&P::yMaxGain, "yMaxGain", finiteD);
     r.field(&P::sharpenFactor, "sharpenFactor", finiteF);

@@ -5,6 +5,8 @@
 #ifndef LUMETTA_BAR_SOUND_H
 #define LUMETTA_BAR_SOUND_H
 
+#include "sound_mode.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,9 +14,6 @@
 #include <optional>
 
 class QSoundEffect;
-
-// soundMode: SoundWave on every start; the Options dialog sets it; it is kept in no file.
-enum SoundMode : int { SoundMute = 0, SoundSpeaker = 1, SoundWave = 2 };
 
 class BarSound {
 public:

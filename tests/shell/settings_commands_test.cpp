@@ -11,8 +11,8 @@
 #include "other_user.h"
 #include "picture_button.h"
 #include "settings_commands.h"
+#include "settings_devices.h"
 #include "settings_identity.h"
-#include "settings_rules.h"
 #include "shell_test_support.h"
 #include "status_panes.h"
 

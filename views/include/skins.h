@@ -7,6 +7,7 @@
 #define LUMETTA_SKINS_H
 
 #include "color_parameter.h"
+#include "color_parameter_check.h"
 #include "data_folders.h"
 #include "dib_image.h"
 
@@ -25,7 +26,6 @@ inline constexpr int kFrameWidth = 84;
 inline constexpr int kFrameHeight = 110;
 // A frame file is exactly the pixel block of an 84 x 110 x 24 bitmap: 110 rows of 252 bytes.
 inline constexpr qsizetype kFrameFileBytes = 27720;
-inline constexpr int kBackgroundCount = 25;
 
 // The six program-wide skin images. A frame is always present after LoadSkins (a blank one when
 // its file is missing or short), drawn for the screens' device pixel ratio: 84n x 110n pixels
@@ -56,14 +56,10 @@ struct SkinsStamp {
 };
 SkinsStamp stampOf(const Skins& skins);
 
-// The fixed table of background files, indexed by number 0 to 24: "Data/BK00.bmp" to
-// "Data/BK24.bmp", relative to a data folder. An out-of-range number gives an empty string.
+// The fixed table of background files, indexed by number 0 to 24 (kBackgroundCount of
+// color_parameter_check.h): "Data/BK00.bmp" to "Data/BK24.bmp", relative to a data folder. An
+// out-of-range number gives an empty string.
 QString backgroundPath(int number);
-
-// Keeps a stored background number inside the table: 0 to 24 stay as they are; anything else
-// (a damaged TARN.CFG) becomes fallback, the field's default, rather than the nearest end of
-// the table, because a wild number says nothing about which picture was meant.
-std::int32_t backgroundNumber(std::int32_t stored, std::int32_t fallback);
 
 // Loads the four frames (hn, hs, vn, vs) and both backgrounds. A frame file that is missing or
 // shorter than 27720 bytes (27720 n^2 for a frame drawn at ratio n) gives a blank frame of one

@@ -113,10 +113,6 @@ QString backgroundPath(int number) {
     return dataFilePath(datafile::kBackgrounds[static_cast<std::size_t>(number)]);
 }
 
-std::int32_t backgroundNumber(std::int32_t stored, std::int32_t fallback) {
-    return stored >= 0 && stored < kBackgroundCount ? stored : fallback;
-}
-
 void LoadSkins(Skins& skins, ColorParameter& parameters, const DataFolders& folders) {
     // The frames drawn for the screens' ratio, where the folders hold them.
     auto frame = [&](const char* file) {

@@ -1,10 +1,11 @@
 // What the settings and camera dialogs show and what the user chose in them, as plain values:
 // Options, Preference ("  Option"), About and the serial ports the system lists. The Qt forms
-// only edit these records; the rules between their controls are the settings commands' plain
-// functions (shell's settings_rules.h), which sit above this layer because they read the
-// camera's port names and the views' background table.
+// only edit these records; the rules between their controls are plain functions over them
+// (settings_rules.h).
 #ifndef LUMETTA_SETTINGS_RECORDS_H
 #define LUMETTA_SETTINGS_RECORDS_H
+
+#include "sound_mode.h"
 
 #include <QList>
 #include <QString>
@@ -13,11 +14,11 @@
 #include <array>
 
 // " Options": the two background numbers (positions 0 to 24 of the lists "BK00" to "BK24") and
-// the bar sound (0 Mute, 1 Speaker, 2 Wave).
+// the bar sound (0 Mute, 1 Speaker, 2 Wave: sound_mode.h).
 struct OptionsRecord {
     int indexBackground = 8;
     int photoBackground = 5;
-    int soundMode = 2;
+    int soundMode = SoundWave;
 };
 
 // One serial port the system lists, for the device picker.

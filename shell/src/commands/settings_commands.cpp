@@ -6,7 +6,7 @@
 #include "mask_changes.h"
 #include "ping_port.h"
 #include "selection_commands.h"
-#include "settings_rules.h"
+#include "settings_devices.h"
 #include "string_table.h"
 
 #include <QDesktopServices>

@@ -9,7 +9,7 @@
 #include "edit_dialogs.h"
 #include "photo_edit.h"
 #include "screen_grab.h"
-#include "settings_rules.h"
+#include "settings_devices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
 // The rules of the settings and camera dialogs.
 #include "settings_rules.h"
 
-#include "bar_sound.h"
-#include "camera_control.h"
-#include "port_map.h"
-#include "serial_port_list.h"
-#include "skins.h"
+#include "color_parameter_check.h"
+#include "port_names.h"
+#include "sound_mode.h"
 #include "string_table.h"
 
 #include <array>
@@ -17,18 +15,6 @@ constexpr long kDefaultRate = 115200;
 
 int soundModeInRange(int mode) {
     return mode >= SoundMute && mode <= SoundWave ? mode : SoundMute;
-}
-
-QString sourceName(int number, PortDeviceSource source) {
-    switch (source) {
-    case PortDeviceSource::Environment:
-        return QStringLiteral("LUMETTA_COM%1").arg(number);
-    case PortDeviceSource::Setting:
-        return QStringLiteral("setting");
-    case PortDeviceSource::Default:
-        break;
-    }
-    return QStringLiteral("default");
 }
 
 } // namespace
@@ -80,45 +66,9 @@ PortChoice preferenceChoice(const PreferenceRecord& chosen, long currentBaud) {
     return choice;
 }
 
-PreferenceRecord preferencePresets(const QString& portName, long baud) {
-    PreferenceRecord record;
-    record.portIndex = portListPosition(portName);
-    record.rateIndex = rateListPosition(baud);
-    for (int number = 1; number <= 4; ++number) {
-        PortDeviceEntry& entry = record.devices[static_cast<std::size_t>(number - 1)];
-        const PortDeviceSource source = portDeviceSource(number);
-        entry.device = portDevicePath(QStringLiteral("COM%1").arg(number));
-        entry.fromEnvironment = source == PortDeviceSource::Environment;
-        entry.source = sourceName(number, source);
-    }
-    record.available = availableSerialPorts();
-    return record;
-}
-
-void storeChosenDevices(const PreferenceRecord& start, const PreferenceRecord& chosen) {
-    for (int number = 1; number <= 4; ++number) {
-        const auto i = static_cast<std::size_t>(number - 1);
-        if (start.devices[i].fromEnvironment) {
-            continue;
-        }
-        const QString device = chosen.devices[i].device.trimmed();
-        if (device != start.devices[i].device) {
-            setPortDeviceSetting(number, device);
-        }
-    }
-}
-
 QString comPortErrorText(const QString& reason) {
     const QString error = QString::fromLatin1(strings::kComPortError);
     return reason.isEmpty() ? error : error + QStringLiteral("\n\n") + reason;
-}
-
-ExposureOutcome setExposureLevel(SerialLink& link, int level) {
-    if (level < kLowestLevel || level > kHighestLevel) {
-        return ExposureOutcome::OutOfRange;
-    }
-    return SetExposure(link, static_cast<std::uint8_t>(level)) ? ExposureOutcome::Set
-                                                               : ExposureOutcome::Failed;
 }
 
 QString exposureMessage(ExposureOutcome outcome) {

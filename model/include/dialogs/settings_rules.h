@@ -1,10 +1,11 @@
 // The rules of the settings and camera dialogs, as plain functions over their records: what
-// Options and Preference open on, what their OK hands on, and what Bulb Mode's SET does.
+// Options and Preference open on, what their OK hands on, and what Bulb Mode's SET says. The
+// steps that reach the port settings, the system's serial ports and the camera are the window
+// layer's (shell's settings_devices.h).
 #ifndef LUMETTA_SETTINGS_RULES_H
 #define LUMETTA_SETTINGS_RULES_H
 
 #include "color_parameter.h"
-#include "serial_link.h"
 #include "settings_records.h"
 
 #include <QString>
@@ -38,13 +39,6 @@ struct PortChoice {
 };
 PortChoice preferenceChoice(const PreferenceRecord& chosen, long currentBaud);
 
-// The device column: what each COM entry stands for now (port_map.h), and the serial ports
-// the system lists.
-PreferenceRecord preferencePresets(const QString& portName, long baud);
-// Stores the devices the user changed (trimmed) as the Ports/COMn settings; an entry the
-// environment sets is left alone. An empty device removes the setting (the default applies).
-void storeChosenDevices(const PreferenceRecord& start, const PreferenceRecord& chosen);
-
 // The message box of a port that could not be opened or whose camera did not answer:
 // "Com Port Error !", then on the next lines why.
 QString comPortErrorText(const QString& reason);
@@ -60,8 +54,6 @@ enum class ExposureOutcome {
     Set,        // the camera took it
     Failed,     // the camera did not answer CMD_ACK
 };
-// SET with the level shown: out of range, or SetExposure on the link.
-ExposureOutcome setExposureLevel(SerialLink& link, int level);
 // "The Range : 1 ~ 9", "Set Successfully ! " or "Fail to set  !". Only Set closes the dialog.
 QString exposureMessage(ExposureOutcome outcome);
 
