@@ -23,7 +23,8 @@ public:
     // The picture drawn now: disabled, else pressed while held down, else focused, else normal.
     PictureRole shownRole() const;
     const ButtonPictures& pictures() const { return pictures_; }
-    QSize sizeHint() const override { return pictures_.normal.size(); }
+    // The picture's logical size: a picture drawn for a dense screen has more pixels.
+    QSize sizeHint() const override { return pictures_.normal.deviceIndependentSize().toSize(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

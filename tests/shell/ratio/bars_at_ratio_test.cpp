@@ -8,6 +8,7 @@
 #include "artwork_manifest.h"
 #include "button_bar.h"
 #include "command_table.h"
+#include "dialog_button.h"
 #include "menu_icons.h"
 #include "picture_button.h"
 #include "screen_grab.h"
@@ -256,6 +257,9 @@ TEST_F(BarsAtRatio, TheWindowMenuDialogButtonAndAboutPicturesFitTheScreen) {
         EXPECT_EQ(pictures.normal.deviceIndependentSize().toSize(),
                   QImage(dataFile(normal)).size());
         EXPECT_EQ(argb(pictures.normal.toImage()), argb(QImage(dataFile(pathAtRatio(normal, 2)))));
+        // The button keeps its picture's logical size: 64 x 28, not the twin's pixels.
+        const DialogButton button(caption, nullptr, folders);
+        EXPECT_EQ(button.size(), QImage(dataFile(normal)).size());
     }
     // The About box shows the largest icon drawn at 2, reduced onto the device pixels of its 64
     // logical pixels.
