@@ -43,6 +43,7 @@
 #include "main_window_state.h"
 #include "photo_store.h"
 #include "quiet_camera_side.h"
+#include "run_benchmarks.h"
 #include "save_all_record.h"
 #include "save_file.h"
 #include "unattended_ui.h"
@@ -479,11 +480,5 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

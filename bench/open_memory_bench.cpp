@@ -6,6 +6,7 @@
 // aim is at most 1.5), and what stays held afterwards (`held_over_picture`).
 #include "main_frame.h"
 #include "resident_memory.h"
+#include "run_benchmarks.h"
 #include "unattended_ui.h"
 #include "window_bench_support.h"
 
@@ -99,11 +100,5 @@ BENCHMARK(BM_OpenBigJpegInTheWindow)->Iterations(1)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

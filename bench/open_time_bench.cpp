@@ -5,6 +5,7 @@
 // the run (blue-green-red, bottom row first, as the program holds pictures), the floor of any
 // Open: `over_decode` is the Open and paint's time over the bare decode's in the same run.
 #include "main_frame.h"
+#include "run_benchmarks.h"
 #include "unattended_ui.h"
 #include "window_bench_support.h"
 
@@ -108,11 +109,5 @@ BENCHMARK(BM_OpenJpegInTheWindow)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

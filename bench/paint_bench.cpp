@@ -12,6 +12,7 @@
 #include "img_view.h"
 #include "main_window_state.h"
 #include "photo_store.h"
+#include "run_benchmarks.h"
 #include "skins.h"
 #include "tarn_view.h"
 
@@ -146,11 +147,5 @@ BENCHMARK(BM_PhotoViewPaintOverView)->UseManualTime()->Unit(benchmark::kMicrosec
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -33,6 +33,7 @@
 #include "photo_store.h"
 #include "pty_round_trip.h"
 #include "quiet_camera_side.h"
+#include "run_benchmarks.h"
 #include "transfer_host.h"
 #include "turnaround_count.h"
 #include "unattended_ui.h"
@@ -171,11 +172,5 @@ int main(int argc, char** argv) {
     // The link and the camera's process want the application object, though no event loop
     // runs: the transfer is synchronous, as inside a command.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
