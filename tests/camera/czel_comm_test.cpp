@@ -302,6 +302,9 @@ TEST_F(CZelCommOnPty, PurgeTakesALateTailAfterAnyAnswerThatMayNotBeWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.exchange();
+        // The purge watches for a quiet line long enough that a camera thread started late
+        // on a busy machine still sends its tail inside the watch.
+        link.SetReadTimeOut(500, 10, 50, 10, 5);
         std::thread camera([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             pty.write(counting(7, 40));

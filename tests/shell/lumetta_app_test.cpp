@@ -200,7 +200,10 @@ TEST(Program, APictureWhoseNameIsNotUtf8OpensByItsOwnBytes) {
                            QStringLiteral(LUMETTA_PROGRAM)});
         ASSERT_TRUE(run.process.waitForStarted(20000));
         QByteArray errors;
-        for (int tries = 0; tries < 40 && !errors.contains("Cannot open"); ++tries) {
+        // The message that must come gets long enough for a slow start; the one that must not
+        // come is given the program's first two seconds.
+        const int tries = c.opens ? 40 : 400;
+        for (int t = 0; t < tries && !errors.contains("Cannot open"); ++t) {
             run.process.waitForReadyRead(50);
             errors += run.process.readAllStandardError();
         }

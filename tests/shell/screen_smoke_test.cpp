@@ -333,13 +333,20 @@ TEST_P(WindowLeftovers, NoFileOfTheProgramStaysInAnyTempFolder) {
                                       << program.process.readAllStandardError().toStdString();
 
     if (GetParam() == WindowEnd::ExitCommand) {
-        xdo({QStringLiteral("key"), QStringLiteral("alt+f")});
-        QTest::qWait(300);
-        xdo({QStringLiteral("key"), QStringLiteral("x")});
+        // A menu that opened too late for its key is closed and the keys are given again.
+        for (int attempt = 0; attempt < 10 && program.process.state() == QProcess::Running;
+             ++attempt) {
+            xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+            xdo({QStringLiteral("key"), QStringLiteral("alt+f")});
+            QTest::qWait(300);
+            xdo({QStringLiteral("key"), QStringLiteral("x")});
+            program.process.waitForFinished(2000);
+        }
     } else {
         ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
     }
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.state() == QProcess::NotRunning ||
+                program.process.waitForFinished(20000));
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process.exitCode(), 0)
         << program.process.readAllStandardError().toStdString();

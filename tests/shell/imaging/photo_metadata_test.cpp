@@ -131,6 +131,7 @@ TEST_F(PhotoMetadataRead, AJpegWithoutMetadataIsTheEncodersBytes) {
     ASSERT_TRUE(saveJpeg(file, bitmap).ok());
     EXPECT_EQ(readAll(file), encoded);
     const ExivTags tags = readExivTags(file);
+    ASSERT_TRUE(tags.error.isEmpty()) << tags.error.toStdString();
     EXPECT_TRUE(tags.values.isEmpty()) << tags.values.keys().join(' ').toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "tarn_view.h"
 #include "view_switch.h"
 
+#include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -111,8 +112,14 @@ QImage ScreenTest::screenOfView() {
 void ScreenTest::expectScreenShowsStore() {
     QWidget* area = shownViewArea();
     ASSERT_TRUE(area->isVisible());
-    const QImage screen = shownOnScreen(area);
+    QImage screen = shownOnScreen(area);
     const QImage fresh = drawnAfresh(area);
+    // The display server may show a repaint a little late on a busy machine: the screen is read
+    // again until it matches or two seconds have passed. A repaint that never comes never does.
+    for (QDeadlineTimer until(2000);
+         !screen.isNull() && differingPixels(screen, fresh) != 0 && !until.hasExpired();) {
+        screen = shownOnScreen(area);
+    }
     ASSERT_FALSE(screen.isNull());
     EXPECT_EQ(differingPixels(screen, fresh), 0)
         << "the screen is not what the view draws from the store now";
