@@ -28,23 +28,8 @@ namespace {
 constexpr int kWidth = 8000;
 constexpr int kHeight = 6000;
 
-class SilentUi final : public UnattendedUi {
-public:
-    void message(const QString&, const QString&) override {}
-};
-
 void BM_OpenBigJpegInTheWindow(benchmark::State& state) {
-    QTemporaryDir working;
-    QTemporaryDir runtime;
-    QFile::link(QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data"),
-                working.filePath(QStringLiteral("Data")));
-    QDir::setCurrent(working.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, working.path());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    for (int n = 1; n <= 4; ++n) {
-        qputenv(QStringLiteral("LUMETTA_COM%1").arg(n).toLatin1().constData(),
-                working.filePath(QStringLiteral("no-port-%1").arg(n)).toLocal8Bit());
-    }
+    const bench::WindowWorkplace working;
     const QString path = working.filePath(QStringLiteral("big.jpg"));
     {
         QFile file(path);
@@ -53,7 +38,7 @@ void BM_OpenBigJpegInTheWindow(benchmark::State& state) {
     }
     malloc_trim(0);
 
-    SilentUi ui;
+    bench::SilentUi ui;
     bench::NoSound sound;
     MainFrameOptions options;
     options.showSplash = false;

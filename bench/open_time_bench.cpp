@@ -25,25 +25,10 @@
 
 namespace {
 
-class SilentUi final : public UnattendedUi {
-public:
-    void message(const QString&, const QString&) override {}
-};
-
 void BM_OpenJpegInTheWindow(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    QTemporaryDir working;
-    QTemporaryDir runtime;
-    QFile::link(QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data"),
-                working.filePath(QStringLiteral("Data")));
-    QDir::setCurrent(working.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, working.path());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    for (int n = 1; n <= 4; ++n) {
-        qputenv(QStringLiteral("LUMETTA_COM%1").arg(n).toLatin1().constData(),
-                working.filePath(QStringLiteral("no-port-%1").arg(n)).toLocal8Bit());
-    }
+    const bench::WindowWorkplace working;
     const QByteArray jpeg = bench::cameraLikeJpeg(width, height);
     const QString path = working.filePath(QStringLiteral("big.jpg"));
     {
@@ -56,7 +41,7 @@ void BM_OpenJpegInTheWindow(benchmark::State& state) {
     std::vector<unsigned char> decoded(static_cast<std::size_t>(width) * height * 3);
     tjhandle decoder = tjInitDecompress();
 
-    SilentUi ui;
+    bench::SilentUi ui;
     bench::NoSound sound;
     MainFrameOptions options;
     options.showSplash = false;

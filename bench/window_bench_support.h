@@ -1,11 +1,16 @@
-// What the benchmarks that drive the main window share: a bar sound that makes none, and the
-// camera-like JPEG they open.
+// What the benchmarks that drive the main window share: a bar sound that makes none, a Ui that
+// answers nothing, the folders the window starts in, and the camera-like JPEG they open.
 #ifndef LUMETTA_BENCH_WINDOW_BENCH_SUPPORT_H
 #define LUMETTA_BENCH_WINDOW_BENCH_SUPPORT_H
 
 #include "bar_sound.h"
+#include "unattended_ui.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <turbojpeg.h>
 
@@ -18,6 +23,34 @@ class NoSound final : public BarSound {
 public:
     void beep() override {}
     void playWave() override {}
+};
+
+class SilentUi final : public UnattendedUi {
+public:
+    void message(const QString&, const QString&) override {}
+};
+
+// A working folder with the generated Data and the settings of its own, a runtime folder of its
+// own, and no camera on any port: the window started there finds nothing of the machine's.
+// Needs LUMETTA_ARTWORK_ROOT, the build folder that holds the generated Data.
+class WindowWorkplace {
+public:
+    WindowWorkplace() {
+        QFile::link(QStringLiteral(LUMETTA_ARTWORK_ROOT "/Data"),
+                    working_.filePath(QStringLiteral("Data")));
+        QDir::setCurrent(working_.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, working_.path());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        for (int n = 1; n <= 4; ++n) {
+            qputenv(QStringLiteral("LUMETTA_COM%1").arg(n).toLatin1().constData(),
+                    working_.filePath(QStringLiteral("no-port-%1").arg(n)).toLocal8Bit());
+        }
+    }
+    QString filePath(const QString& name) const { return working_.filePath(name); }
+
+private:
+    QTemporaryDir working_;
+    QTemporaryDir runtime_;
 };
 
 // A baseline 4:2:0 JPEG of a smooth picture with some detail, as a camera writes one.

@@ -365,6 +365,21 @@ int processInPlace(unsigned char* g, unsigned char* r, unsigned char* b, int wid
 
 using namespace zelcolor;
 
+// The settings record of the two exported entries, from their arguments of the same names, by
+// name: a field out of order is a compile error.
+#define ZELCOLOR_SETTINGS_FROM_ARGUMENTS                                                           \
+    ColourSettings {                                                                               \
+        .gainG = gainG, .gainR = gainR, .gainB = gainB, .wbRed = wbRed, .wbBlue = wbBlue,          \
+        .gammaG = gammaG, .gammaR = gammaR, .gammaB = gammaB, .targetMean = targetMean,            \
+        .edgeThreshold = edgeThreshold, .edgeFactor = edgeFactor, .edgeAddUp = edgeAddUp,          \
+        .edgeTPara = edgeTPara, .yLow1 = yLow1, .yHigh1 = yHigh1, .yLow2 = yLow2,                  \
+        .yHigh2 = yHigh2, .smooth = smooth, .hue = hue, .saturation = saturation,                  \
+        .maxLimit = maxLimit, .minLimit = minLimit, .tranLimit = tranLimit,                        \
+        .noProcess = noProcess, .yBase = yBase, .yMaxGain = yMaxGain, .yUp = yUp,                  \
+        .yPercent = yPercent, .sharpenCount = sharpenCount, .sharpenThreshold = sharpenThreshold,  \
+        .sharpenFactor = sharpenFactor, .sharpenAddUp = sharpenAddUp                               \
+    }
+
 extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned char* bin,
                              unsigned char* gout, unsigned char* rout, unsigned char* bout,
                              int width, int height, float gainG, float gainR, float gainB,
@@ -376,38 +391,7 @@ extern "C" void ColorProcess(unsigned char* gin, unsigned char* rin, unsigned ch
                              double yBase, double yMaxGain, int yUp, double yPercent,
                              int sharpenCount, float sharpenThreshold, float sharpenFactor,
                              float sharpenAddUp) {
-    const ColourSettings settings{.gainG = gainG,
-                                  .gainR = gainR,
-                                  .gainB = gainB,
-                                  .wbRed = wbRed,
-                                  .wbBlue = wbBlue,
-                                  .gammaG = gammaG,
-                                  .gammaR = gammaR,
-                                  .gammaB = gammaB,
-                                  .targetMean = targetMean,
-                                  .edgeThreshold = edgeThreshold,
-                                  .edgeFactor = edgeFactor,
-                                  .edgeAddUp = edgeAddUp,
-                                  .edgeTPara = edgeTPara,
-                                  .yLow1 = yLow1,
-                                  .yHigh1 = yHigh1,
-                                  .yLow2 = yLow2,
-                                  .yHigh2 = yHigh2,
-                                  .smooth = smooth,
-                                  .hue = hue,
-                                  .saturation = saturation,
-                                  .maxLimit = maxLimit,
-                                  .minLimit = minLimit,
-                                  .tranLimit = tranLimit,
-                                  .noProcess = noProcess,
-                                  .yBase = yBase,
-                                  .yMaxGain = yMaxGain,
-                                  .yUp = yUp,
-                                  .yPercent = yPercent,
-                                  .sharpenCount = sharpenCount,
-                                  .sharpenThreshold = sharpenThreshold,
-                                  .sharpenFactor = sharpenFactor,
-                                  .sharpenAddUp = sharpenAddUp};
+    const ColourSettings settings = ZELCOLOR_SETTINGS_FROM_ARGUMENTS;
     InOrder inOrder;
     ColorProcessInBands(gin, rin, bin, gout, rout, bout, width, height, settings, 1, inOrder);
 }
@@ -422,37 +406,8 @@ extern "C" int ColorProcessA(unsigned char* g, unsigned char* r, unsigned char* 
                              double yBase, double yMaxGain, int yUp, double yPercent,
                              int sharpenCount, float sharpenThreshold, float sharpenFactor,
                              float sharpenAddUp) {
-    const ColourSettings settings{.gainG = gainG,
-                                  .gainR = gainR,
-                                  .gainB = gainB,
-                                  .wbRed = wbRed,
-                                  .wbBlue = wbBlue,
-                                  .gammaG = gammaG,
-                                  .gammaR = gammaR,
-                                  .gammaB = gammaB,
-                                  .targetMean = targetMean,
-                                  .edgeThreshold = edgeThreshold,
-                                  .edgeFactor = edgeFactor,
-                                  .edgeAddUp = edgeAddUp,
-                                  .edgeTPara = edgeTPara,
-                                  .yLow1 = yLow1,
-                                  .yHigh1 = yHigh1,
-                                  .yLow2 = yLow2,
-                                  .yHigh2 = yHigh2,
-                                  .smooth = smooth,
-                                  .hue = hue,
-                                  .saturation = saturation,
-                                  .maxLimit = maxLimit,
-                                  .minLimit = minLimit,
-                                  .tranLimit = tranLimit,
-                                  .noProcess = noProcess,
-                                  .yBase = yBase,
-                                  .yMaxGain = yMaxGain,
-                                  .yUp = yUp,
-                                  .yPercent = yPercent,
-                                  .sharpenCount = sharpenCount,
-                                  .sharpenThreshold = sharpenThreshold,
-                                  .sharpenFactor = sharpenFactor,
-                                  .sharpenAddUp = sharpenAddUp};
+    const ColourSettings settings = ZELCOLOR_SETTINGS_FROM_ARGUMENTS;
     return processInPlace(g, r, b, width, height, settings);
 }
+
+#undef ZELCOLOR_SETTINGS_FROM_ARGUMENTS
